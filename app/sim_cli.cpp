@@ -1,0 +1,163 @@
+// torvane-sim: the model started as the program starts it, driven from the
+// command line, its daily series printed as CSV.
+#include "app/sim_cli.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "model/network.h"
+#include "model/run.h"
+#include "model/territory.h"
+#include "model/zone.h"
+#include "params/param_form.h"
+
+const char *sim_usage() {
+  return "usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
+         "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
+         "                   [--mean] [--repeat K] [--dept CODE|all]\n"
+         "Runs the epidemic model and prints its daily series as CSV.\n";
+}
+
+namespace {
+
+bool parse_int(const char *s, int lo, int hi, int &out) {
+  errno = 0;
+  char *end = nullptr;
+  const long v = std::strtol(s, &end, 10);
+  if (errno != 0 || end == s || *end != '\0' || v < lo || v > hi)
+    return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+} // namespace
+
+bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err) {
+  for (int i = 1; i < argc; ++i) {
+    const char *a = argv[i];
+    if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      o.help = true;
+      continue;
+    }
+    if (!std::strcmp(a, "--mean")) {
+      o.mean = true;
+      continue;
+    }
+    static const char *const with_value[] = {"--method", "--quarantine", "--q-start", "--q-length",
+                                             "--params", "--days",       "--repeat",  "--dept"};
+    bool known = false;
+    for (const char *opt : with_value)
+      known = known || !std::strcmp(a, opt);
+    if (!known) {
+      std::fprintf(err, "torvane-sim: unknown option '%s'\n", a);
+      return false;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(err, "torvane-sim: %s needs a value\n", a);
+      return false;
+    }
+    const char *v = argv[++i];
+    bool ok = true;
+    if (!std::strcmp(a, "--method")) {
+      ok = !std::strcmp(v, "stochastic") || !std::strcmp(v, "deterministic");
+      o.stochastic = !std::strcmp(v, "stochastic");
+    } else if (!std::strcmp(a, "--quarantine")) {
+      ok = false;
+      static const char *const modes[] = {"none", "soft", "full"};
+      for (int m = 0; m < 3; ++m)
+        if (!std::strcmp(v, modes[m])) {
+          o.quarantine = m;
+          ok = true;
+        }
+    } else if (!std::strcmp(a, "--q-start")) {
+      ok = parse_int(v, 0, 180, o.q_start);
+    } else if (!std::strcmp(a, "--q-length")) {
+      ok = parse_int(v, 1, 90, o.q_length);
+    } else if (!std::strcmp(a, "--params")) {
+      o.params = v;
+    } else if (!std::strcmp(a, "--days")) {
+      ok = parse_int(v, INT_MIN, INT_MAX, o.days);
+    } else if (!std::strcmp(a, "--repeat")) {
+      ok = parse_int(v, 1, INT_MAX, o.repeat);
+    } else if (!std::strcmp(v, "all")) {
+      o.dept = -2;
+    } else {
+      o.dept = dept_index(v);
+      ok = o.dept >= 0;
+    }
+    if (!ok) {
+      std::fprintf(err, "torvane-sim: bad value '%s' for %s\n", v, a);
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+void print_rows(FILE *out, Zone **zones, int first, int last, int last_day, bool with_code) {
+  for (int d = 0; d <= last_day; ++d) {
+    long long sum[NB_SERIES] = {};
+    for (int i = first; i <= last; ++i)
+      for (int s = 0; s < NB_SERIES; ++s)
+        sum[s] += zones[i]->series[s][d];
+    if (with_code)
+      std::fprintf(out, "%s,", depts[first].code);
+    std::fprintf(out, "%d,%lld,%lld,%lld,%lld,%lld,%lld\n", d, sum[0], sum[1], sum[2], sum[3],
+                 sum[4], sum[5]);
+  }
+}
+
+} // namespace
+
+int run_sim(const SimOptions &o, FILE *out, FILE *err) {
+  ParamForm form;
+  form.charger_valeurs_defaut();
+  if (!o.params.empty()) {
+    FILE *f = std::fopen(o.params.c_str(), "r");
+    if (!f) {
+      std::fprintf(err, "torvane-sim: cannot open '%s': %s\n", o.params.c_str(),
+                   std::strerror(errno));
+      return 2;
+    }
+    form.load(f);
+    std::fclose(f);
+  }
+  NumericParams numbers;
+  form.stockage_valeurs(numbers);
+  copy_to_model(numbers);
+  if (o.days != -1) {
+    duree_sim = o.days < 1 ? 1 : o.days > MAX_SIM_DAYS ? MAX_SIM_DAYS : o.days;
+    if (duree_sim != o.days)
+      std::fprintf(err, "--days: %d is out of 1..%d, using %d\n", o.days, MAX_SIM_DAYS, duree_sim);
+  }
+  Zone::stoch = o.stochastic;
+  Zone::type_conf = o.quarantine;
+  // Built once per process, like the program does at start-up.
+  static Zone **zones = build_network();
+
+  int last = -1;
+  for (int r = 0; r < o.repeat; ++r) {
+    if (o.mean) {
+      last = mean_of_10(zones, numbers.init_ctg_z, o.q_start, o.q_length, duree_sim);
+    } else {
+      prepare_run(zones, numbers.init_ctg_z, o.q_start, o.q_length);
+      last = simulation(zones, duree_sim);
+    }
+  }
+
+  if (o.dept == -2) {
+    std::fputs("code,day,sane,immunised,contaminated,ill,deceased,hospitalised\n", out);
+    for (int i = 0; i < NB_DEPTS; ++i)
+      print_rows(out, zones, i, i, last, true);
+  } else {
+    std::fputs("day,sane,immunised,contaminated,ill,deceased,hospitalised\n", out);
+    if (o.dept >= 0)
+      print_rows(out, zones, o.dept, o.dept, last, false);
+    else
+      print_rows(out, zones, 0, NB_DEPTS - 1, last, false);
+  }
+  return std::ferror(out) ? 1 : 0;
+}

@@ -1,0 +1,28 @@
+// The headless runner: options, the runs they ask for, and the CSV output.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+/// What one invocation of torvane-sim asks for.
+struct SimOptions {
+  bool stochastic = true;
+  int quarantine = 0;     ///< 0 none, 1 soft, 2 full
+  int q_start = 66;       ///< days (0..180)
+  int q_length = 55;      ///< days (1..90)
+  std::string params;     ///< parameter file read over the defaults, or empty
+  int days = -1;          ///< run length replacing the parameters' one; -1: keep
+  bool mean = false;      ///< "Mean of 10" instead of a restart
+  int repeat = 1;         ///< commands performed; the last one is printed
+  int dept = -1;          ///< department index; -1 national, -2 all departments
+  bool help = false;
+};
+
+/// Parses the arguments; on error writes a message to `err` and returns false.
+bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err);
+
+/// The usage text.
+const char *sim_usage();
+
+/// Performs the runs and writes the CSV to `out`. Returns the exit status.
+int run_sim(const SimOptions &o, FILE *out, FILE *err);

@@ -1,0 +1,150 @@
+// Hourly contamination, the daily registers and the day-boundary counts.
+#include "model/zone.h"
+
+#include <cmath>
+
+uint64_t rand_state[2] = {0x0044E2068BF01FB7ULL, 0x012BB113D13EAF7FULL};
+
+float Zone::gravite[4];
+int Zone::duree[4] = {1, 1, 1, 1};
+float Zone::pr_inf[3];
+float Zone::tx_patients_cont;
+float Zone::pr_voy[8];
+bool Zone::stoch = true;
+Zone *Zone::hd = nullptr;
+int Zone::type_conf = 0;
+
+// Rows: quarantine state; columns: hour of the day. 0 home, 1 work, 2 transport.
+const int Zone::loc[3][24] = {
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+Zone::Zone() : tranche() {
+  for (int s = 0; s < NB_SERIES; ++s)
+    series[s] = new int[SERIES_DAYS]();
+}
+
+Zone::~Zone() {
+  for (int s = 0; s < NB_SERIES; ++s)
+    delete[] series[s];
+}
+
+uint64_t Zone::myrandom() {
+  uint64_t a = rand_state[0];
+  const uint64_t b = rand_state[1];
+  rand_state[0] = b;
+  a ^= a << 23;
+  rand_state[1] = a ^ b ^ (a >> 17) ^ (b >> 26);
+  return rand_state[1] + b;
+}
+
+float Zone::uniform() {
+  // The conversion rounds to the nearest double; the power of two is exact.
+  return static_cast<float>(static_cast<double>(myrandom()) * 0x1p-64);
+}
+
+float Zone::arrondi(float v) {
+  if (!stoch)
+    return v;
+  const float n = std::trunc(v);
+  const float u = uniform();
+  return (v - n) > u ? n + 1.0f : n;
+}
+
+void Zone::reset(const int *tranches) {
+  contagion = 0;
+  conf = 0;
+  for (int k = 0; k < 4; ++k)
+    tranche[k] = Tranche();
+  int total = 0;
+  for (int k = 0; k < 4; ++k) {
+    tranche[k].sains = static_cast<float>(tranches[k]);
+    total += tranches[k];
+  }
+  population = total;
+}
+
+void Zone::contaminate(Tranche &b, float f) {
+  const float c = arrondi(f * b.sains);
+  b.sains -= c;
+  b.contamines[0] += c;
+}
+
+void Zone::iteration(int &t) {
+  const int h = t % 24;
+  const float f = pr_inf[loc[conf][h]] * contagion;
+  if (t >= 24 && h == 0) {
+    for (int k = 0; k < 4; ++k) {
+      Tranche &b = tranche[k];
+      // illness register
+      for (int j = NB_MALADES - 2; j >= 0; --j)
+        b.malades[j + 1] = b.malades[j];
+      b.malades[0] = 0;
+      // deaths in the last illness cell
+      const float d = arrondi(gravite[k] * b.malades[NB_MALADES - 1]);
+      b.malades[NB_MALADES - 1] -= d;
+      b.decedes += d;
+      // recovery
+      b.immunises += b.malades[duree[k]];
+      b.malades[duree[k]] = 0;
+      // incubation register
+      b.malades[0] = b.contamines[4];
+      for (int j = 4; j >= 1; --j)
+        b.contamines[j] = b.contamines[j - 1];
+      b.contamines[0] = 0;
+      b.contamines[5] = 0;
+      contaminate(b, f);
+    }
+    return;
+  }
+  for (int k = 0; k < 4; ++k)
+    contaminate(tranche[k], f);
+}
+
+// Counts lose their fractions addition by addition, as integers carried
+// from bracket to bracket.
+static inline void add_count(int &n, float v) { n = trunc_to_int(static_cast<float>(n) + v); }
+
+bool Zone::stats(int &t) {
+  if (t % 24 != 0)
+    return false;
+  const int d = t / 24;
+  if (type_conf != 0) {
+    if (debut_conf <= d && d < debut_conf + duree_conf && conf == 0)
+      conf = type_conf;
+    else if (d >= debut_conf + duree_conf && conf == type_conf)
+      conf = 0;
+  }
+  nb_sains = nb_immunises = nb_decedes = 0;
+  nb_contamines = nb_malades = nb_hospitalises = 0;
+  for (int k = 0; k < 4; ++k) {
+    const Tranche &b = tranche[k];
+    add_count(nb_sains, b.sains);
+    add_count(nb_immunises, b.immunises);
+    add_count(nb_decedes, b.decedes);
+    for (int j = 0; j < NB_CONTAMINES; ++j)
+      add_count(nb_contamines, b.contamines[j]);
+    for (int j = 0; j < 3; ++j)
+      add_count(nb_contamines, b.malades[j]);
+    for (int j = 3; j < NB_MALADES; ++j)
+      add_count(nb_contamines, b.malades[j] * tx_patients_cont);
+    for (int j = 0; j < NB_MALADES; ++j)
+      add_count(nb_malades, b.malades[j]);
+    for (int j = 10; j < NB_MALADES; ++j)
+      add_count(nb_hospitalises, b.malades[j]);
+  }
+  if (d >= 1 && d <= SERIES_DAYS) {
+    series[0][d - 1] = nb_sains;
+    series[1][d - 1] = nb_immunises;
+    series[2][d - 1] = nb_contamines;
+    series[3][d - 1] = nb_malades;
+    series[4][d - 1] = nb_decedes;
+    series[5][d - 1] = nb_hospitalises;
+  }
+  nb_jours = d;
+  contagion = static_cast<float>(static_cast<double>(static_cast<float>(nb_contamines)) * 0.75 /
+                                 static_cast<double>(static_cast<float>(population)));
+  return static_cast<long long>(nb_contamines) + nb_malades == 0;
+}

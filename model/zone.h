@@ -1,0 +1,84 @@
+// One department's epidemic state, advanced hour by hour.
+#pragma once
+
+#include <cstdint>
+
+constexpr int NB_CONTAMINES = 6; ///< incubation cells (5 used, the 6th cleared daily)
+constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
+constexpr int NB_SERIES = 6;     ///< sane, immunised, contaminated, ill, deceased, hospitalised
+constexpr int SERIES_DAYS = 1520; ///< entries per daily series
+
+/// Compartments of one age bracket, in people. The first eight floats
+/// (sains, immunises, contamines[0..5]) are the ones that travel, in order.
+struct Tranche {
+  float sains;
+  float immunises;
+  float contamines[NB_CONTAMINES];
+  float malades[NB_MALADES];
+  float decedes;
+};
+
+class Zone {
+public:
+  Tranche tranche[4];   ///< state per age bracket
+  float contagion = 0;  ///< contagion level for the coming day
+  int population = 0;   ///< people at the last reset
+  int nb_malades = 0, nb_contamines = 0, nb_decedes = 0;
+  int nb_immunises = 0, nb_sains = 0, nb_hospitalises = 0;
+  int conf = 0;         ///< quarantine state: 0 none, 1 soft, 2 full
+  float part_reg = 0;   ///< share of the region's population
+  float part_cap = 0;   ///< capitals: share of the capitals' population
+  Zone *reg_suiv = nullptr, *reg_prec = nullptr;
+  Zone *cap_suiv = nullptr, *cap_prec = nullptr;
+  int debut_conf = 0;   ///< quarantine start, days after the start of the run
+  int duree_conf = 0;   ///< quarantine length, days
+  int *series[NB_SERIES] = {}; ///< daily series, SERIES_DAYS entries each
+  int nb_jours = 0;     ///< days recorded by the last run
+
+  Zone();
+  ~Zone();
+  Zone(const Zone &) = delete;
+  Zone &operator=(const Zone &) = delete;
+
+  /// Next output of the model's one generator (xorshift128+).
+  static uint64_t myrandom();
+  /// Uniform number made from the next draw (can be 1.0).
+  static float uniform();
+  /// Stochastic rounding of `v` people; one draw in stochastic mode.
+  static float arrondi(float v);
+
+  /// New run from the four bracket populations.
+  void reset(const int *tranches);
+  /// Advances the zone by hour `t` of the run.
+  void iteration(int &t);
+  /// Day boundary at hour `t`: quarantine, counts, series; true when
+  /// nobody is contagious or ill any more.
+  bool stats(int &t);
+  /// Daily travel over the `n` zones.
+  static void transit(Zone **&zones, int n);
+
+  static float gravite[4];        ///< fraction of the last illness cell who die
+  static int duree[4];            ///< illness duration, days (1..14)
+  static float pr_inf[3];         ///< hourly contagion rate: home, work, transport
+  static float tx_patients_cont;  ///< fraction of the ill contagious from day 4 on
+  static float pr_voy[8];         ///< daily travel fractions: local 0..3, remote 4..7
+  static bool stoch;              ///< stochastic (true) or deterministic mode
+  static const int loc[3][24];    ///< location by quarantine state and hour
+  static Zone *hd;                ///< capital of region 0, entry of the capitals ring
+  static int type_conf;           ///< quarantine policy: 0 none, 1 soft, 2 full
+
+private:
+  void contaminate(Tranche &b, float f);
+};
+
+/// Generator state; starts at fixed values and is never reseeded.
+extern uint64_t rand_state[2];
+/// Travel direction byte carried from pass to pass and from run to run.
+extern unsigned char transit_sens;
+
+/// Saturating float to int truncation (NaN gives 0).
+inline int trunc_to_int(float v) {
+  if (v < 2147483648.0f && v > -2147483649.0f)
+    return static_cast<int>(v);
+  return v > 0 ? 2147483647 : (v < 0 ? -2147483647 - 1 : 0);
+}

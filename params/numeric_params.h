@@ -1,0 +1,19 @@
+// The numbers the model reads, and their copy into the model's settings.
+#pragma once
+
+#include "model/territory.h"
+
+/// The numeric parameter set, converted from the parameter texts.
+struct NumericParams {
+  float leth_rt[4] = {};      ///< lethality, percent, per age bracket
+  int ill_dur[4] = {};        ///< illness duration, days, per age bracket (1..14)
+  float travel[4][2] = {};    ///< percent per bracket: [k][0] local, [k][1] remote
+  float ctg_rt[3] = {};       ///< contagion, percent per hour: home, work, transport
+  float ill_cont_rt = 0;      ///< percent of the ill who stay contagious
+  float sev_frm_rt = 0;       ///< percent of severe forms
+  int init_ctg_z[NB_DEPTS] = {}; ///< people infected on day 0, per department
+  int sim_length = 0;         ///< run length, days (1..1500)
+};
+
+/// Parameter copy: sets the model-wide settings of Zone and duree_sim.
+void copy_to_model(const NumericParams &p);

@@ -1,0 +1,45 @@
+// The parameter set as text: what the dialog edits, what parameter files hold.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "model/territory.h"
+#include "params/numeric_params.h"
+
+constexpr int NB_PARAM_FIELDS = 22; ///< value texts, in file order
+constexpr int PARAM_TEXT_MAX = 63;  ///< longest value text a file read keeps
+
+/// Field indices: each key's values follow each other in file order.
+enum ParamField {
+  F_LETH_RT = 0,      ///< 4 values, brackets 0-25 .. 76+
+  F_ILL_DUR = 4,      ///< 4 values
+  F_LOC_TRAVEL = 8,   ///< 4 values
+  F_REM_TRAVEL = 12,  ///< 4 values
+  F_CTG_RT = 16,      ///< 3 values: home, work, transport
+  F_ILL_CONT_RT = 19,
+  F_SEV_FRM_RT = 20,
+  F_SIM_LENGTH = 21,
+};
+
+/// The built-in defaults, in the parameter file format (no final newline).
+extern const char default_values[];
+
+/// Texts of the dialog's fields and the initial infected count of each department.
+class ParamForm {
+public:
+  std::string fields[NB_PARAM_FIELDS]; ///< value texts, as the user typed them
+  std::string count_field;             ///< the count field beside the department choice
+  unsigned long counts[NB_DEPTS] = {}; ///< initial infected people per department
+
+  /// Writes the texts and the non-zero counts as a parameter file.
+  void save(FILE *f) const;
+  /// Reads a parameter file; format errors go to standard error.
+  void load(FILE *f);
+  /// Reads a parameter file held in memory.
+  void load_text(const char *text);
+  /// Loads the built-in defaults.
+  void charger_valeurs_defaut();
+  /// Converts the texts and counts into numbers, clamped to the model's limits.
+  void stockage_valeurs(NumericParams &out) const;
+};

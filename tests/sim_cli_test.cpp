@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/sim_cli.h"
+
+namespace {
+
+bool parse(std::vector<const char *> args, SimOptions &o) {
+  args.insert(args.begin(), "torvane-sim");
+  FILE *err = std::tmpfile();
+  const bool ok = parse_sim_options(static_cast<int>(args.size()), args.data(), o, err);
+  std::fclose(err);
+  return ok;
+}
+
+std::string run(const SimOptions &o, int *status = nullptr) {
+  FILE *out = std::tmpfile();
+  FILE *err = std::tmpfile();
+  const int st = run_sim(o, out, err);
+  if (status)
+    *status = st;
+  std::rewind(out);
+  std::string s;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0)
+    s.append(buf, n);
+  std::fclose(out);
+  std::fclose(err);
+  return s;
+}
+
+} // namespace
+
+TEST(SimCli, OptionsAndTheirBounds) {
+  SimOptions o;
+  ASSERT_TRUE(parse({"--method", "deterministic", "--quarantine", "full", "--q-start", "0",
+                     "--q-length", "90", "--days", "-4", "--mean", "--repeat", "3", "--dept",
+                     "075"},
+                    o));
+  EXPECT_FALSE(o.stochastic);
+  EXPECT_EQ(o.quarantine, 2);
+  EXPECT_EQ(o.q_start, 0);
+  EXPECT_EQ(o.q_length, 90);
+  EXPECT_EQ(o.days, -4);
+  EXPECT_TRUE(o.mean);
+  EXPECT_EQ(o.repeat, 3);
+  EXPECT_EQ(o.dept, 74);
+  SimOptions all;
+  ASSERT_TRUE(parse({"--dept", "all"}, all));
+  EXPECT_EQ(all.dept, -2);
+
+  const std::vector<std::vector<const char *>> bad = {
+      {"--q-start", "181"}, {"--q-length", "0"},  {"--q-length", "91"}, {"--method", "exact"},
+      {"--quarantine", "x"}, {"--dept", "96"},    {"--repeat", "0"},    {"--days", "7d"},
+      {"--days"},            {"--what"},          {"--q-start", ""},
+  };
+  for (const auto &args : bad) {
+    SimOptions b;
+    EXPECT_FALSE(parse(args, b)) << args[0];
+  }
+}
+
+TEST(SimCli, DepartmentRowsAddUpToTheNationalOnes) {
+  SimOptions o;
+  o.stochastic = false;
+  o.days = 12;
+  o.dept = -2;
+  const std::string all = run(o);
+  o.dept = -1;
+  const std::string national = run(o);
+
+  EXPECT_EQ(all.substr(0, all.find('\n')),
+            "code,day,sane,immunised,contaminated,ill,deceased,hospitalised");
+  EXPECT_EQ(std::count(all.begin(), all.end(), '\n'), 1 + 96 * 12);
+  EXPECT_EQ(std::count(national.begin(), national.end(), '\n'), 1 + 12);
+
+  long long sane_day_11 = 0;
+  size_t pos = all.find('\n') + 1;
+  while (pos < all.size()) {
+    const size_t end = all.find('\n', pos);
+    const std::string line = all.substr(pos, end - pos);
+    const size_t c1 = line.find(','), c2 = line.find(',', c1 + 1);
+    if (line.substr(c1 + 1, c2 - c1 - 1) == "11")
+      sane_day_11 += std::stoll(line.substr(c2 + 1));
+    pos = end + 1;
+  }
+  const size_t last = national.rfind("\n11,");
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(std::stoll(national.substr(last + 4)), sane_day_11);
+}
+
+TEST(SimCli, UnreadableParameterFileFails) {
+  SimOptions o;
+  o.params = "/nonexistent/dir/params.prc";
+  int status = 0;
+  EXPECT_EQ(run(o, &status), "");
+  EXPECT_EQ(status, 2);
+}
