@@ -1,27 +1,15 @@
-// Program start: the parameters, the model, the main window.
+// Torvane: an epidemic over the departments of France, on a map.
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
-#include "model/network.h"
-#include "model/zone.h"
-#include "params/numeric_params.h"
-#include "params/param_form.h"
+#include "app/main_window.h"
+#include "app/udata.h"
 
 int main(int, char **argv) {
-  Fl::keyboard_screen_scaling(0);
-  auto *window = new Fl_Double_Window(822, 868, "Torvane");
-  window->color(0xdfd8d000);
-  window->end();
-
-  static ParamForm form;
-  static NumericParams numbers;
-  form.charger_valeurs_defaut();
-  form.stockage_valeurs(numbers);
-  copy_to_model(numbers);
-  static Zone **zones = build_network();
-  (void)zones;
-
+  static UData ud;
+  build_application(&ud);
+  // The toolkit's own switches are not for this program: argv[0] alone.
   char *args[] = {argv[0], nullptr};
-  window->show(1, args);
+  ud.window->show(1, args);
   return Fl::run();
 }

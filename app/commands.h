@@ -1,0 +1,45 @@
+// Menu, slider and map callbacks of the main window.
+#pragma once
+
+class Fl_Widget;
+class MapWidget;
+struct UData;
+
+// runs
+void restart_cb(Fl_Widget *, void *ud);
+void mean_cb(Fl_Widget *, void *ud);
+
+// results and replay
+void replay_cb(Fl_Widget *, void *ud);
+void view_deceased_cb(Fl_Widget *, void *ud);
+void view_contagious_cb(Fl_Widget *, void *ud);
+void view_hospitalised_cb(Fl_Widget *, void *ud);
+void view_ill_cb(Fl_Widget *, void *ud);
+void real_stats_cb(Fl_Widget *, void *ud);
+
+// quarantine and method
+void conf_none_cb(Fl_Widget *, void *ud);
+void conf_soft_cb(Fl_Widget *, void *ud);
+void conf_full_cb(Fl_Widget *, void *ud);
+void stoch_cb(Fl_Widget *, void *ud);
+void determ_cb(Fl_Widget *, void *ud);
+
+// zoom
+void zoom_reset_cb(Fl_Widget *, void *ud);
+void zoom_in_cb(Fl_Widget *, void *ud);
+void zoom_out_cb(Fl_Widget *, void *ud);
+
+// snapshots, dialogs and the rest of the menu
+void png_export_cb(Fl_Widget *, void *ud);
+void jpg_export_cb(Fl_Widget *, void *ud);
+void param_cb(Fl_Widget *, void *ud);
+void about_cb(Fl_Widget *, void *ud);
+void quit_cb(Fl_Widget *, void *ud);
+
+/// The map's click callback: opens the curves of a department (-1: the country).
+void curve_cb(MapWidget *map, int dept, int button, int day);
+
+class Parameters;
+/// The dialog's hooks: submit applies the stored values and runs; cancel hides.
+void valider_callback(Parameters *p);
+void abandonner_callback(Parameters *p);

@@ -1,0 +1,62 @@
+// The map's click callback: the curves of a department or of the country.
+#include <FL/Fl_Value_Slider.H>
+#include <FL/Fl_Window.H>
+
+#include <cstring>
+
+#include "app/commands.h"
+#include "app/results.h"
+#include "app/udata.h"
+#include "assets/recorded_stats.h"
+#include "model/run.h"
+#include "model/territory.h"
+#include "model/zone.h"
+#include "views/curve_widget.h"
+#include "views/map_widget.h"
+
+static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const char *title,
+                        int dept) {
+  CurveWidget *plot = ud->curve;
+  plot->set_data(series, NB_SERIES, n, c);
+  std::snprintf(plot->name, sizeof plot->name, "%s", title);
+  plot->redraw();
+  if (!plot->window()->visible())
+    plot->window()->show();
+  ud->dept = dept;
+}
+
+void curve_cb(MapWidget *map, int dept, int button, int day) {
+  if (button != 1)
+    return;
+  UData *ud = static_cast<UData *>(map->user_data);
+  const int n = static_cast<int>(ud->day_slider->value()) + 1;
+  static int *xx[NB_SERIES];
+  if (dept >= 0) {
+    int **series = ud->zones[dept]->series;
+    if (real_results) {
+      for (int *&s : xx)
+        s = const_cast<int *>(&_stats[dept * NB_RECORDED_DAYS]);
+      series = xx;
+    }
+    show_curves(ud, series, n, real_results ? colours_rs : colours, depts[dept].nom, dept);
+    return;
+  }
+
+  // National totals, in arrays kept for the program's life.
+  static int *data[NB_SERIES];
+  if (!data[0])
+    for (int *&s : data)
+      s = new int[MAX_SIM_DAYS]();
+  for (int s = 0; s < NB_SERIES; ++s) {
+    std::memset(data[s], 0, MAX_SIM_DAYS * sizeof(int));
+    for (int i = 0; i < NB_DEPTS; ++i) {
+      const int *row = real_results ? &_stats[i * NB_RECORDED_DAYS] : ud->zones[i]->series[s];
+      int days = real_results ? NB_RECORDED_DAYS : day >= 0 ? day + 1 : ud->zones[i]->nb_jours;
+      if (days > MAX_SIM_DAYS)
+        days = MAX_SIM_DAYS;
+      for (int d = 0; d < days; ++d)
+        data[s][d] += row[d];
+    }
+  }
+  show_curves(ud, data, n, real_results ? colours_rs : colours, "FRANCE", -1);
+}

@@ -1,0 +1,168 @@
+// Start-up: the map drawing, the main window with its menu and sliders, the
+// curve and parameters windows, then the model.
+#include "app/main_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Pack.H>
+#include <FL/Fl_SVG_Image.H>
+#include <FL/Fl_Sys_Menu_Bar.H>
+#include <FL/Fl_Value_Slider.H>
+
+#include "app/commands.h"
+#include "app/map_loader.h"
+#include "app/udata.h"
+#include "model/network.h"
+#include "params/parameters.h"
+#include "views/curve_widget.h"
+#include "views/map_widget.h"
+
+static const Fl_Color background = 0xdfd8d000;
+
+Fl_Menu_Item menutable[] = {
+    {"&File", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"&PNG Snapshot...", 0, png_export_cb, nullptr, 0, 0, 0, 0, 0},
+    {"&JPG Snapshot...", 0, jpg_export_cb, nullptr, 0, 0, 0, 0, 0},
+    {"&Options...", FL_COMMAND + 'p', param_cb, nullptr, 0, 0, 0, 0, 0},
+    {"&Quit", FL_COMMAND + 'q', quit_cb, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"&Simulation", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"&Restart", FL_COMMAND + 'l', restart_cb, nullptr, 0, 0, 0, 0, 0},
+    {"&Mean of 10", FL_COMMAND + 'm', mean_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"&Stochastic", FL_COMMAND + 's', stoch_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {"&Deterministic ", FL_COMMAND + 'e', determ_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"&Methods", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"&None", FL_COMMAND + 'n', conf_none_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {"S&oft Quarantine ", FL_COMMAND + 'o', conf_soft_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {"&Full Quarantine", FL_COMMAND + 'f', conf_full_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"&View", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"Reset &zoom", FL_COMMAND + '0', zoom_reset_cb, nullptr, 0, 0, 0, 0, 0},
+    {"Zoom &In", FL_COMMAND + '+', zoom_in_cb, nullptr, 0, 0, 0, 0, 0},
+    {"Zoom &In", FL_COMMAND + '=', zoom_in_cb, nullptr, FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {"Zoom &Out", FL_COMMAND + '-', zoom_out_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"&Real stats", FL_COMMAND + 'r', real_stats_cb, nullptr, 0, 0, 0, 0, 0},
+    {"&Deceased", FL_COMMAND + 'd', view_deceased_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {"&Contaminated ", FL_COMMAND + 'c', view_contagious_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {"&Hospitalised", FL_COMMAND + 'h', view_hospitalised_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {"&Ill", FL_COMMAND + 'i', view_ill_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"&Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"&User manual", FL_COMMAND + 'u', nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"&About", FL_COMMAND + 'a', about_cb, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+};
+
+Fl_Value_Slider *make_slider(int w, int label_w, int h, const char *label) {
+  Fl_Pack *row = new Fl_Pack(0, 0, w, h);
+  row->type(Fl_Pack::HORIZONTAL);
+  Fl_Box *box = new Fl_Box(0, 0, label_w, h, label);
+  box->labelfont(FL_HELVETICA);
+  box->labelsize(12);
+  box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  Fl_Value_Slider *slider = new Fl_Value_Slider(0, 0, 0, h);
+  slider->box(FL_FLAT_BOX);
+  slider->type(FL_HOR_NICE_SLIDER);
+  slider->textsize(12);
+  slider->textcolor(FL_BLUE);
+  slider->step(1);
+  row->resizable(slider);
+  row->end();
+  return slider;
+}
+
+// The menu bar is a widget of the window here: redrawing it with the table's
+// marks keeps it in its place at the top of the pack.
+void rebuild_menu_bar(UData *ud) {
+  ud->menubar->menu(menutable);
+  ud->menubar->redraw();
+}
+
+void resize_main_window(UData *ud, int w, int h) {
+  ud->window->size(w, h);
+  ud->pack->size(w, h);
+  ud->window->redraw();
+}
+
+void quit_cb(Fl_Widget *, void *) {
+  while (Fl_Window *w = Fl::first_window())
+    w->hide();
+}
+
+static Fl_Value_Slider *slider_row(UData *ud, int label_w, const char *label, double lo,
+                                   double hi, double value, Fl_Callback *cb) {
+  Fl_Value_Slider *s = make_slider(ud->width, label_w, ud->slider_h, label);
+  s->bounds(lo, hi);
+  s->step(1);
+  s->value(value);
+  s->callback(cb, ud);
+  s->color(background);
+  return s;
+}
+
+void build_application(UData *ud) {
+  Fl::keyboard_screen_scaling(0);
+  ud->svg = load_map_drawing();
+  ud->map_size = 825;
+  int sw = ud->map_size, sh = ud->map_size;
+  if (ud->svg) {
+    ud->svg->scale(ud->map_size, ud->map_size, 1, 1);
+    sw = ud->svg->w();
+    sh = ud->svg->h();
+  }
+  ud->menu_h = 23;
+  ud->slider_h = 15;
+  ud->width = sw;
+  ud->height = sh + ud->menu_h + ud->slider_h + 5;
+
+  ud->window = new Fl_Double_Window(ud->width, ud->height, "Torvane");
+  ud->pack = new Fl_Pack(0, 0, ud->width, ud->height);
+  Fl::set_fonts("*-");
+  for (Fl_Menu_Item &item : menutable)
+    item.user_data(ud);
+  ud->menubar = new Fl_Sys_Menu_Bar(0, 0, ud->width, ud->menu_h);
+  ud->menubar->menu(menutable);
+
+  ud->day_slider = slider_row(ud, 80, "Day number", 0, 0, 0, replay_cb);
+  ud->q_start = slider_row(ud, 112, "Quarantine start", 0, 180, 66, restart_cb);
+  ud->q_start->parent()->hide();
+  ud->q_length = slider_row(ud, 112, "Quarantine length", 1, 90, 55, restart_cb);
+  ud->q_length->parent()->hide();
+
+  ud->map = new MapWidget(0, 0, sw, sh);
+  ud->map->svg = ud->svg;
+  ud->map->user_data = ud;
+  ud->map->click_cb = curve_cb;
+  ud->pack->end();
+  ud->pack->resizable(ud->map);
+  for (Fl_Widget *w : {static_cast<Fl_Widget *>(ud->window), static_cast<Fl_Widget *>(ud->pack),
+                       static_cast<Fl_Widget *>(ud->menubar), static_cast<Fl_Widget *>(ud->map)})
+    w->color(background);
+  ud->window->end();
+
+  Fl_Double_Window *curves = new Fl_Double_Window(640, 350, "Torvane");
+  ud->curve = new CurveWidget(0, 0, 640, 350);
+  curves->resizable(ud->curve);
+  curves->end();
+  curves->xclass("Torvane");
+
+  Fl_Double_Window *dialog = new Fl_Double_Window(680, 368, "Torvane");
+  ud->params = new Parameters(0, 0, 680, 368);
+  for (int i = 0; i < ud->params->children(); ++i)
+    ud->params->child(i)->color(background);
+  dialog->color(background);
+  dialog->resizable(ud->params);
+  dialog->end();
+  dialog->set_modal();
+  dialog->xclass("Torvane");
+  ud->params->user_data = ud;
+  ud->params->cancel_hook = abandonner_callback;
+  ud->params->submit_hook = valider_callback;
+  ud->params->stockage_valeurs();
+
+  copy_to_model(*ud->params);
+  ud->zones = build_network();
+}

@@ -1,0 +1,35 @@
+// The application record that every callback receives.
+#pragma once
+
+class Fl_Double_Window;
+class Fl_Pack;
+class Fl_Value_Slider;
+class Fl_Sys_Menu_Bar;
+class Fl_SVG_Image;
+class CurveWidget;
+class MapWidget;
+class Parameters;
+class Zone;
+
+struct UData {
+  Fl_Double_Window *window = nullptr; ///< the main window
+  Fl_Pack *pack = nullptr;            ///< menu bar, slider rows, map, top to bottom
+  CurveWidget *curve = nullptr;       ///< plot of the curve window
+  Zone **zones = nullptr;             ///< the 96 zones, by department index
+  Fl_Value_Slider *q_start = nullptr;    ///< "Quarantine start", days
+  Fl_Value_Slider *q_length = nullptr;   ///< "Quarantine length", days
+  Fl_Value_Slider *day_slider = nullptr; ///< "Day number": the day shown
+  Parameters *params = nullptr;       ///< the parameters dialog
+  MapWidget *map = nullptr;           ///< the map view
+  Fl_Sys_Menu_Bar *menubar = nullptr; ///< the menu bar
+  Fl_SVG_Image *svg = nullptr;        ///< the map drawing
+  int map_size = 825;                 ///< side of the square the drawing fits, pixels
+  int width = 0;                      ///< main window width
+  int height = 0;                     ///< main window height without the quarantine rows
+  int menu_h = 23;                    ///< menu bar height
+  int slider_h = 15;                  ///< slider row height
+  int etat = 4;                       ///< state shown: index into etat_fmt
+  int dept = -2;                      ///< curves shown: 0..95, -1 national, -2 none yet
+  int last_day = 0;                   ///< last simulated day of the current run
+  bool has_run = false;               ///< a run has completed
+};

@@ -1,0 +1,24 @@
+// The one native file chooser, shared by the dialog and the snapshots.
+#include <FL/Fl_Native_File_Chooser.H>
+
+#include <cstdio>
+
+#include "params/parameters.h"
+
+const char *native_fsel(const char *title, const char *filter, int type, const char *preset) {
+  static Fl_Native_File_Chooser *chooser = new Fl_Native_File_Chooser();
+  chooser->title(title);
+  chooser->type(type);
+  if (filter)
+    chooser->filter(filter);
+  chooser->preset_file(preset);
+  switch (chooser->show()) {
+  case 1:
+    return nullptr;
+  case -1:
+    std::fprintf(stderr, "ERROR: %s\n", chooser->errmsg());
+    return nullptr;
+  default:
+    return chooser->filename();
+  }
+}

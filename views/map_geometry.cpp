@@ -1,0 +1,58 @@
+// Map placement, disc bands and the press hit test.
+#include "views/map_geometry.h"
+
+MapPoint label_anchor(const Dept &d, int x0, int y0, int sw, int sh) {
+  return {x0 + (d.x + d.dx) * sw / 1000, y0 + (d.y + d.dy) * sh / 1000};
+}
+
+MapPoint disc_centre(const Dept &d, int x0, int y0, int sw, int sh) {
+  return {x0 + d.x * sw / 1000, y0 + d.y * sh / 1000};
+}
+
+unsigned disc_colour(int v) {
+  if (v < 10)
+    return 0xc0e0ff00;
+  if (v < 100)
+    return 0x00fff000;
+  if (v < 500)
+    return 0xd0ff0000;
+  if (v < 950)
+    return 0xffb00000;
+  if (v < 10000)
+    return 0xff600000;
+  return 0xdf000000;
+}
+
+static int raster_colour(const MapRaster &r, int scl, int x, int y) {
+  const long px = static_cast<long>(x) * scl, py = static_cast<long>(y) * scl;
+  if (!r.pixels || px < 0 || py < 0 || px >= r.data_w || py >= r.data_h || r.depth < 3)
+    return 0x000000;
+  const unsigned char *p = r.pixels + r.depth * (py * r.data_w + px);
+  return (p[0] << 16) | (p[1] << 8) | p[2];
+}
+
+int press_colour(const MapRaster &r, int scl, int x, int y, int w, int h) {
+  if (!(x >= 3 && x < w - 2 && y >= 3 && y < h - 2))
+    return raster_colour(r, scl, x, y);
+  int c[9];
+  for (int j = 0; j < 9; ++j)
+    c[j] = raster_colour(r, scl, x + j % 3 - 1, y + j / 3 - 1);
+  int best = 0, best_count = 0;
+  for (int j = 0; j < 9; ++j) {
+    int n = 0;
+    for (int k = 0; k < 9; ++k)
+      n += c[k] == c[j];
+    if (n > best_count) {
+      best = j;
+      best_count = n;
+    }
+  }
+  return c[best];
+}
+
+int department_of_colour(int c) {
+  for (int i = 0; i < NB_DEPTS; ++i)
+    if (depts[i].couleur == c)
+      return i;
+  return c == 0x000000 || c == 0xFFFFFF ? -1 : -2;
+}

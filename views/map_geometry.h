@@ -1,0 +1,31 @@
+// Where the map puts names and discs, the disc colours, and which department a
+// press hits: plain arithmetic over the drawing's size and raster.
+#pragma once
+
+#include "model/territory.h"
+
+/// A point of the view, in pixels.
+struct MapPoint {
+  int x, y;
+};
+
+/// Name anchor of department `d` in a drawing of `sw` x `sh` at (x0, y0).
+MapPoint label_anchor(const Dept &d, int x0, int y0, int sw, int sh);
+/// Disc centre of department `d`.
+MapPoint disc_centre(const Dept &d, int x0, int y0, int sw, int sh);
+/// Disc colour for a shown count, in the toolkit's 0xRRGGBB00 form.
+unsigned disc_colour(int v);
+
+/// A raster the hit test reads: rows of `data_w` pixels, `depth` bytes each (R, G, B first).
+struct MapRaster {
+  const unsigned char *pixels;
+  int data_w, data_h, depth;
+};
+
+/// Colour under the press at (x, y) of a view of `w` x `h`, sampling the raster
+/// every `scl` pixels, by the majority of the 3 x 3 neighbourhood away from the
+/// edges. Points outside the raster read as black (outside France).
+int press_colour(const MapRaster &r, int scl, int x, int y, int w, int h);
+
+/// Department index with colour `c`, -1 for black or white (outside), -2 otherwise.
+int department_of_colour(int c);

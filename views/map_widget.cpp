@@ -1,0 +1,104 @@
+// Map drawing in layers (drawing, heading, names, discs) and the press.
+#include "views/map_widget.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_SVG_Image.H>
+#include <FL/fl_draw.H>
+
+#include <cstdio>
+
+#include "model/territory.h"
+#include "views/map_geometry.h"
+
+int MapWidget::scl = 0;
+
+MapWidget::MapWidget(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+
+void MapWidget::draw() {
+  fl_color(color());
+  fl_rectf(x(), y(), w(), h());
+  int sw = 0, sh = 0;
+  if (svg) {
+    svg->draw(x(), y());
+    sw = svg->w();
+    sh = svg->h();
+  }
+  fl_font(FL_HELVETICA_BOLD, fontsize);
+  if (heading[0]) {
+    fl_line_style(FL_SOLID, 1);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(heading, x() + 10, y() + 10 + fl_height() - fl_descent());
+    fl_rect(x() + 6, y() + 8, static_cast<int>(fl_width(heading) + 8), fl_height() + 4);
+    fl_line_style(0);
+  }
+  draw_names(sw, sh);
+  draw_discs(sw, sh);
+}
+
+void MapWidget::draw_names(int sw, int sh) {
+  fl_font(FL_HELVETICA_BOLD, fontsize / 2 + 4);
+  const int lh = fl_height();
+  const int l = (lh - fl_descent() - 1) / 2;
+  for (const Dept &d : depts) {
+    MapPoint p = label_anchor(d, x(), y(), sw, sh);
+    // Territoire de Belfort's label stands beside it, on the background.
+    fl_color(d.valeur != 0 && d.dx <= 40 ? FL_WHITE : FL_FOREGROUND_COLOR);
+    if (d.coupure == 0) {
+      p.x -= static_cast<int>(fl_width(d.nom)) / 2;
+      fl_draw(d.nom, p.x, p.y + l);
+    } else {
+      std::size_t first;
+      const char *second;
+      coupure_lines(d, &first, &second);
+      p.x -= static_cast<int>(fl_width(d.nom, static_cast<int>(first))) / 2;
+      fl_draw(d.nom, static_cast<int>(first), p.x, p.y + l);
+      fl_draw(second, p.x, p.y + l + lh);
+    }
+  }
+}
+
+void MapWidget::draw_discs(int sw, int sh) {
+  fl_font(FL_HELVETICA_BOLD, fontsize);
+  const int dd = (fl_height() - fl_descent() - 2) / 2;
+  for (const Dept &d : depts) {
+    if (d.valeur == 0)
+      continue;
+    const MapPoint c = disc_centre(d, x(), y(), sw, sh);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", d.valeur);
+    const int diam = static_cast<int>(fl_width(text) + 6);
+    const int left = c.x - diam / 2, top = c.y - diam / 2;
+    fl_color(static_cast<Fl_Color>(disc_colour(d.valeur)));
+    fl_pie(left, top, diam, diam, 0, 360);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(text, left + 3, c.y + dd);
+  }
+}
+
+int MapWidget::handle(int event) {
+  switch (event) {
+  case FL_PUSH:
+    if (scl == 0 && svg && w() > 0)
+      scl = (svg->data_w() + 50) / w();
+    take_focus();
+    button_pressed(Fl::event_button(), Fl::event_x() - x(), Fl::event_y() - y());
+    return 1;
+  case FL_RELEASE:
+    return 1;
+  default:
+    return Fl_Widget::handle(event);
+  }
+}
+
+void MapWidget::button_pressed(int button, int px, int py) {
+  MapRaster r = {nullptr, 0, 0, 0};
+  if (svg && svg->data() && svg->count() > 0) {
+    r.pixels = reinterpret_cast<const unsigned char *>(svg->data()[0]);
+    r.data_w = svg->data_w();
+    r.data_h = svg->data_h();
+    r.depth = svg->d();
+  }
+  const int dept = department_of_colour(press_colour(r, scl, px, py, w(), h()));
+  if (dept >= -1 && click_cb)
+    click_cb(this, dept, button, -1);
+}
