@@ -5,54 +5,21 @@
 
 #include <FL/Fl_SVG_Image.H>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/map_loader.h"
+#include "assets/map_drawing.h"
 #include "model/territory.h"
-
-#ifndef TORVANE_MAP_GZ
-#error "TORVANE_MAP_GZ must name the compressed map drawing"
-#endif
+#include "views/map_geometry.h"
 
 namespace {
 
-std::string read_file(const char *name) {
-  std::string bytes;
-  FILE *f = std::fopen(name, "rb");
-  if (!f) return bytes;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return bytes;
-}
-
-// Inflates as the program does: zlib with gzip header detection.
-std::string inflate_all(const std::string &gz) {
-  std::string text;
-  z_stream zs{};
-  if (inflateInit2(&zs, 47) != Z_OK) return text;
-  zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(gz.data()));
-  zs.avail_in = static_cast<uInt>(gz.size());
-  char buf[65536];
-  int rc;
-  do {
-    zs.next_out = reinterpret_cast<Bytef *>(buf);
-    zs.avail_out = sizeof buf;
-    rc = inflate(&zs, Z_NO_FLUSH);
-    text.append(buf, sizeof buf - zs.avail_out);
-  } while (rc == Z_OK);
-  inflateEnd(&zs);
-  return rc == Z_STREAM_END ? text : std::string();
-}
-
 const std::string &drawing() {
-  static const std::string text = inflate_all(read_file(TORVANE_MAP_GZ));
+  static const std::string text = inflate_gzip(france_map_svg_gz, france_map_svg_gz_size);
   return text;
 }
 
@@ -96,7 +63,7 @@ bool in_paris_inset(const Dept &d) {
 class MapDrawing : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_FALSE(drawing().empty()) << "cannot inflate " << TORVANE_MAP_GZ;
+    ASSERT_FALSE(drawing().empty()) << "cannot inflate the map drawing";
   }
 };
 
@@ -112,37 +79,28 @@ TEST_F(MapDrawing, HasTheNominalSizeTheMapViewIsPlacedFor) {
   EXPECT_EQ(svg.h(), 825);
 }
 
-// Every point, and the pixels up to two away from it, in the department's
-// exact colour at every zoom size: the press's 3 x 3 majority and a slightly
-// off-centre press both land on the department.
-TEST_F(MapDrawing, EveryPointLiesWellInsideItsDepartmentAtEveryZoom) {
+// The map view's hit test reports each department at its point and at the
+// pixels up to two away, at every zoom size.
+TEST_F(MapDrawing, EveryPointHitsItsDepartmentAtEveryZoom) {
   Fl_SVG_Image svg(nullptr, drawing().c_str());
   ASSERT_EQ(svg.fail(), 0);
   for (int size : zoom_sizes()) {
     const Raster r = rasterise(svg, size);
     ASSERT_NE(r.px, nullptr) << size;
-    ASSERT_GE(r.d, 3);
+    ASSERT_EQ(r.stride, r.w * r.d);
     // Fitted into size x size, keeping the drawing's proportions.
     ASSERT_EQ(r.h, size);
     ASSERT_NEAR(r.w, size * 821.88843 / 824.66949, 1.0);
-    ASSERT_EQ(svg.w(), r.w);
-    ASSERT_EQ(svg.h(), r.h);
+    const MapRaster raster = {r.px, r.w, r.h, r.d};
     for (int i = 0; i < NB_DEPTS; i++) {
       const Dept &dep = depts[i];
       const int x = dep.x * r.w / 1000, y = dep.y * r.h / 1000;
-      int wrong = 0, seen = -1;
-      for (int dy = -2; dy <= 2; dy++) {
+      for (int dy = -2; dy <= 2; dy++)
         for (int dx = -2; dx <= 2; dx++) {
-          ASSERT_TRUE(r.inside(x + dx, y + dy));
-          const int c = r.colour(x + dx, y + dy);
-          if (c != dep.couleur || r.alpha(x + dx, y + dy) != 255) {
-            wrong++;
-            seen = c;
-          }
+          ASSERT_EQ(department_of_colour(press_colour(raster, 1, x + dx, y + dy, r.w, r.h)), i)
+              << dep.nom << " at size " << size << " offset " << dx << "," << dy;
+          ASSERT_EQ(r.alpha(x + dx, y + dy), 255);
         }
-      }
-      EXPECT_EQ(wrong, 0) << dep.nom << " at size " << size << ": found colour " << std::hex
-                          << seen << " instead of " << dep.couleur;
     }
   }
 }

@@ -1,0 +1,69 @@
+// The application, built once per test process as main builds it, and helpers
+// to drive it and look at its pixels.
+#pragma once
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Image_Surface.H>
+#include <FL/Fl_Sys_Menu_Bar.H>
+#include <FL/Fl_Value_Slider.H>
+
+#include <vector>
+
+#include "app/main_window.h"
+#include "app/udata.h"
+#include "model/zone.h"
+
+inline UData *app() {
+  static UData *ud = [] {
+    static UData u;
+    build_application(&u);
+    // The modal dialog would grab the tests' events: keep it as it is built.
+    u.window->show();
+    Fl::flush();
+    return &u;
+  }();
+  return ud;
+}
+
+/// Waits for the window manager and the toolkit to settle.
+inline void settle() {
+  for (int i = 0; i < 20; ++i)
+    Fl::wait(0.01);
+  Fl::flush();
+}
+
+/// The widget drawn offscreen, as RGB pixels.
+struct Pixels {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  unsigned at(int x, int y) const {
+    const unsigned char *p = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+    return (p[0] << 16) | (p[1] << 8) | p[2];
+  }
+};
+
+inline Pixels draw_offscreen(Fl_Widget *wd) {
+  Fl_Image_Surface surface(wd->w(), wd->h());
+  Fl_Surface_Device::push_current(&surface);
+  surface.draw(wd);
+  Fl_RGB_Image *img = surface.image();
+  Fl_Surface_Device::pop_current();
+  Pixels p;
+  p.w = img->data_w();
+  p.h = img->data_h();
+  const unsigned char *src = reinterpret_cast<const unsigned char *>(img->data()[0]);
+  p.rgb.resize(static_cast<size_t>(p.w) * p.h * 3);
+  for (int i = 0; i < p.w * p.h; ++i)
+    for (int c = 0; c < 3; ++c)
+      p.rgb[i * 3 + c] = src[i * img->d() + c];
+  delete img;
+  return p;
+}
+
+/// Picks a menu entry by its label path, as a user would.
+inline void pick(const char *path) {
+  const Fl_Menu_Item *item = app()->menubar->find_item(path);
+  ASSERT_NE(item, nullptr) << path;
+  app()->menubar->picked(item);
+}
