@@ -1,0 +1,74 @@
+// What a user waits for: start-up to the first drawn map, a restart from the
+// menu or a quarantine slider step, and a replay step. Needs a display.
+#include <benchmark/benchmark.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Image_Surface.H>
+#include <FL/Fl_SVG_Image.H>
+#include <FL/Fl_Value_Slider.H>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/map_loader.h"
+#include "app/results.h"
+#include "app/udata.h"
+#include "views/map_widget.h"
+
+namespace {
+
+UData *app() {
+  static UData *ud = [] {
+    static UData u;
+    build_application(&u);
+    return &u;
+  }();
+  return ud;
+}
+
+// The map view drawn as the window would draw it, at 825 pixels.
+void draw_map(Fl_Image_Surface &surface, MapWidget *map) {
+  Fl_Surface_Device::push_current(&surface);
+  surface.draw(map);
+  Fl_Surface_Device::pop_current();
+}
+
+void BM_StartupToFirstMap(benchmark::State &state) {
+  for (auto _ : state) {
+    Fl_SVG_Image *svg = load_map_drawing();
+    svg->scale(825, 825, 1, 1);
+    MapWidget map(0, 0, svg->w(), svg->h());
+    map.svg = svg;
+    Fl_Image_Surface surface(map.w(), map.h());
+    draw_map(surface, &map);
+    delete svg;
+  }
+}
+
+void BM_QuarantineSliderStep(benchmark::State &state) {
+  UData *ud = app();
+  Fl_Image_Surface surface(ud->map->w(), ud->map->h());
+  for (auto _ : state) {
+    restart_cb(ud->q_start, ud);
+    draw_map(surface, ud->map);
+  }
+}
+
+void BM_ReplayStep(benchmark::State &state) {
+  UData *ud = app();
+  restart_cb(nullptr, ud);
+  Fl_Image_Surface surface(ud->map->w(), ud->map->h());
+  int day = 0;
+  for (auto _ : state) {
+    show_results(ud, day);
+    draw_map(surface, ud->map);
+    day = (day + 7) % (ud->last_day + 1);
+  }
+}
+
+} // namespace
+
+BENCHMARK(BM_StartupToFirstMap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuarantineSliderStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
