@@ -16,4 +16,5 @@ run_suite() {
 
 run_suite build
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF
