@@ -7,6 +7,7 @@
 
 #include "model/run.h"
 #include "model/zone.h"
+#include "file_text.h"
 #include "params/param_form.h"
 
 namespace {
@@ -14,14 +15,7 @@ namespace {
 std::string saved(const ParamForm &form) {
   FILE *f = std::tmpfile();
   form.save(f);
-  std::rewind(f);
-  std::string s;
-  char buf[256];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-    s.append(buf, n);
-  std::fclose(f);
-  return s;
+  return rewind_and_read(f);
 }
 
 // Loads `text` through a real file and returns what went to standard error.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/sim_cli.h"
+#include "file_text.h"
 
 namespace {
 
@@ -23,15 +24,8 @@ std::string run(const SimOptions &o, int *status = nullptr) {
   const int st = run_sim(o, out, err);
   if (status)
     *status = st;
-  std::rewind(out);
-  std::string s;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, out)) > 0)
-    s.append(buf, n);
-  std::fclose(out);
   std::fclose(err);
-  return s;
+  return rewind_and_read(out);
 }
 
 } // namespace
