@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Takes the manual's pictures from the program itself: runs build/torvane on a
+# virtual display, drives it with xdotool, captures its windows with
+# ImageMagick and brings each picture to the size the manual lays out.
+# Usage: tools/make_manual_pictures/make_manual_pictures.sh [BUILD_DIR]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=${1:-build}
+out=assets/manual
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $prog $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY=$display
+sleep 1
+
+"$build/torvane" 2>/dev/null &
+prog=$!
+sleep 1.5
+main=$(xdotool search --sync --name '^Torvane$' | head -1)
+key() { xdotool key --window "$main" "$@"; sleep 0.6; }
+geometry() { xdotool getwindowgeometry --shell "$1"; }
+
+key ctrl+l
+import -window "$main" "$work/main.png"
+# The whole window, fitted to the manual's frame.
+convert "$work/main.png" -resize 669x729^ -gravity north -extent 669x729 "$out/main-window.png"
+# Discs over the Paris inset and the north.
+convert "$work/main.png" -crop 514x351+0+40 +repage "$out/detail.png"
+
+# A department's curves: a click on Seine-et-Marne's point.
+eval "$(geometry "$main")"
+xdotool mousemove $((X + 600 * 822 / 1000)) $((Y + 38 + 280 * 825 / 1000)) click 1
+sleep 0.8
+curves=$(xdotool search --name '^Torvane$' | grep -v "^$main$" | head -1)
+xdotool windowsize "$curves" 700 400
+sleep 0.8
+import -window "$curves" "$work/curves.png"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+# Arrows naming the curves and the axes, placed for the first run after start,
+# which is always the same one.
+convert "$work/curves.png" -resize 700x400! -font "$font" -pointsize 13 \
+  -stroke '#c00000' -strokewidth 2 -fill none \
+  -draw "line 152,136 208,160" -draw "line 330,100 290,100" \
+  -draw "line 330,320 298,352" -draw "line 530,330 560,354" \
+  -draw "line 652,350 652,368" -draw "line 110,30 66,14" \
+  -stroke none -fill '#c00000' \
+  -annotate +66+130 'contaminated' -annotate +335+104 'ill people' \
+  -annotate +335+318 'hospitalised' -annotate +480+325 'deceased' \
+  -annotate +620+343 'days' -annotate +115+34 'people' \
+  "$out/curves-window.png"
+xdotool windowunmap "$curves"
+
+# The parameters dialog.
+key ctrl+p
+dialog=$(xdotool search --name '^Torvane$' | grep -v "^$main$" | grep -v "^$curves$" | head -1)
+import -window "$dialog" "$work/dialog.png"
+convert "$work/dialog.png" -background '#dfd8d0' -gravity center -extent 688x393 "$out/settings.png"
+eval "$(geometry "$dialog")"
+xdotool mousemove $((X + 571)) $((Y + 351)) click 1
+sleep 0.5
+
+# The day slider with the two quarantine sliders.
+key ctrl+o
+import -window "$main" -crop 822x45+0+23 "$work/sliders.png"
+convert "$work/sliders.png" +repage -resize 673x37! "$out/sliders.png"
+key ctrl+n
+ls -l "$out"
