@@ -1,0 +1,187 @@
+// The user manual, in the HTML the viewer knows: font with color and size,
+// b, i, kbd, br, p, center, img, a with href and name, ul and li, and &gt;.
+#include "manual/manual_window.h"
+
+extern const char _html_man[] = R"html(<p>
+<font color=#000080 size=4><b>1. Overview</b></font>
+<p>
+Torvane simulates the spread of an epidemic over the 96 departments of
+metropolitan France and shows it on a map, day after day. You choose how the
+simulation is made, whether a quarantine is imposed, and the figures that
+describe the disease; the program then computes up to several years of
+epidemic in a few seconds and lets you replay them.
+<p>
+<b>How the model works.</b> Each department holds its population in four age
+brackets: 0-25, 26-50, 51-75 and 76 years and over. Hour by hour, healthy
+people can be contaminated at home, at work or in public transportation,
+depending on the hour of the day and on how many contagious people the
+department counted the day before. A contaminated person incubates for
+<b>5 days</b>, then falls ill for a number of days that depends on the age
+bracket (7, 8, 10 and 14 days by default). Contaminated people are
+contagious while they incubate and during their first three days of illness;
+after that only a small share of the ill still is. Those who reach the last day of a 14-day illness may die, the others
+recover and are immune. Ill people count as hospitalised from their eleventh
+day of illness. Every day, a share of the healthy and incubating people of
+each department travels to the other departments of its region, and a share
+of the people of each regional capital travels to the other capitals. A
+quarantine keeps people at home for more hours of the day, closes public
+transportation and stops the travel from the departments under quarantine to
+the rest of their region.
+<p>
+The simulation is either <i>stochastic</i>, where every transfer of people is
+a whole number drawn at random, so that two runs differ, or
+<i>deterministic</i>, where people are counted in fractions and a run always
+gives the same result.
+<p>
+<font color=#000080 size=4><b>1.1. Quick start</b></font>
+<p>
+Start the program with the command <kbd>torvane</kbd>. The main window opens
+on the map of France, still empty. Choose <font color=#800000>Simulation
+-&gt; Restart</font> (<kbd>Ctrl+L</kbd>): a run is made with the built-in
+parameters, and the map shows the number of deceased people in each
+department on the last simulated day. Move the <b>Day number</b> slider to go
+back in time.
+<p>
+This manual is the <font color=#800000>Help -&gt; User manual</font> command
+(<kbd>Ctrl+U</kbd>). Scroll it with the mouse wheel, the arrow keys,
+<kbd>Page Up</kbd>, <kbd>Page Down</kbd>, <kbd>Home</kbd> and
+<kbd>End</kbd>, or with the scroll bar that appears when the pointer comes
+near the right edge of the window. Blue underlined words are links: click
+them to jump to the part of the manual they name. <kbd>Escape</kbd> closes the
+window.
+<p>
+<font color=#000080 size=4><b>1.2. Anatomy of the main window</b></font>
+<p>
+<center><img src=/tmp/main-window.png></center>
+<p>
+From top to bottom, the main window holds the menu bar, the <b>Day
+number</b> slider and the map. The regions are painted in colour and the
+departments outlined, each with its name. After a run, every department whose
+count is not zero carries a disc with that count; the disc grows with the
+number and changes colour: light blue below 10, cyan up to 99, yellow-green up
+to 499, orange up to 949, red-orange up to 9999 and red from 10000 on. The
+heading at the top left gives the date of the day shown, the total for the
+whole country and the state shown. The departments around Paris (Paris,
+Hauts-de-Seine, Seine-Saint-Denis and Val-de-Marne, in Île-de-France) are too
+small to read: they are drawn a second time, enlarged, at the top left of the
+map. Corsica is drawn in the Atlantic, on the left.
+<p>
+The <b>Day number</b> slider replays the run: drag it, or click it and use the
+arrow keys, to show any day from the first to the last. The last day of a run
+is dated today. The map follows the slider, and so do the open
+<a href=#cw>curve windows</a>.
+<p>
+<center><img src=/tmp/detail.png></center>
+<p>
+<a name=cw></a>A click on a department opens its curve window: the daily counts
+of the department from the first day of the run to the day shown, up to the
+simulation length set in the <a href=#param>parameters dialog</a>. A click
+outside the departments opens the curves of the whole country, under the name
+FRANCE.
+<p>
+<center><img src=/tmp/curves-window.png></center>
+<p>
+The blue curve gives the contaminated people, the red one the ill people, the
+green one the hospitalised and the black one the deceased. The horizontal axis
+counts the days, the vertical axis the people. The curves are computed hour by
+hour and shown day by day. In the curve window, the mouse wheel and the keys
+<kbd>+</kbd> and <kbd>-</kbd> change the vertical scale, and the space bar
+brings back the scale that fits the curves.
+<p>
+<font color=#000080 size=4><b>1.3. Commands</b></font>
+<p>
+The commands of the menu bar, in menu order, with their keyboard shortcuts:
+<ul>
+<li><font color=#800000>File -&gt; PNG Snapshot...</font> and
+<font color=#800000>File -&gt; JPG Snapshot...</font><br>
+Save the map as it is shown, with its heading, names and discs, as a PNG or
+a JPEG picture. A file dialog asks for the name of the file.
+<li><a name=param></a><font color=#800000>File -&gt; Options...</font>
+(<kbd>Ctrl+P</kbd>)<br>
+Opens the parameters dialog, where you set the figures that describe the
+disease and the start of the epidemic. Percentages are written in percent.
+<p>
+<center><img src=/tmp/settings.png></center>
+<p>
+The dialog has three groups:
+<ul>
+<li><font color=#0000b0>Population data</font>: one row per age bracket.
+<b>Lethality rate (%)</b> is the share of the people with a severe form who
+die at the end of their illness; <b>Illness duration (days)</b> is how long
+the illness lasts, from 1 to 14 days; <b>Local travel (%)</b> is the share of
+the healthy and incubating people who travel each day to the other departments
+of their region; <b>Remote travel (%)</b> is the share of the healthy and
+incubating people of a regional capital who travel each day to the other
+capitals.
+<li><font color=#0000b0>Contagion rates</font>: the share of the healthy
+people contaminated in one hour, in percent per hour, at <b>Home</b>, at the
+<b>Workplace</b> and in <b>Public transportation</b>; the actual rate grows
+with the share of contagious people in the department.
+<li><font color=#0000b0>Global parameters</font>: <b>Contagious patients
+(%)</b> is the share of the ill people who stay contagious after their third
+day of illness; <b>Severe form (%)</b> is the share of the ill people who have
+a severe form of the disease; <b>Initial number of infected people</b> gives
+the number of people contaminated on the first day in each department: choose
+the department in the menu, type the number and press <b>Set</b>;
+<b>Simulation length (days)</b> is the number of days a run lasts at most.
+</ul>
+<b>Reset</b> brings back the built-in values, <b>Save</b> and <b>Load</b>
+write and read them as a small text file, <b>Cancel</b> closes the dialog
+without changing anything and <b>Submit</b> applies the values and starts a
+new run.
+<li><font color=#800000>File -&gt; Quit</font> (<kbd>Ctrl+Q</kbd>)<br>
+Ends the program.
+<li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
+Makes a new run with the current parameters and shows its last day. In the
+stochastic method every run is different.
+<li><font color=#800000>Simulation -&gt; Mean of 10</font> (<kbd>Ctrl+M</kbd>)<br>
+Makes ten runs in a row and shows the mean of their daily counts.
+<li><font color=#800000>Simulation -&gt; Stochastic</font> (<kbd>Ctrl+S</kbd>)
+and <font color=#800000>Simulation -&gt; Deterministic</font>
+(<kbd>Ctrl+E</kbd>)<br>
+Choose the method of the next runs, drawn at random or computed in fractions
+of people, and start a new run. The method in use is marked in the menu.
+<li><font color=#800000>Methods -&gt; None</font> (<kbd>Ctrl+N</kbd>),
+<font color=#800000>Methods -&gt; Soft Quarantine</font> (<kbd>Ctrl+O</kbd>)
+and <font color=#800000>Methods -&gt; Full Quarantine</font>
+(<kbd>Ctrl+F</kbd>)<br>
+Choose the quarantine policy and start a new run. Without quarantine people
+spend part of the day at work and two hours a day in public transportation. A
+soft quarantine closes public transportation and keeps people at home for
+part of the working hours; a full quarantine leaves one hour of work a day.
+In both, nobody travels from a department under quarantine to the other
+departments of its region. With a
+quarantine, two more sliders appear under the <b>Day number</b> slider:
+<p>
+<center><img src=/tmp/sliders.png></center>
+<p>
+<b>Quarantine start</b> is the day the quarantine begins (0 to 180) and
+<b>Quarantine length</b> the number of days it lasts (1 to 90). Every move of
+these sliders starts a new run.
+<li><font color=#800000>View -&gt; Reset zoom</font> (<kbd>Ctrl+0</kbd>),
+<font color=#800000>View -&gt; Zoom In</font> (<kbd>Ctrl++</kbd> or
+<kbd>Ctrl+=</kbd>) and <font color=#800000>View -&gt; Zoom Out</font>
+(<kbd>Ctrl+-</kbd>)<br>
+Enlarge or reduce the map and the window by steps of 10 %, from 50 % to
+150 % of the normal size, or bring back the normal size. The new size is shown
+for a second in the middle of the screen.
+<li><font color=#800000>View -&gt; Real stats</font> (<kbd>Ctrl+R</kbd>)<br>
+Shows the recorded numbers of people deceased in hospital in each department,
+from 18 March 2020 to 13 July 2020, the same way the simulation is shown: the
+<b>Day number</b> slider replays the 118 recorded days and the curve windows
+show the recorded deaths.
+<li><font color=#800000>View -&gt; Deceased</font> (<kbd>Ctrl+D</kbd>),
+<font color=#800000>View -&gt; Contaminated</font> (<kbd>Ctrl+C</kbd>),
+<font color=#800000>View -&gt; Hospitalised</font> (<kbd>Ctrl+H</kbd>) and
+<font color=#800000>View -&gt; Ill</font> (<kbd>Ctrl+I</kbd>)<br>
+Choose the state that the map shows: the deceased people, the contagious
+people (incubating or in the first days of their illness), the hospitalised
+people or all the ill people.
+<li><font color=#800000>Help -&gt; User manual</font> (<kbd>Ctrl+U</kbd>)<br>
+Opens this manual.
+<li><font color=#800000>Help -&gt; About</font> (<kbd>Ctrl+A</kbd>)<br>
+Shows the name and version of the program and its credits. A click closes
+it.
+</ul>
+<p>
+)html";

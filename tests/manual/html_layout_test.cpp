@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "manual/html_document.h"
+#include "tests/manual/fixed_canvas.h"
+
+// With the fixed canvas at size 14: characters and blanks 7 pixels wide, line
+// height 18 with an ascent of 14; the right limit is the width - 18.
+namespace {
+
+struct Laid {
+  FixedCanvas canvas;
+  HtmlDocument doc{canvas};
+
+  Laid(const std::string &src, int width) {
+    doc.layout_w = width;
+    doc.set_html(src.c_str());
+  }
+  const Block &at(int i) const { return *doc.blocks.at(i); }
+  const Block &word(const std::string &w) const {
+    for (const auto &b : doc.blocks)
+      if (auto *x = dynamic_cast<const Word *>(b.get()); x && x->chars == w)
+        return *b;
+    throw std::runtime_error("no word " + w);
+  }
+  std::string pos(const std::string &w) const {
+    const Block &b = word(w);
+    return std::to_string(b.x) + "," + std::to_string(b.y);
+  }
+};
+
+TEST(Layout, WordsWrapAtTheRightLimit) {
+  Laid l("aaaa bbbb cccc", 100); // right limit 82
+  EXPECT_EQ(l.pos("aaaa"), "6,0") << "the first baseline is at 0";
+  EXPECT_EQ(l.pos("bbbb"), "41,0");
+  EXPECT_EQ(l.at(3).x, 69) << "a blank that fits stays";
+  EXPECT_EQ(l.pos("cccc"), "6,18");
+}
+
+TEST(Layout, BlankThatDoesNotFitIsDroppedAtTheEndOfItsLine) {
+  Laid l("aaaaaaaaaa bb", 95); // right limit 77: the word ends at 76
+  const Block &blank = l.at(1);
+  EXPECT_EQ(blank.x, 76);
+  EXPECT_EQ(blank.y, 0);
+  EXPECT_EQ(l.pos("bb"), "6,18") << "the next line starts with the word";
+}
+
+TEST(Layout, WordWiderThanTheLineOverflowsOnALineOfItsOwn) {
+  Laid l("xxxxxxxxxxxxxxx y", 100);
+  EXPECT_EQ(l.pos("xxxxxxxxxxxxxxx"), "6,18") << "first on its line: that line stays empty";
+  EXPECT_EQ(l.pos("y"), "6,36");
+  Laid m("a xxxxxxxxxxxxxxx", 100);
+  EXPECT_EQ(m.pos("a"), "6,0");
+  EXPECT_EQ(m.pos("xxxxxxxxxxxxxxx"), "6,18");
+}
+
+TEST(Layout, EveryLineOfACentredBlockIsCentred) {
+  Laid l("<center>aaaa bbbb cccc</center>d", 100);
+  // Line 1 holds 70 pixels of 76: moved by 3; line 2 holds 28: moved by 24.
+  EXPECT_EQ(l.pos("aaaa"), "9,18");
+  EXPECT_EQ(l.pos("bbbb"), "44,18");
+  EXPECT_EQ(l.pos("cccc"), "30,36");
+  EXPECT_EQ(l.pos("d"), "6,54");
+}
+
+TEST(Layout, LineWithLessThanTwoPixelsToSpareIsNotMoved) {
+  struct {
+    int width, x;
+  } cases[] = {{95, 6}, {96, 7}, {97, 7}, {98, 8}};
+  for (const auto &c : cases) {
+    Laid l("<center>aaaaaaaaaa</center>", c.width); // 70 pixels
+    EXPECT_EQ(l.word("aaaaaaaaaa").x, c.x) << c.width;
+  }
+}
+
+TEST(Layout, TallElementLowersItsWholeLine) {
+  Laid l("a <img src=default.png offset=20>b<br>c", 760);
+  EXPECT_EQ(l.pos("a"), "6,20");
+  EXPECT_EQ(l.at(2).y, 20);
+  EXPECT_EQ(l.pos("b"), "34,20");
+  EXPECT_EQ(l.pos("c"), "6,38");
+}
+
+TEST(Layout, ListsAndItems) {
+  Laid l("<ul><li>a<ul><li>b</ul></ul>c", 760);
+  const Block &outer = l.at(1), &inner = l.at(4);
+  EXPECT_EQ(outer.kind, K_ITEM);
+  EXPECT_EQ(outer.x, 30);
+  EXPECT_EQ(outer.descent, 1);
+  EXPECT_EQ(l.word("a").x, 46);
+  EXPECT_EQ(outer.y, l.word("a").y) << "the bullet stands on its item's line";
+  EXPECT_EQ(inner.x, 70);
+  EXPECT_EQ(inner.descent, 2);
+  EXPECT_EQ(l.word("b").x, 86);
+  EXPECT_EQ(l.word("c").x, 6);
+  // Each list start or end rises by 4, each item start by 6.
+  EXPECT_EQ(l.word("a").y, 18 - 4 + 18 - 6);
+}
+
+TEST(Layout, NestedQuotesLeaveTheMarginShiftedByTheirDifference) {
+  Laid l("<blockquote offset=30><blockquote offset=10>a</blockquote></blockquote>b"
+         "<blockquote>x c",
+         760);
+  EXPECT_EQ(l.word("a").x, 46);
+  EXPECT_EQ(l.word("b").x, 26);
+  EXPECT_EQ(l.word("c").x, 66);
+}
+
+TEST(Layout, PreformattedBlocks) {
+  Laid l("a <pre>\nxxxxxxxxxxxxxxxxxxxx\nyy\n</pre>b", 100);
+  const Block &pre = l.at(2);
+  EXPECT_EQ(pre.kind, K_PREFORMAT);
+  EXPECT_EQ(pre.x, 6);
+  EXPECT_EQ(pre.y, 18);
+  EXPECT_EQ(l.pos("b"), "6," + std::to_string(18 + 14 + 2 * 18 - 4));
+  Laid inline_pre("a <pre>bc\n</pre>d", 760);
+  EXPECT_EQ(inline_pre.at(2).x, 20) << "a block that fits flows like a word";
+  EXPECT_EQ(inline_pre.at(2).y, 0);
+}
+
+TEST(Layout, ParagraphsAndDocumentHeight) {
+  Laid l("a<br>b<p>c<br>", 760);
+  EXPECT_EQ(l.pos("b"), "6,18");
+  EXPECT_EQ(l.pos("c"), "6,50");
+  EXPECT_EQ(l.doc.doc_h, 68 - 18);
+}
+
+std::string long_text(int words) {
+  std::string s;
+  for (int i = 0; i < words; i++)
+    s += "w" + std::to_string(i) + " ";
+  return s;
+}
+
+TEST(Layout, NewWidthKeepsTheFirstVisibleElementAtTheTop) {
+  Laid l(long_text(2000), 400);
+  l.doc.top = 1000;
+  l.doc.paint(0, 300);
+  ASSERT_GE(l.doc.first_visible, 0);
+  const std::string first = static_cast<const Word &>(l.at(l.doc.first_visible)).chars;
+  l.doc.relayout(250);
+  EXPECT_EQ(l.doc.layout_w, 250);
+  EXPECT_EQ(l.doc.top, l.word(first).y);
+  EXPECT_GT(l.doc.top, 1000) << "narrower: more lines above";
+}
+
+TEST(Layout, NewWidthNearTheTopGoesToTheTop) {
+  Laid l(long_text(2000), 400);
+  l.doc.top = 20;
+  l.doc.paint(0, 300);
+  l.doc.relayout(500);
+  EXPECT_EQ(l.doc.top, 0);
+}
+
+TEST(Paint, DrawsOnlyWhatIsVisibleAndNotesTheFirstTextElement) {
+  Laid l("<br>" + long_text(300), 200);
+  l.doc.top = 100;
+  l.doc.paint(10, 50);
+  ASSERT_FALSE(l.canvas.log.empty());
+  const Block &first = l.at(l.doc.first_visible);
+  EXPECT_GE(first.y + first.descent, 100);
+  EXPECT_EQ(l.canvas.log.front().rfind("text 8 14 " + std::to_string(first.x) + " " +
+                                           std::to_string(first.y - 100 + 10) + " ",
+                                       0),
+            0u)
+      << l.canvas.log.front();
+  for (const std::string &entry : l.canvas.log) {
+    const int y = std::stoi(entry.substr(entry.find(' ', 10) + 1));
+    EXPECT_GE(y, 10 - 4);
+    EXPECT_LT(y, 10 + 50 + 14);
+  }
+}
+
+TEST(Paint, LinksAreBlueAndUnderlined) {
+  Laid l("<a href=#x>ab cd</a> e", 760);
+  l.doc.paint(0, 100);
+  const std::string blue = std::to_string(LINK_COLOUR);
+  const std::vector<std::string> expected = {"text 8 14 6 0 ab",       "line 6 2 20 2 " + blue,
+                                             "line 20 2 27 2 " + blue, "text 8 14 27 0 cd",
+                                             "line 27 2 41 2 " + blue, "text 8 14 48 0 e"};
+  EXPECT_EQ(l.canvas.log, expected);
+}
+
+TEST(Paint, ItemsShowNumbersAndBullets) {
+  Laid l("<ol><li>a<li>b</ol><ul><li>c<ul><li>d<ul><li>e</ul></ul></ul>", 760);
+  l.doc.paint(0, 500);
+  std::vector<std::string> marks;
+  for (const std::string &entry : l.canvas.log) {
+    const std::string shown = entry.substr(entry.rfind(' ') + 1);
+    if (shown.size() != 1 || shown[0] < 'a' || shown[0] > 'e')
+      marks.push_back(entry.substr(0, 10) + shown);
+  }
+  const std::vector<std::string> expected = {"text 8 14 1)", "text 8 14 2)",
+                                             "text 4 20 \xE2\x80\xA2", "text 4 16 \xE2\x80\xA3",
+                                             "text 4 20 ."};
+  EXPECT_EQ(marks, expected);
+}
+
+TEST(Paint, PreformattedLinesAndPictures) {
+  Laid l("<pre>ab\ncd\nlost</pre><br><img src=default.png offset=30><img src=default.png>", 760);
+  l.doc.paint(0, 500);
+  const std::vector<std::string> expected = {
+      "text 4 14 6 0 ab", "text 4 14 6 18 cd",
+      // After the text, a tall picture stands on the baseline, a short one
+      // hangs from the top of the line.
+      "image 14x14 6 " + std::to_string(l.at(2).y - 44),
+      "image 14x14 20 " + std::to_string(l.at(3).y - 14)};
+  EXPECT_EQ(l.canvas.log, expected);
+}
+
+} // namespace

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "manual/doc_images.h"
+#include "manual/html_document.h"
+#include "manual/manual_window.h"
+#include "tests/manual/fixed_canvas.h"
+
+namespace {
+
+struct Manual : testing::Test {
+  FixedCanvas canvas;
+  HtmlDocument doc{canvas};
+  std::string errors;
+  const std::string text = manual_document();
+
+  void SetUp() override {
+    testing::internal::CaptureStderr();
+    doc.set_html(text.c_str());
+    errors = testing::internal::GetCapturedStderr();
+  }
+  // The words of the document, blanks as spaces.
+  std::string words() const {
+    std::string out;
+    for (const auto &b : doc.blocks)
+      if (b->kind == K_WORD)
+        out += static_cast<const Word &>(*b).chars;
+      else if (b->kind == K_BLANK)
+        out += ' ';
+      else
+        out += '|';
+    return out;
+  }
+};
+
+TEST_F(Manual, ParsesWithoutComplaint) {
+  EXPECT_EQ(errors, "");
+  EXPECT_GT(doc.nblocks(), 1000);
+  EXPECT_GT(doc.doc_h, 3000);
+}
+
+TEST_F(Manual, UsesOnlyTheTagsAndEntitiesTheViewerKnows) {
+  const std::set<std::string> allowed = {"html", "head", "title",  "body", "font", "b",  "i", "kbd",
+                                         "br",   "p",    "center", "img",  "a",    "ul", "li"};
+  const std::regex tag("</?([^ >]*)");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator();
+       ++it)
+    EXPECT_TRUE(allowed.count((*it)[1])) << (*it)[0];
+  const std::regex entity("&[^ ]*");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), entity);
+       it != std::sregex_iterator(); ++it)
+    EXPECT_EQ((*it)[0].str().substr(0, 4), "&gt;");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '<'), std::count(text.begin(), text.end(), '>'))
+      << "a '>' in the text would be dropped";
+}
+
+TEST_F(Manual, HasItsSectionsInOrder) {
+  const std::string w = words();
+  size_t at = 0;
+  for (const char *heading : {"Torvane online documentation", "1. Overview", "1.1. Quick start",
+                              "1.2. Anatomy of the main window", "1.3. Commands"}) {
+    const size_t found = w.find(heading, at);
+    ASSERT_NE(found, std::string::npos) << heading;
+    at = found;
+  }
+}
+
+TEST_F(Manual, ListsTheCommandsInMenuOrder) {
+  const std::string w = words();
+  size_t at = w.find("1.3. Commands");
+  for (const char *command : {"File -> PNG Snapshot...",
+                              "File -> JPG Snapshot...",
+                              "File -> Options... (Ctrl+P)",
+                              "File -> Quit (Ctrl+Q)",
+                              "Simulation -> Restart (Ctrl+L)",
+                              "Simulation -> Mean of 10 (Ctrl+M)",
+                              "Simulation -> Stochastic (Ctrl+S)",
+                              "Simulation -> Deterministic (Ctrl+E)",
+                              "Methods -> None (Ctrl+N)",
+                              "Methods -> Soft Quarantine (Ctrl+O)",
+                              "Methods -> Full Quarantine (Ctrl+F)",
+                              "View -> Reset zoom (Ctrl+0)",
+                              "View -> Zoom In (Ctrl++ or Ctrl+=)",
+                              "View -> Zoom Out (Ctrl+-)",
+                              "View -> Real stats (Ctrl+R)",
+                              "View -> Deceased (Ctrl+D)",
+                              "View -> Contaminated (Ctrl+C)",
+                              "View -> Hospitalised (Ctrl+H)",
+                              "View -> Ill (Ctrl+I)",
+                              "Help -> User manual (Ctrl+U)",
+                              "Help -> About (Ctrl+A)"}) {
+    const size_t found = w.find(command, at);
+    ASSERT_NE(found, std::string::npos) << command;
+    at = found;
+  }
+}
+
+TEST_F(Manual, LinksLeadToTheirAnchors) {
+  const std::string w = words();
+  std::vector<std::string> links;
+  for (const auto &b : doc.blocks)
+    if (b->is_link) {
+      ASSERT_GE(b->target, 0);
+      ASSERT_LT(b->target, doc.nblocks());
+      if (b->kind == K_WORD)
+        links.push_back(static_cast<const Word &>(*b).chars + "->" +
+                        static_cast<const Word &>(*doc.blocks[b->target]).chars);
+    }
+  const std::vector<std::string> expected = {"curve->A", "windows->A", "parameters->File",
+                                             "dialog->File"};
+  EXPECT_EQ(links, expected);
+}
+
+TEST_F(Manual, ShowsItsPicturesCentred) {
+  std::vector<std::string> names;
+  const std::regex img("<center><img src=/tmp/([^>]*)></center>");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), img); it != std::sregex_iterator();
+       ++it)
+    names.push_back((*it)[1]);
+  const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
+                                             "settings.png", "sliders.png"};
+  EXPECT_EQ(names, expected);
+}
+
+TEST_F(Manual, UsesUtf8AndKeepsItWhole) {
+  EXPECT_NE(words().find("\xC3\x8Ele-de-France"), std::string::npos);
+}
+
+TEST(DocImages, PlaceholderIsBuiltInAndRowsAreSorted) {
+  const DocImage *placeholder = find_doc_image("/tmp/default.png");
+  ASSERT_NE(placeholder, nullptr);
+  EXPECT_STREQ(placeholder->name, "default.png");
+  EXPECT_GT(placeholder->size, 24);
+  EXPECT_EQ(find_doc_image("default"), nullptr);
+  EXPECT_EQ(find_doc_image("/tmp/"), nullptr);
+  for (const DocImage *row = _doc_images; row->name && row[1].name; row++)
+    EXPECT_LT(std::string(row->name), std::string(row[1].name));
+}
+
+} // namespace
