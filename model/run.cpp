@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "model/fast_run.h"
 #include "model/territory.h"
 #include "model/zone.h"
 
@@ -23,6 +24,15 @@ void prepare_run(Zone **zones, const int *init_ctg_z, int q_start, int q_length)
 }
 
 int simulation(Zone **&zones, int days) {
+  if (days <= 0)
+    return days - 1;
+  int last;
+  if (fast_simulation(zones, days, last))
+    return last;
+  return simulation_by_zone(zones, days);
+}
+
+int simulation_by_zone(Zone **&zones, int days) {
   if (days <= 0)
     return days - 1;
   const int hours = 24 * std::min(days, MAX_SIM_DAYS);

@@ -1,0 +1,25 @@
+// The daily travel step on the zones' arrays (Zone::transit for whole runs).
+#pragma once
+
+#include "model/travel_rings.h"
+#include "model/uniform_stream.h"
+#include "model/zone_arrays.h"
+
+/// A travelling cell of one bracket: its travel is independent of the 31
+/// others except for the order of the draws, bracket by bracket, cell by cell.
+constexpr int TRAVEL_CHANNELS = NB_TRANCHES * TRAVELLING_CELLS;
+
+/// Working copies of the travelling cells, in the layout each mode's pass wants.
+struct TravelScratch {
+  /// Stochastic: channel 8 k + cell, then ring and place.
+  alignas(64) float block[TRAVEL_CHANNELS][NB_RINGS][RING_PLACES];
+  /// Deterministic: zone, then channel 4 cell + k.
+  alignas(64) float row[NB_DEPTS][TRAVEL_CHANNELS];
+};
+
+/// One stochastic travel pass, its draws taken from `stream`.
+void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, UniformStream &stream,
+                       TravelScratch &s);
+
+/// One deterministic travel pass.
+void travel_deterministic(ZoneArrays &z, const TravelRings &rings, bool backward, TravelScratch &s);

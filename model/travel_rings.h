@@ -1,0 +1,39 @@
+// The region rings and the ring of capitals as the fast travel step sees
+// them: each ring's members at places 0..size-1 in the order of their
+// reg_prec (cap_prec) links, so that a pass reaches a source's destinations
+// by counting places forward (reg_prec) or backward (reg_suiv).
+#pragma once
+
+#include "model/simd.h"
+#include "model/territory.h"
+
+class Zone;
+
+constexpr int RING_PLACES = 16;          ///< most members a ring may have
+constexpr int CAPITALS_RING = NB_REGIONS; ///< index of the ring of capitals
+constexpr int NB_RINGS = NB_REGIONS + 1;
+
+struct TravelRings {
+  struct Ring {
+    int size;
+    int zone[RING_PLACES];                 ///< zone index at each place
+    alignas(64) float share[RING_PLACES];  ///< part_reg (part_cap), 0 past the end
+  };
+  Ring ring[NB_RINGS];
+  int ring_of[NB_DEPTS];  ///< each zone's region ring
+  int place_of[NB_DEPTS]; ///< each zone's place in it
+  int head_place;         ///< place of Zone::hd in the ring of capitals
+
+  /// dest[backward][ring][place][j]: the place of the j-th destination served
+  /// from the source at `place`.
+  int dest[2][NB_RINGS][RING_PLACES][RING_PLACES];
+  /// For the vector pass: number[backward][ring][place][p] is the rank j of the
+  /// destination at place p (0 for the source itself and past the end), and
+  /// served[ring][place][p] is -1 for the destinations, 0 elsewhere.
+  alignas(64) i32x16 number[2][NB_RINGS][RING_PLACES];
+  alignas(64) i32x16 served[NB_RINGS][RING_PLACES];
+
+  /// Reads the zones' links; false when they are not rings of at most
+  /// RING_PLACES members with shares in [0, 1], which the fast step needs.
+  bool build(Zone *const *zones);
+};

@@ -1,0 +1,47 @@
+// The generator's uniforms, made ahead in blocks: sixteen lanes, each jumped
+// to its own stretch of the one sequence, produce a block side by side.
+// Readers see the exact sequence that Zone::uniform would give, draw by draw.
+#pragma once
+
+#include <cstdint>
+
+class UniformStream {
+public:
+  static constexpr int LANES = 16;
+  static constexpr int STEPS = 1040;            ///< draws per lane and block
+  static constexpr int BLOCK = LANES * STEPS;   ///< draws per block
+  static constexpr int MAX_PEEK = 1024;         ///< most draws one read may look at
+
+  /// Starts the sequence at the draw that `state` would give next.
+  void start(const uint64_t state[2]);
+
+  /// The next `n` uniforms (n <= MAX_PEEK), without taking them.
+  const float *peek(int n) {
+    if (end_ - cursor_ < n)
+      refill();
+    return buf_ + cursor_;
+  }
+  /// Takes `n` draws already looked at with peek.
+  void skip(int n) { cursor_ += n; }
+  /// The next `n` uniforms, taken.
+  const float *take(int n) {
+    const float *p = peek(n);
+    cursor_ += n;
+    return p;
+  }
+
+  /// The generator state after the draws taken so far.
+  void state(uint64_t out[2]) const;
+
+private:
+  void refill();
+
+  // A block lands after MAX_PEEK floats of room, where the unread end of the
+  // previous block is moved so that every read is contiguous.
+  alignas(64) float buf_[MAX_PEEK + BLOCK];
+  int cursor_ = 0, end_ = 0;
+  bool filled_ = false;
+  uint64_t start_state_[2] = {};
+  alignas(64) uint64_t lanes_[2][LANES] = {};      ///< current block's lane starts
+  alignas(64) uint64_t prev_lanes_[2][LANES] = {}; ///< previous block's lane starts
+};

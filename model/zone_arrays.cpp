@@ -1,0 +1,76 @@
+// Copies between the zones and their arrays, and the infection rates.
+#include "model/zone_arrays.h"
+
+void ZoneArrays::load(Zone *const *zones) {
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    const Zone &zone = *zones[i];
+    for (int k = 0; k < NB_TRANCHES; ++k) {
+      const Tranche &b = zone.tranche[k];
+      const int e = NB_TRANCHES * i + k;
+      cell[SAINS][e] = b.sains;
+      cell[IMMUNISES][e] = b.immunises;
+      for (int j = 0; j < NB_CONTAMINES; ++j)
+        cell[CONTAMINES + j][e] = b.contamines[j];
+      for (int j = 0; j < NB_MALADES; ++j)
+        cell[MALADES + j][e] = b.malades[j];
+      cell[DECEDES][e] = b.decedes;
+      gravite[e] = Zone::gravite[k];
+    }
+    contagion[i] = zone.contagion;
+    population[i] = zone.population;
+    conf[i] = zone.conf;
+    debut_conf[i] = zone.debut_conf;
+    duree_conf[i] = zone.duree_conf;
+    count[0][i] = zone.nb_sains;
+    count[1][i] = zone.nb_immunises;
+    count[2][i] = zone.nb_contamines;
+    count[3][i] = zone.nb_malades;
+    count[4][i] = zone.nb_decedes;
+    count[5][i] = zone.nb_hospitalises;
+  }
+  update_infection();
+}
+
+void ZoneArrays::store(Zone *const *zones) const {
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    Zone &zone = *zones[i];
+    for (int k = 0; k < NB_TRANCHES; ++k) {
+      Tranche &b = zone.tranche[k];
+      const int e = NB_TRANCHES * i + k;
+      b.sains = cell[SAINS][e];
+      b.immunises = cell[IMMUNISES][e];
+      for (int j = 0; j < NB_CONTAMINES; ++j)
+        b.contamines[j] = cell[CONTAMINES + j][e];
+      for (int j = 0; j < NB_MALADES; ++j)
+        b.malades[j] = cell[MALADES + j][e];
+      b.decedes = cell[DECEDES][e];
+    }
+    zone.contagion = contagion[i];
+    zone.conf = conf[i];
+    zone.nb_sains = count[0][i];
+    zone.nb_immunises = count[1][i];
+    zone.nb_contamines = count[2][i];
+    zone.nb_malades = count[3][i];
+    zone.nb_decedes = count[4][i];
+    zone.nb_hospitalises = count[5][i];
+    zone.nb_jours = nb_jours;
+  }
+}
+
+void ZoneArrays::update_infection() {
+  for (int l = 0; l < 3; ++l)
+    for (int e = 0; e < NB_ELEMENTS; ++e)
+      infection[l][e] = Zone::pr_inf[l] * contagion[e / NB_TRANCHES];
+  same_conf = conf[0];
+  for (int i = 1; i < NB_DEPTS; ++i)
+    if (conf[i] != same_conf)
+      same_conf = -1;
+}
+
+const float *ZoneArrays::rate(int h) {
+  if (same_conf >= 0)
+    return infection[Zone::loc[same_conf][h]];
+  for (int e = 0; e < NB_ELEMENTS; ++e)
+    mixed_rate[e] = infection[Zone::loc[conf[e / NB_TRANCHES]][h]][e];
+  return mixed_rate;
+}

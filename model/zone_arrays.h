@@ -1,0 +1,61 @@
+// The 96 zones' state as one array per compartment cell, for whole runs:
+// an hour of the model becomes a few loops over the 384 (zone, bracket)
+// elements, which the compiler vectorizes while every element keeps the
+// single-precision operations of Zone::iteration in their order.
+#pragma once
+
+#include "model/territory.h"
+#include "model/zone.h"
+
+/// Element e = 4 × zone + bracket: the order of the hourly draws.
+constexpr int NB_ELEMENTS = NB_DEPTS * NB_TRANCHES;
+
+/// Cells of an element: sains, immunises, contamines[6], malades[15], decedes.
+/// The first eight travel, in the order of the travel step.
+enum Cell : int {
+  SAINS = 0,
+  IMMUNISES = 1,
+  CONTAMINES = 2,
+  MALADES = CONTAMINES + NB_CONTAMINES,
+  DECEDES = MALADES + NB_MALADES,
+  NB_CELLS
+};
+constexpr int TRAVELLING_CELLS = MALADES;
+
+struct ZoneArrays {
+  alignas(64) float cell[NB_CELLS][NB_ELEMENTS];
+  /// Zone::pr_inf[location] × the element's zone contagion, by location.
+  alignas(64) float infection[3][NB_ELEMENTS];
+  /// This hour's infection rate when the zones' quarantine states differ.
+  alignas(64) float mixed_rate[NB_ELEMENTS];
+  alignas(64) float gravite[NB_ELEMENTS]; ///< Zone::gravite of the element's bracket
+  float contagion[NB_DEPTS];
+  int population[NB_DEPTS];
+  int conf[NB_DEPTS];
+  int debut_conf[NB_DEPTS], duree_conf[NB_DEPTS];
+  int count[NB_SERIES][NB_DEPTS]; ///< day-boundary counts, in series order
+  int nb_jours;
+  int same_conf; ///< the quarantine state of every zone, or -1 when they differ
+
+  /// Copies the zones' state in (Zone::gravite and the infection rates too).
+  void load(Zone *const *zones);
+  /// Copies the state back: compartments, counts, contagion, conf, nb_jours.
+  void store(Zone *const *zones) const;
+  /// Infection rates by location after the zones' contagion changed.
+  void update_infection();
+  /// The infection rate of every element at hour of the day h.
+  const float *rate(int h);
+};
+
+/// One hour of contamination of every element; `u` holds the hour's 384
+/// uniforms, or is null in deterministic mode.
+void contaminate_hour(ZoneArrays &z, const float *rate, const float *u);
+
+/// The day step and the first hour's contamination of every element; `u`
+/// holds two uniforms per element (death, then contamination), or is null.
+void day_step(ZoneArrays &z, const float *rate, const float *u);
+
+/// Day boundary at the end of day d (Zone::stats for every zone): quarantine,
+/// counts, series and contagion. True when no zone has contagious or ill
+/// people left.
+bool day_boundary(ZoneArrays &z, Zone *const *zones, int d);
