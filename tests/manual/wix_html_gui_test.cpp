@@ -2,6 +2,7 @@
 // through an offscreen surface. Needs a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -85,18 +86,25 @@ protected:
     return img;
   }
   static Rgb pixel(const Fl_RGB_Image &img, int x, int y) {
+    if (x < 0 || y < 0 || x >= img.w() || y >= img.h())
+      return {-1, -1, -1};
     const int d = img.d(), ld = img.ld() ? img.ld() : img.w() * d;
     const unsigned char *p =
         reinterpret_cast<const unsigned char *>(img.data()[0]) + y * ld + x * d;
     return {p[0], p[1], p[2]};
   }
-  static bool has(const Fl_RGB_Image &img, int x0, int y0, int x1, int y1, Rgb c) {
-    for (int y = y0; y < y1; y++)
-      for (int x = x0; x < x1; x++)
-        if (pixel(img, x, y) == c)
+  // Whether some pixel of the rectangle passes `test`: glyphs are anti-aliased,
+  // so text is looked for by its dominant colour.
+  template <class Test>
+  static bool has(const Fl_RGB_Image &img, int x0, int y0, int x1, int y1, Test test) {
+    for (int y = std::max(y0, 0); y < std::min(y1, img.h()); y++)
+      for (int x = std::max(x0, 0); x < std::min(x1, img.w()); x++)
+        if (test(pixel(img, x, y)))
           return true;
     return false;
   }
+  static bool bluish(Rgb c) { return c.b > 0x90 && c.r < 0x50 && c.g < 0x50; }
+  static bool dark(Rgb c) { return c.r < 0x50 && c.g < 0x50 && c.b < 0x50; }
 };
 
 TEST_F(Viewer, KeysScrollWithinTheDocument) {
@@ -248,15 +256,19 @@ TEST_F(Viewer, LinksShowTheHandAndJumpToTheirAnchor) {
 }
 
 TEST_F(Viewer, PaintsBackgroundTextAndLinks) {
-  open("<body bgcolor=#e0f0ff><a href=#x>link</a> plain");
+  open("<body bgcolor=#e0f0ff><br><a href=#x>link</a> plain");
   auto img = snapshot();
   EXPECT_EQ(pixel(*img, 700, 650), (Rgb{0xe0, 0xf0, 0xff}));
-  const Block &link = *html->blocks[0], &plain = *html->blocks[2];
-  EXPECT_TRUE(has(*img, link.x, link.y - 14, link.x + link.w, link.y, Rgb{0, 0, 0xd0}));
+  const Block &link = *html->blocks[1], &plain = *html->blocks[3];
+  ASSERT_GT(link.y, 14);
+  EXPECT_TRUE(has(*img, link.x, link.y - 14, link.x + link.w, link.y, bluish));
+  EXPECT_FALSE(has(*img, link.x, link.y - 14, link.x + link.w, link.y, dark));
   EXPECT_EQ(pixel(*img, link.x + 2, link.y + 2), (Rgb{0, 0, 0xd0})) << "underline";
-  EXPECT_TRUE(has(*img, plain.x, plain.y - 14, plain.x + plain.w, plain.y, Rgb{0, 0, 0}));
-  EXPECT_FALSE(has(*img, plain.x, plain.y + 2, plain.x + plain.w, plain.y + 3, Rgb{0, 0, 0xd0}));
-  EXPECT_FALSE(has(*img, 740, 0, 760, 700, Rgb{0xf0, 0x10, 0x10})) << "no scroll bar yet";
+  EXPECT_TRUE(has(*img, plain.x, plain.y - 14, plain.x + plain.w, plain.y, dark));
+  EXPECT_FALSE(has(*img, plain.x, plain.y - 14, plain.x + plain.w, plain.y + 3, bluish));
+  EXPECT_FALSE(has(*img, 740, 0, 760, 700, [](Rgb c) {
+    return c == Rgb{0xf0, 0x10, 0x10};
+  })) << "no scroll bar yet";
 }
 
 TEST_F(Viewer, PaintsTheScrollBarInItsState) {
