@@ -96,6 +96,7 @@ The commands of the menu bar, in menu order, with their keyboard shortcuts:
 <font color=#800000>File -&gt; JPG Snapshot...</font><br>
 Save the map as it is shown, with its heading, names and discs, as a PNG or
 a JPEG picture. A file dialog asks for the name of the file.
+</li>
 <li><a name=param></a><font color=#800000>File -&gt; Options...</font>
 (<kbd>Ctrl+P</kbd>)<br>
 Opens the parameters dialog, where you set the figures that describe the
@@ -113,10 +114,12 @@ the healthy and incubating people who travel each day to the other departments
 of their region; <b>Remote travel (%)</b> is the share of the healthy and
 incubating people of a regional capital who travel each day to the other
 capitals.
+</li>
 <li><font color=#0000b0>Contagion rates</font>: the share of the healthy
 people contaminated in one hour, in percent per hour, at <b>Home</b>, at the
 <b>Workplace</b> and in <b>Public transportation</b>; the actual rate grows
 with the share of contagious people in the department.
+</li>
 <li><font color=#0000b0>Global parameters</font>: <b>Contagious patients
 (%)</b> is the share of the ill people who stay contagious after their third
 day of illness; <b>Severe form (%)</b> is the share of the ill people who have
@@ -124,23 +127,29 @@ a severe form of the disease; <b>Initial number of infected people</b> gives
 the number of people contaminated on the first day in each department: choose
 the department in the menu, type the number and press <b>Set</b>;
 <b>Simulation length (days)</b> is the number of days a run lasts at most.
+</li>
 </ul>
 <b>Reset</b> brings back the built-in values, <b>Save</b> and <b>Load</b>
 write and read them as a small text file, <b>Cancel</b> closes the dialog
 without changing anything and <b>Submit</b> applies the values and starts a
 new run.
+</li>
 <li><font color=#800000>File -&gt; Quit</font> (<kbd>Ctrl+Q</kbd>)<br>
 Ends the program.
+</li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the
 stochastic method every run is different.
+</li>
 <li><font color=#800000>Simulation -&gt; Mean of 10</font> (<kbd>Ctrl+M</kbd>)<br>
 Makes ten runs in a row and shows the mean of their daily counts.
+</li>
 <li><font color=#800000>Simulation -&gt; Stochastic</font> (<kbd>Ctrl+S</kbd>)
 and <font color=#800000>Simulation -&gt; Deterministic</font>
 (<kbd>Ctrl+E</kbd>)<br>
 Choose the method of the next runs, drawn at random or computed in fractions
 of people, and start a new run. The method in use is marked in the menu.
+</li>
 <li><font color=#800000>Methods -&gt; None</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Methods -&gt; Soft Quarantine</font> (<kbd>Ctrl+O</kbd>)
 and <font color=#800000>Methods -&gt; Full Quarantine</font>
@@ -158,6 +167,7 @@ quarantine, two more sliders appear under the <b>Day number</b> slider:
 <b>Quarantine start</b> is the day the quarantine begins (0 to 180) and
 <b>Quarantine length</b> the number of days it lasts (1 to 90). Every move of
 these sliders starts a new run.
+</li>
 <li><font color=#800000>View -&gt; Reset zoom</font> (<kbd>Ctrl+0</kbd>),
 <font color=#800000>View -&gt; Zoom In</font> (<kbd>Ctrl++</kbd> or
 <kbd>Ctrl+=</kbd>) and <font color=#800000>View -&gt; Zoom Out</font>
@@ -165,11 +175,13 @@ these sliders starts a new run.
 Enlarge or reduce the map and the window by steps of 10 %, from 50 % to
 150 % of the normal size, or bring back the normal size. The new size is shown
 for a second in the middle of the screen.
+</li>
 <li><font color=#800000>View -&gt; Real stats</font> (<kbd>Ctrl+R</kbd>)<br>
 Shows the recorded numbers of people deceased in hospital in each department,
 from 18 March 2020 to 13 July 2020, the same way the simulation is shown: the
 <b>Day number</b> slider replays the 118 recorded days and the curve windows
 show the recorded deaths.
+</li>
 <li><font color=#800000>View -&gt; Deceased</font> (<kbd>Ctrl+D</kbd>),
 <font color=#800000>View -&gt; Contaminated</font> (<kbd>Ctrl+C</kbd>),
 <font color=#800000>View -&gt; Hospitalised</font> (<kbd>Ctrl+H</kbd>) and
@@ -177,11 +189,14 @@ show the recorded deaths.
 Choose the state that the map shows: the deceased people, the contagious
 people (incubating or in the first days of their illness), the hospitalised
 people or all the ill people.
+</li>
 <li><font color=#800000>Help -&gt; User manual</font> (<kbd>Ctrl+U</kbd>)<br>
 Opens this manual.
+</li>
 <li><font color=#800000>Help -&gt; About</font> (<kbd>Ctrl+A</kbd>)<br>
 Shows the name and version of the program and its credits. A click closes
 it.
+</li>
 </ul>
 <p>
 )html";
