@@ -13,6 +13,7 @@
 #include "app/commands.h"
 #include "app/map_loader.h"
 #include "app/udata.h"
+#include "manual/manual_window.h"
 #include "model/network.h"
 #include "params/parameters.h"
 #include "views/curve_widget.h"
@@ -50,7 +51,7 @@ Fl_Menu_Item menutable[] = {
     {"&Ill", FL_COMMAND + 'i', view_ill_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"&Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"&User manual", FL_COMMAND + 'u', nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"&User manual", FL_COMMAND + 'u', show_manual_cb, nullptr, 0, 0, 0, 0, 0},
     {"&About", FL_COMMAND + 'a', about_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
