@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,14 +46,13 @@ TEST_F(Manual, ParsesWithoutComplaint) {
 TEST_F(Manual, UsesOnlyTheTagsAndEntitiesTheViewerKnows) {
   const std::set<std::string> allowed = {"html", "head", "title",  "body", "font", "b",  "i", "kbd",
                                          "br",   "p",    "center", "img",  "a",    "ul", "li"};
-  const std::regex tag("</?([^ >]*)");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), tag); it != std::sregex_iterator();
-       ++it)
-    EXPECT_TRUE(allowed.count((*it)[1])) << (*it)[0];
-  const std::regex entity("&[^ ]*");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), entity);
-       it != std::sregex_iterator(); ++it)
-    EXPECT_EQ((*it)[0].str().substr(0, 4), "&gt;");
+  for (size_t at = text.find('<'); at != std::string::npos; at = text.find('<', at + 1)) {
+    const size_t start = text[at + 1] == '/' ? at + 2 : at + 1;
+    const std::string name = text.substr(start, text.find_first_of(" >", start) - start);
+    EXPECT_TRUE(allowed.count(name)) << name;
+  }
+  for (size_t at = text.find('&'); at != std::string::npos; at = text.find('&', at + 1))
+    EXPECT_EQ(text.substr(at, 4), "&gt;");
   EXPECT_EQ(std::count(text.begin(), text.end(), '<'), std::count(text.begin(), text.end(), '>'))
       << "a '>' in the text would be dropped";
 }
@@ -118,13 +116,18 @@ TEST_F(Manual, LinksLeadToTheirAnchors) {
 
 TEST_F(Manual, ShowsItsPicturesCentred) {
   std::vector<std::string> names;
-  const std::regex img("<center><img src=/tmp/([^>]*)></center>");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), img); it != std::sregex_iterator();
-       ++it)
-    names.push_back((*it)[1]);
+  const std::string open = "<center><img src=/tmp/", close = "></center>";
+  for (size_t at = text.find("<img"); at != std::string::npos; at = text.find("<img", at + 1)) {
+    ASSERT_EQ(text.compare(at - 8, open.size(), open), 0);
+    const size_t name = at - 8 + open.size(), end = text.find('>', name);
+    EXPECT_EQ(text.compare(end, close.size(), close), 0);
+    names.push_back(text.substr(name, end - name));
+  }
   const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
                                              "settings.png", "sliders.png"};
   EXPECT_EQ(names, expected);
+  for (const std::string &n : names)
+    EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;
 }
 
 TEST_F(Manual, UsesUtf8AndKeepsItWhole) {
