@@ -61,6 +61,15 @@ TEST(Zoom, StepsLimitsAndFontSizes) {
 
   pick("&View/Reset &zoom");
   EXPECT_EQ(ud->map_size, 825);
+  // Ctrl+= zooms in although no visible entry shows it.
+  Fl::e_state = FL_CTRL;
+  Fl::e_keysym = '=';
+  Fl::e_text = const_cast<char *>("=");
+  Fl::e_length = 1;
+  EXPECT_NE(ud->menubar->test_shortcut(), nullptr); // finds and picks the entry
+  EXPECT_EQ(ud->map_size, 907);
+  Fl::e_state = 0;
+  pick("&View/Reset &zoom");
   EXPECT_EQ(indicator_text(), "100 %");
   for (int k = 0; k < 5; ++k)
     zoom_out_cb(nullptr, ud);
