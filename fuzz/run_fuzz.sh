@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Fuzzes the HTML viewer's lexer, parser and layout with libFuzzer under
+# AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time.
+#   usage: fuzz/run_fuzz.sh [seconds]      (default 300)
+# Needs Debian's clang and its libFuzzer runtime (packages clang and
+# libclang-rt-14-dev); they are installed through apt when missing. Builds in
+# build-fuzz/ (or $FUZZ_DIR), keeps the corpus there, and writes any crashing
+# input there as crash-*. Not part of the test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-300}
+out=${FUZZ_DIR:-build-fuzz}
+mkdir -p "$out/corpus"
+
+as_root() {
+  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
+}
+probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }'
+if ! echo "$probe" | clang++ -x c++ - -fsanitize=fuzzer -o "$out/probe" 2>/dev/null; then
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev
+fi
+
+cmake -DDIR="$PWD/assets/manual" -DOUTPUT="$out/doc_images_table.cpp" -P manual/doc_images.cmake
+flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
+clang++ "${flags[@]}" manual/html_lexer.cpp manual/html_parser.cpp manual/html_elements.cpp \
+  manual/html_layout.cpp manual/html_scroll.cpp manual/doc_images.cpp \
+  "$out/doc_images_table.cpp" fuzz/html_fuzz.cpp -o "$out/html_fuzz"
+
+# The manual itself is the best seed: print it, with a width and a height in front.
+printf '#include <cstdio>\nextern const char _html_man[];\nint main() { std::fputs("\\x80\\xa0", stdout); std::fputs(_html_man, stdout); }\n' |
+  clang++ -std=c++17 -I. -x c++ - -x none manual/manual_text.cpp -o "$out/print_manual"
+"$out/print_manual" > "$out/corpus/manual.html"
+
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  "$out/html_fuzz" -max_total_time="$seconds" -max_len=20000 -timeout=10 \
+  -dict=fuzz/html.dict -artifact_prefix="$out/" "$out/corpus" fuzz/seeds
