@@ -179,6 +179,23 @@ TEST_F(Viewer, ShortDocumentDoesNotScrollButItsBarStillFadesIn) {
   at(FL_RELEASE, 755, 600);
 }
 
+TEST_F(Viewer, EmptyDocumentHasALiftAsLongAsItsTrack) {
+  open("");
+  EXPECT_EQ(html->nblocks(), 0);
+  key(FL_End);
+  wheel(5);
+  EXPECT_EQ(html->top, 0);
+  press(755, 350);
+  at(FL_DRAG, 755, 690, FL_BUTTON1);
+  EXPECT_EQ(html->top, 0);
+  at(FL_RELEASE, 755, 690);
+  html->sb_shown = true;
+  auto img = snapshot();
+  for (int y : {5, 350, 695})
+    EXPECT_EQ(pixel(*img, 750, y), (Rgb{0xf0, 0x10, 0x10})) << y;
+  EXPECT_EQ(pixel(*img, 300, 300), (Rgb{0xff, 0xff, 0xff}));
+}
+
 TEST_F(Viewer, DraggingTheLift) {
   open(lines(300));
   const Lift l = html->lift(700);
