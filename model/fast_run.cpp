@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/fast_travel.h"
+#include "model/kernels.h"
 #include "model/run.h"
 
 namespace {
@@ -44,14 +45,15 @@ bool fast_simulation(Zone **zones, int days, int &last) {
   w.zones.load(zones);
   if (stoch)
     w.stream.start(rand_state);
+  const Kernels &run = kernels();
   last = days - 1;
   for (int d = 0; d < days; ++d) {
     for (int h = 0; h < 24; ++h) {
       const float *rate = w.zones.rate(h);
       if (d > 0 && h == 0)
-        day_step(w.zones, rate, stoch ? w.stream.take(2 * NB_ELEMENTS) : nullptr);
+        run.day_step(w.zones, rate, stoch ? w.stream.take(2 * NB_ELEMENTS) : nullptr);
       else
-        contaminate_hour(w.zones, rate, stoch ? w.stream.take(NB_ELEMENTS) : nullptr);
+        run.contaminate_hour(w.zones, rate, stoch ? w.stream.take(NB_ELEMENTS) : nullptr);
     }
     if (day_boundary(w.zones, zones, d + 1)) {
       last = d;
@@ -60,9 +62,9 @@ bool fast_simulation(Zone **zones, int days, int &last) {
     const bool backward = transit_sens == 1;
     transit_sens = backward ? 0 : 1;
     if (stoch)
-      travel_stochastic(w.zones, w.rings, backward, w.stream, w.travel);
+      run.travel_stochastic(w.zones, w.rings, backward, w.stream, w.travel);
     else
-      travel_deterministic(w.zones, w.rings, backward, w.travel);
+      run.travel_deterministic(w.zones, w.rings, backward, w.travel);
   }
   w.zones.store(zones);
   if (stoch)

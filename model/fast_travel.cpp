@@ -12,9 +12,12 @@
 // destination after destination, each lane with its own remainder.
 #include "model/fast_travel.h"
 
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 
+#include "model/kernels.h"
+
+namespace MODEL_ISA {
 namespace {
 
 constexpr int CHANNELS = TRAVEL_CHANNELS;
@@ -24,7 +27,7 @@ constexpr int CHANNELS = TRAVEL_CHANNELS;
 constexpr float EXACT_AMOUNT = 0x1p19f;
 
 MODEL_INLINE float round_people(float v, float u) {
-  const float n = std::trunc(v);
+  const float n = __builtin_truncf(v);
   const float up = n + 1.0f;
   return (v - n) > u ? up : n;
 }
@@ -37,42 +40,15 @@ MODEL_INLINE float sum16(const f32x16 &v) {
   return s[0];
 }
 
-// Distributes the cell at place q of ring r over the ring, as Zone::transit's
-// distribute does; `cells` holds the ring's values of one channel.
-MODEL_INLINE void distribute(float *cells, const TravelRings &rings, int r, int q, int backward,
-                             float p, UniformStream &stream) {
+// Zone::transit's distribute, draw by draw, for one channel of the source at
+// place q; `u` holds its draws. Returns the number of draws used.
+MODEL_INLINE int distribute_exactly(float *cells, const TravelRings &rings, int r, int q, int backward,
+                                    float total, const float *u) {
   const TravelRings::Ring &ring = rings.ring[r];
-  const int dests = ring.size - 1;
-  const float total = cells[q] * p;
-  if (total == 0) {
-    // The first transfer is 0 and uses the travellers up.
-    stream.skip(dests > 0 ? 1 : 0);
-    return;
-  }
-  const float *u = stream.peek(RING_PLACES);
-  if (total > 0 && total < EXACT_AMOUNT) {
-    f32x16 draws, share, now;
-    std::memcpy(&draws, u, sizeof draws);
-    std::memcpy(&share, ring.share, sizeof share);
-    const f32x16 ranked = __builtin_shuffle(draws, rings.number[backward][r][q]);
-    const f32x16 v = share * total;
-    const f32x16 n = __builtin_convertvector(__builtin_convertvector(v, i32x16), f32x16);
-    const f32x16 x = (v - n) > ranked ? n + 1.0f : n;
-    const i32x16 served = rings.served[r][q];
-    const float sent = sum16(served ? x : f32x16{});
-    if (sent < total) {
-      std::memcpy(&now, cells, sizeof now);
-      now = served ? now + x : now;
-      std::memcpy(cells, &now, sizeof now);
-      cells[q] = cells[q] - sent;
-      stream.skip(dests);
-      return;
-    }
-  }
   const int *dest = rings.dest[backward][r][q];
   float remaining = total, sent = 0;
   int used = 0;
-  while (used < dests) {
+  while (used < ring.size - 1) {
     const int d = dest[used];
     const float x = round_people(ring.share[d] * total, u[used]);
     ++used;
@@ -82,8 +58,94 @@ MODEL_INLINE void distribute(float *cells, const TravelRings &rings, int r, int 
     cells[d] += x;
     sent = sent + x;
   }
-  stream.skip(used);
   cells[q] = cells[q] - sent;
+  return used;
+}
+
+// Sums of the transfers in the order destinations are served: lane j of the
+// result is the sum of lanes 0..j of `v`.
+MODEL_INLINE f32x16 running_sums(const f32x16 &x) {
+  const f32x16 zero = {};
+  f32x16 v = x;
+  v += __builtin_shuffle(v, zero, i32x16{16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14});
+  v += __builtin_shuffle(v, zero, i32x16{16, 17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+  v += __builtin_shuffle(v, zero, i32x16{16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  v += __builtin_shuffle(v, zero, i32x16{16, 17, 18, 19, 20, 21, 22, 23, 0, 1, 2, 3, 4, 5, 6, 7});
+  return v;
+}
+
+// Distributes the travelling cells of the source at place q of ring r, with
+// the fractions p[k] of each bracket; `skip_idle` leaves out the brackets
+// whose fraction is 0 (local travel does, remote travel does not).
+MODEL_INLINE void travel_from(TravelScratch &s, const TravelRings &rings, int r, int q, int backward,
+                              const float *p, bool skip_idle, UniformStream &stream, int &pending) {
+  const TravelRings::Ring &ring = rings.ring[r];
+  const int dests = ring.size - 1;
+
+  // A channel with nothing to send draws once (when it has destinations) and
+  // changes nothing: only the others are visited.
+  float total[TRAVEL_CHANNELS];
+  uint32_t moving = 0, idle = 0;
+  for (int k = 0; k < NB_TRANCHES; ++k) {
+    if (skip_idle && p[k] == 0)
+      continue;
+    for (int c = 0; c < TRAVELLING_CELLS; ++c) {
+      const int ch = TRAVELLING_CELLS * k + c;
+      total[ch] = s.block[ch][r][q] * p[k];
+      const uint32_t nothing = total[ch] == 0;
+      idle |= nothing << ch;
+      moving |= (nothing ^ 1) << ch;
+    }
+  }
+  const int idle_draw = dests > 0 ? 1 : 0;
+
+  const f32x16 zero = {};
+  const f32x16 share = *reinterpret_cast<const f32x16 *>(ring.share);
+  const i32x16 rank = rings.rank[backward][r][q];
+  const i32x16 order = rings.order[backward][r][q];
+  const i32x16 served = rings.served[r][q];
+  const i32x16 self = rings.source[r][q];
+  const float *u = stream.next(pending, TRAVEL_CHANNELS * RING_PLACES);
+  int used = 0;
+  while (moving) {
+    const int ch = __builtin_ctz(moving);
+    moving &= moving - 1;
+    used += idle_draw * __builtin_popcount(idle & ((uint32_t{1} << ch) - 1));
+    idle &= ~((uint32_t{1} << ch) - 1);
+    float *cells = s.block[ch][r];
+    const float t = total[ch];
+    if (!(t > 0 && t < EXACT_AMOUNT)) {
+      used += distribute_exactly(cells, rings, r, q, backward, t, u + used);
+      continue;
+    }
+    f32x16 draws, now;
+    std::memcpy(&draws, u + used, sizeof draws);
+    std::memcpy(&now, cells, sizeof now);
+    const f32x16 v = share * t;
+    const f32x16 n = __builtin_convertvector(__builtin_convertvector(v, i32x16), f32x16);
+    const f32x16 x = (v - n) > __builtin_shuffle(draws, rank) ? n + 1.0f : n;
+    const f32x16 out = served ? x : zero;
+    const float sent = sum16(out);
+    if (sent < t) {
+      now = served ? now + x : now;
+      now = self ? now - sent : now;
+      used += dests;
+    } else {
+      // The source runs out: only the destinations whose running sum stays
+      // below t are served. One sum counts them (in units of 2^20) and
+      // adds up what they get, both exactly.
+      const f32x16 reached = __builtin_shuffle(running_sums(__builtin_shuffle(out, order)), rank);
+      const float packed = sum16(served ? (reached < t ? x + 0x1p20f : zero) : zero);
+      const int before = static_cast<int>(packed * 0x1p-20f);
+      const float moved = packed - static_cast<float>(before) * 0x1p20f;
+      now = served ? (reached < t ? now + x : now) : now;
+      now = self ? now - moved : now;
+      used += before + 1;
+    }
+    std::memcpy(cells, &now, sizeof now);
+  }
+  used += idle_draw * __builtin_popcount(idle);
+  pending = used;
 }
 
 // Moves the capitals' values between their region rings and the ring of capitals.
@@ -141,8 +203,9 @@ MODEL_INLINE void distribute_row(TravelScratch &s, const TravelRings &rings, int
 
 } // namespace
 
-MODEL_CLONES void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward,
-                                    UniformStream &stream, TravelScratch &s) {
+void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, UniformStream &stream,
+                       TravelScratch &s) {
+  int pending = 0;
   for (int i = 0; i < NB_DEPTS; ++i)
     for (int c = 0; c < TRAVELLING_CELLS; ++c)
       for (int k = 0; k < NB_TRANCHES; ++k)
@@ -151,28 +214,19 @@ MODEL_CLONES void travel_stochastic(ZoneArrays &z, const TravelRings &rings, boo
 
   for (int n = 0; n < NB_DEPTS; ++n) {
     const int i = backward ? NB_DEPTS - 1 - n : n;
-    if (z.conf[i] != 0)
-      continue;
-    for (int k = 0; k < NB_TRANCHES; ++k) {
-      const float p = Zone::pr_voy[k];
-      if (p == 0)
-        continue;
-      for (int c = 0; c < TRAVELLING_CELLS; ++c)
-        distribute(s.block[TRAVELLING_CELLS * k + c][rings.ring_of[i]], rings, rings.ring_of[i],
-                   rings.place_of[i], backward, p, stream);
-    }
+    if (z.conf[i] == 0)
+      travel_from(s, rings, rings.ring_of[i], rings.place_of[i], backward, Zone::pr_voy, true, stream,
+                  pending);
   }
 
   copy_capitals(s, rings, true);
   const int size = rings.ring[CAPITALS_RING].size;
   int q = rings.head_place;
   do {
-    for (int k = 0; k < NB_TRANCHES; ++k)
-      for (int c = 0; c < TRAVELLING_CELLS; ++c)
-        distribute(s.block[TRAVELLING_CELLS * k + c][CAPITALS_RING], rings, CAPITALS_RING, q, backward,
-                   Zone::pr_voy[NB_TRANCHES + k], stream);
+    travel_from(s, rings, CAPITALS_RING, q, backward, Zone::pr_voy + NB_TRANCHES, false, stream, pending);
     q = next_place(q, size, backward);
   } while (q != rings.head_place);
+  stream.next(pending, 0);
   copy_capitals(s, rings, false);
 
   for (int i = 0; i < NB_DEPTS; ++i)
@@ -182,8 +236,7 @@ MODEL_CLONES void travel_stochastic(ZoneArrays &z, const TravelRings &rings, boo
             s.block[TRAVELLING_CELLS * k + c][rings.ring_of[i]][rings.place_of[i]];
 }
 
-MODEL_CLONES void travel_deterministic(ZoneArrays &z, const TravelRings &rings, bool backward,
-                                       TravelScratch &s) {
+void travel_deterministic(ZoneArrays &z, const TravelRings &rings, bool backward, TravelScratch &s) {
   for (int i = 0; i < NB_DEPTS; ++i)
     for (int c = 0; c < TRAVELLING_CELLS; ++c)
       std::memcpy(&s.row[i][NB_TRANCHES * c], &z.cell[c][NB_TRANCHES * i], NB_TRANCHES * sizeof(float));
@@ -209,3 +262,5 @@ MODEL_CLONES void travel_deterministic(ZoneArrays &z, const TravelRings &rings, 
     for (int c = 0; c < TRAVELLING_CELLS; ++c)
       std::memcpy(&z.cell[c][NB_TRANCHES * i], &s.row[i][NB_TRANCHES * c], NB_TRANCHES * sizeof(float));
 }
+
+} // namespace MODEL_ISA

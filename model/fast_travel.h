@@ -1,4 +1,5 @@
-// The daily travel step on the zones' arrays (Zone::transit for whole runs).
+// The daily travel step on the zones' arrays (Zone::transit for whole runs):
+// its working copies. The passes themselves are kernels (kernels.h).
 #pragma once
 
 #include "model/travel_rings.h"
@@ -16,10 +17,3 @@ struct TravelScratch {
   /// Deterministic: zone, then channel 4 cell + k.
   alignas(64) float row[NB_DEPTS][TRAVEL_CHANNELS];
 };
-
-/// One stochastic travel pass, its draws taken from `stream`.
-void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, UniformStream &stream,
-                       TravelScratch &s);
-
-/// One deterministic travel pass.
-void travel_deterministic(ZoneArrays &z, const TravelRings &rings, bool backward, TravelScratch &s);

@@ -80,18 +80,24 @@ bool TravelRings::build(Zone *const *zones) {
     const int m = ri.size;
     for (int q = 0; q < m; ++q) {
       for (int backward = 0; backward < 2; ++backward) {
-        i32x16 rank = {};
+        i32x16 ranks = {}, places = {};
+        for (int j = 0; j < RING_PLACES; ++j)
+          places[j] = q;
         for (int j = 0; j + 1 < m; ++j) {
           const int p = backward ? (q - 1 - j + m) % m : (q + 1 + j) % m;
           dest[backward][r][q][j] = p;
-          rank[p] = j;
+          ranks[p] = j;
+          places[j] = p;
         }
-        number[backward][r][q] = rank;
+        rank[backward][r][q] = ranks;
+        order[backward][r][q] = places;
       }
-      i32x16 mask = {};
+      i32x16 others = {}, self = {};
       for (int p = 0; p < m; ++p)
-        mask[p] = p == q ? 0 : -1;
-      served[r][q] = mask;
+        others[p] = p == q ? 0 : -1;
+      self[q] = -1;
+      served[r][q] = others;
+      source[r][q] = self;
     }
   }
   return true;

@@ -27,11 +27,16 @@ struct TravelRings {
   /// dest[backward][ring][place][j]: the place of the j-th destination served
   /// from the source at `place`.
   int dest[2][NB_RINGS][RING_PLACES][RING_PLACES];
-  /// For the vector pass: number[backward][ring][place][p] is the rank j of the
-  /// destination at place p (0 for the source itself and past the end), and
-  /// served[ring][place][p] is -1 for the destinations, 0 elsewhere.
-  alignas(64) i32x16 number[2][NB_RINGS][RING_PLACES];
+  /// For the vector pass, by source place, lanes being places:
+  /// rank[backward][ring][place]: the rank j of each destination (0 for the
+  /// source itself and past the end); served: -1 at the destinations, 0
+  /// elsewhere; source: -1 at the source's own place, 0 elsewhere.
+  alignas(64) i32x16 rank[2][NB_RINGS][RING_PLACES];
   alignas(64) i32x16 served[NB_RINGS][RING_PLACES];
+  alignas(64) i32x16 source[NB_RINGS][RING_PLACES];
+  /// order[backward][ring][place]: the place of each rank, the source's own
+  /// place past the last destination.
+  alignas(64) i32x16 order[2][NB_RINGS][RING_PLACES];
 
   /// Reads the zones' links; false when they are not rings of at most
   /// RING_PLACES members with shares in [0, 1], which the fast step needs.

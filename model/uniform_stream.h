@@ -23,6 +23,9 @@ public:
   }
   /// Takes `n` draws already looked at with peek.
   void skip(int n) { cursor_ += n; }
+  /// Takes `taken` draws, then looks at the next `n`: the one call a kernel
+  /// makes, so that no inline code of this class is compiled into them.
+  const float *next(int taken, int n);
   /// The next `n` uniforms, taken.
   const float *take(int n) {
     const float *p = peek(n);

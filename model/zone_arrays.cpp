@@ -1,5 +1,8 @@
-// Copies between the zones and their arrays, and the infection rates.
+// Copies between the zones and their arrays, the infection rates and the
+// day boundary (Zone::stats for every zone).
 #include "model/zone_arrays.h"
+
+#include "model/kernels.h"
 
 void ZoneArrays::load(Zone *const *zones) {
   for (int i = 0; i < NB_DEPTS; ++i) {
@@ -59,8 +62,11 @@ void ZoneArrays::store(Zone *const *zones) const {
 
 void ZoneArrays::update_infection() {
   for (int l = 0; l < 3; ++l)
-    for (int e = 0; e < NB_ELEMENTS; ++e)
-      infection[l][e] = Zone::pr_inf[l] * contagion[e / NB_TRANCHES];
+    for (int i = 0; i < NB_DEPTS; ++i) {
+      const float f = Zone::pr_inf[l] * contagion[i];
+      for (int k = 0; k < NB_TRANCHES; ++k)
+        infection[l][NB_TRANCHES * i + k] = f;
+    }
   same_conf = conf[0];
   for (int i = 1; i < NB_DEPTS; ++i)
     if (conf[i] != same_conf)
@@ -73,4 +79,29 @@ const float *ZoneArrays::rate(int h) {
   for (int e = 0; e < NB_ELEMENTS; ++e)
     mixed_rate[e] = infection[Zone::loc[conf[e / NB_TRANCHES]][h]][e];
   return mixed_rate;
+}
+
+bool day_boundary(ZoneArrays &z, Zone *const *zones, int d) {
+  if (Zone::type_conf != 0)
+    for (int i = 0; i < NB_DEPTS; ++i) {
+      const int start = z.debut_conf[i], end = z.debut_conf[i] + z.duree_conf[i];
+      if (start <= d && d < end && z.conf[i] == 0)
+        z.conf[i] = Zone::type_conf;
+      else if (d >= end && z.conf[i] == Zone::type_conf)
+        z.conf[i] = 0;
+    }
+  kernels().count_zones(z);
+  bool done = true;
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    if (d >= 1 && d <= SERIES_DAYS)
+      for (int s = 0; s < NB_SERIES; ++s)
+        zones[i]->series[s][d - 1] = z.count[s][i];
+    const int contagious = z.count[2][i], ill = z.count[3][i];
+    z.contagion[i] = static_cast<float>(static_cast<double>(static_cast<float>(contagious)) * 0.75 /
+                                        static_cast<double>(static_cast<float>(z.population[i])));
+    done = done && static_cast<long long>(contagious) + ill == 0;
+  }
+  z.nb_jours = d;
+  z.update_infection();
+  return done;
 }

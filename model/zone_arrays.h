@@ -47,14 +47,6 @@ struct ZoneArrays {
   const float *rate(int h);
 };
 
-/// One hour of contamination of every element; `u` holds the hour's 384
-/// uniforms, or is null in deterministic mode.
-void contaminate_hour(ZoneArrays &z, const float *rate, const float *u);
-
-/// The day step and the first hour's contamination of every element; `u`
-/// holds two uniforms per element (death, then contamination), or is null.
-void day_step(ZoneArrays &z, const float *rate, const float *u);
-
 /// Day boundary at the end of day d (Zone::stats for every zone): quarantine,
 /// counts, series and contagion. True when no zone has contagious or ill
 /// people left.

@@ -1,18 +1,21 @@
-// The day boundary of all zones: Zone::stats, with the counts vectorized
-// across zones. A count is a chain of truncated single-precision additions
-// over the brackets and cells of one zone, so the vectors run across zones.
+// The day-boundary counts of all zones (a kernel). A count is a chain of
+// truncated single-precision additions over the brackets and cells of one
+// zone, so the vectors run across zones, sixteen at a time.
 #include <climits>
 #include <cstring>
 
+#include "model/kernels.h"
 #include "model/simd.h"
 #include "model/zone_arrays.h"
 
+namespace MODEL_ISA {
 namespace {
 
 constexpr int GROUP = 16; // zones per vector
+constexpr int GROUPS = NB_DEPTS / GROUP;
+typedef f32x16 ByBracket[NB_CELLS][NB_TRANCHES][GROUPS];
 
-// trunc_to_int on sixteen counts. Every select tests a comparison in place:
-// a mask kept in a variable would be built lane by lane.
+// trunc_to_int on sixteen counts.
 MODEL_INLINE i32x16 truncate_counts(const f32x16 &v) {
   const f32x16 zero = {};
   const f32x16 below = v < 2147483648.0f ? v : zero;
@@ -23,76 +26,94 @@ MODEL_INLINE i32x16 truncate_counts(const f32x16 &v) {
   return v <= -2147483649.0f ? none + INT_MIN : r;
 }
 
-// One addition of a count chain, for sixteen zones.
-MODEL_INLINE void add(i32x16 &count, const f32x16 &v) {
-  count = truncate_counts(__builtin_convertvector(count, f32x16) + v);
+// One addition of a count chain, for sixteen zones. Without `Saturate` the
+// sum must be known to stay inside the int range.
+template <bool Saturate> MODEL_INLINE void add(i32x16 &count, const f32x16 &v) {
+  const f32x16 sum = __builtin_convertvector(count, f32x16) + v;
+  count = Saturate ? truncate_counts(sum) : __builtin_convertvector(sum, i32x16);
 }
 
 // The 64 elements of one cell for zones 16 g .. 16 g + 15, split by bracket:
-// out[k] holds bracket k of the sixteen zones.
-MODEL_INLINE void split_brackets(const float *cell, f32x16 out[NB_TRANCHES]) {
-  f32x16 a[4];
-  std::memcpy(a, cell, sizeof a);
+// out[k] holds bracket k of the sixteen zones. `largest` keeps the largest
+// bit pattern of the magnitudes seen (NaN above infinity above any number).
+MODEL_INLINE void split_brackets(const float *cell, f32x16 out[NB_TRANCHES], i32x16 &largest) {
+  const f32x16 *p = reinterpret_cast<const f32x16 *>(cell);
+  const f32x16 a0 = p[0], a1 = p[1], a2 = p[2], a3 = p[3];
+  const i32x16 m0 = (i32x16)a0 & 0x7FFFFFFF, m1 = (i32x16)a1 & 0x7FFFFFFF;
+  const i32x16 m2 = (i32x16)a2 & 0x7FFFFFFF, m3 = (i32x16)a3 & 0x7FFFFFFF;
+  const i32x16 m01 = m0 > m1 ? m0 : m1, m23 = m2 > m3 ? m2 : m3;
+  const i32x16 m = m01 > m23 ? m01 : m23;
+  largest = m > largest ? m : largest;
   constexpr i32x16 k01 = {0, 4, 8, 12, 16, 20, 24, 28, 1, 5, 9, 13, 17, 21, 25, 29};
   constexpr i32x16 k23 = {2, 6, 10, 14, 18, 22, 26, 30, 3, 7, 11, 15, 19, 23, 27, 31};
   constexpr i32x16 lo = {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23};
   constexpr i32x16 hi = {8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29, 30, 31};
-  const f32x16 t0 = __builtin_shuffle(a[0], a[1], k01), t1 = __builtin_shuffle(a[0], a[1], k23);
-  const f32x16 t2 = __builtin_shuffle(a[2], a[3], k01), t3 = __builtin_shuffle(a[2], a[3], k23);
+  const f32x16 t0 = __builtin_shuffle(a0, a1, k01), t1 = __builtin_shuffle(a0, a1, k23);
+  const f32x16 t2 = __builtin_shuffle(a2, a3, k01), t3 = __builtin_shuffle(a2, a3, k23);
   out[0] = __builtin_shuffle(t0, t2, lo);
   out[1] = __builtin_shuffle(t0, t2, hi);
   out[2] = __builtin_shuffle(t1, t3, lo);
   out[3] = __builtin_shuffle(t1, t3, hi);
 }
 
-MODEL_CLONES void count_all(ZoneArrays &z) {
+// count[g] += cells first..last-1 (times `scale`) of bracket k, one addition
+// at a time, for every group. The groups advance together: each addition
+// waits for the previous one of its chain, and independent chains side by
+// side hide that wait.
+template <bool Saturate>
+MODEL_INLINE void add_cells(i32x16 (&count)[GROUPS], const ByBracket &v, int k, int first, int last,
+                            const f32x16 *scale) {
+  for (int c = first; c < last; ++c)
+#pragma GCC unroll 6
+    for (int g = 0; g < GROUPS; ++g)
+      add<Saturate>(count[g], scale ? v[c][k][g] * *scale : v[c][k][g]);
+}
+
+// One count of every zone, bracket after bracket; cells from `scaled_from`
+// on count Zone::tx_patients_cont of their people.
+template <bool Saturate>
+MODEL_INLINE void count_one(ZoneArrays &z, const ByBracket &v, int series, int first, int last,
+                            int scaled_from = NB_CELLS) {
   const f32x16 tx = f32x16{} + Zone::tx_patients_cont;
-  for (int g = 0; g < NB_DEPTS / GROUP; ++g) {
-    f32x16 v[NB_CELLS][NB_TRANCHES];
-    for (int c = 0; c < NB_CELLS; ++c)
-      split_brackets(z.cell[c] + NB_TRANCHES * GROUP * g, v[c]);
-    i32x16 n[NB_SERIES] = {};
-    for (int k = 0; k < NB_TRANCHES; ++k) {
-      add(n[0], v[SAINS][k]);
-      add(n[1], v[IMMUNISES][k]);
-      add(n[4], v[DECEDES][k]);
-      for (int c = CONTAMINES; c < MALADES + 3; ++c)
-        add(n[2], v[c][k]);
-      for (int c = MALADES + 3; c < MALADES + NB_MALADES; ++c)
-        add(n[2], v[c][k] * tx);
-      for (int c = MALADES; c < MALADES + NB_MALADES; ++c)
-        add(n[3], v[c][k]);
-      for (int c = MALADES + 10; c < MALADES + NB_MALADES; ++c)
-        add(n[5], v[c][k]);
-    }
-    for (int s = 0; s < NB_SERIES; ++s)
-      std::memcpy(&z.count[s][GROUP * g], &n[s], sizeof n[s]);
+  const int plain_end = scaled_from < last ? scaled_from : last;
+  i32x16 count[GROUPS] = {};
+  for (int k = 0; k < NB_TRANCHES; ++k) {
+    add_cells<Saturate>(count, v, k, first, plain_end, nullptr);
+    add_cells<Saturate>(count, v, k, plain_end, last, &tx);
   }
+  std::memcpy(z.count[series], count, sizeof count);
+}
+
+template <bool Saturate> MODEL_INLINE void count_all(ZoneArrays &z, const ByBracket &v) {
+  count_one<Saturate>(z, v, 0, SAINS, SAINS + 1);
+  count_one<Saturate>(z, v, 1, IMMUNISES, IMMUNISES + 1);
+  count_one<Saturate>(z, v, 2, CONTAMINES, MALADES + NB_MALADES, MALADES + 3);
+  count_one<Saturate>(z, v, 3, MALADES, MALADES + NB_MALADES);
+  count_one<Saturate>(z, v, 4, DECEDES, DECEDES + 1);
+  count_one<Saturate>(z, v, 5, MALADES + 10, MALADES + NB_MALADES);
 }
 
 } // namespace
 
-bool day_boundary(ZoneArrays &z, Zone *const *zones, int d) {
-  if (Zone::type_conf != 0)
-    for (int i = 0; i < NB_DEPTS; ++i) {
-      const int start = z.debut_conf[i], end = z.debut_conf[i] + z.duree_conf[i];
-      if (start <= d && d < end && z.conf[i] == 0)
-        z.conf[i] = Zone::type_conf;
-      else if (d >= end && z.conf[i] == Zone::type_conf)
-        z.conf[i] = 0;
+void count_zones(ZoneArrays &z) {
+  static ByBracket v;
+  i32x16 largest = {};
+  for (int c = 0; c < NB_CELLS; ++c)
+    for (int g = 0; g < GROUPS; ++g) {
+      f32x16 split[NB_TRANCHES];
+      split_brackets(z.cell[c] + NB_TRANCHES * GROUP * g, split, largest);
+      for (int k = 0; k < NB_TRANCHES; ++k)
+        v[c][k][g] = split[k];
     }
-  count_all(z);
-  bool done = true;
-  for (int i = 0; i < NB_DEPTS; ++i) {
-    if (d >= 1 && d <= SERIES_DAYS)
-      for (int s = 0; s < NB_SERIES; ++s)
-        zones[i]->series[s][d - 1] = z.count[s][i];
-    const int contagious = z.count[2][i], ill = z.count[3][i];
-    z.contagion[i] = static_cast<float>(static_cast<double>(static_cast<float>(contagious)) * 0.75 /
-                                        static_cast<double>(static_cast<float>(z.population[i])));
-    done = done && static_cast<long long>(contagious) + ill == 0;
-  }
-  z.nb_jours = d;
-  z.update_infection();
-  return done;
+  // With every cell a number below 2^24 in size and a contagious share of
+  // at most 1, no count of 96 cells can reach 2^31: no saturation needed.
+  int most = 0;
+  for (int i = 0; i < GROUP; ++i)
+    most = largest[i] > most ? largest[i] : most;
+  if (most < 0x4B800000 && __builtin_fabsf(Zone::tx_patients_cont) <= 1)
+    count_all<false>(z, v);
+  else
+    count_all<true>(z, v);
 }
+
+} // namespace MODEL_ISA
