@@ -1,0 +1,193 @@
+// The fast run against the zone-by-zone reference, on states and settings
+// far from the defaults, for every build of the inner loops this processor
+// runs; and the block stream of uniforms against the generator.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "model/kernels.h"
+#include "model/territory.h"
+#include "model/uniform_stream.h"
+#include "model/xorshift_jump.h"
+#include "model_state.h"
+
+namespace {
+
+// Everything a run may change, as bytes, so that -0 and 0 differ.
+std::vector<unsigned char> state_bytes(Zone **zones) {
+  std::vector<unsigned char> out;
+  auto put = [&out](const void *p, size_t n) {
+    const unsigned char *b = static_cast<const unsigned char *>(p);
+    out.insert(out.end(), b, b + n);
+  };
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    const Zone &z = *zones[i];
+    put(z.tranche, sizeof z.tranche);
+    const int ints[] = {z.population, z.nb_malades, z.nb_contamines, z.nb_decedes, z.nb_immunises,
+                        z.nb_sains,   z.nb_hospitalises, z.conf, z.debut_conf, z.duree_conf, z.nb_jours};
+    put(ints, sizeof ints);
+    put(&z.contagion, sizeof z.contagion);
+    for (int s = 0; s < NB_SERIES; ++s)
+      put(z.series[s], SERIES_DAYS * sizeof(int));
+  }
+  put(rand_state, sizeof rand_state);
+  put(&transit_sens, sizeof transit_sens);
+  return out;
+}
+
+struct Saved {
+  Tranche tranche[NB_DEPTS][4];
+  float contagion[NB_DEPTS];
+  int conf[NB_DEPTS], debut[NB_DEPTS], duree[NB_DEPTS];
+  uint64_t rand[2];
+  unsigned char sens;
+};
+
+void save(Zone **zones, Saved &s) {
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    std::memcpy(s.tranche[i], zones[i]->tranche, sizeof s.tranche[i]);
+    s.contagion[i] = zones[i]->contagion;
+    s.conf[i] = zones[i]->conf;
+    s.debut[i] = zones[i]->debut_conf;
+    s.duree[i] = zones[i]->duree_conf;
+  }
+  s.rand[0] = rand_state[0];
+  s.rand[1] = rand_state[1];
+  s.sens = transit_sens;
+}
+
+void restore(Zone **zones, const Saved &s) {
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    std::memcpy(zones[i]->tranche, s.tranche[i], sizeof s.tranche[i]);
+    zones[i]->contagion = s.contagion[i];
+    zones[i]->conf = s.conf[i];
+    zones[i]->debut_conf = s.debut[i];
+    zones[i]->duree_conf = s.duree[i];
+    for (int c = 0; c < NB_SERIES; ++c)
+      std::memset(zones[i]->series[c], 0, SERIES_DAYS * sizeof(int));
+  }
+  rand_state[0] = s.rand[0];
+  rand_state[1] = s.rand[1];
+  transit_sens = s.sens;
+}
+
+// Runs `days` from the zones' present state with every build of the inner
+// loops and with the reference; all must leave the same bytes.
+void expect_same_as_reference(Zone **zones, int days) {
+  static Saved start;
+  save(zones, start);
+  restore(zones, start);
+  const int expected_last = simulation_by_zone(zones, days);
+  const std::vector<unsigned char> expected = state_bytes(zones);
+  const std::string in_use = kernels().name;
+  for (const char *build : {"generic", "avx2", "avx512"}) {
+    if (!select_kernels(build))
+      continue;
+    restore(zones, start);
+    EXPECT_EQ(simulation(zones, days), expected_last) << build;
+    EXPECT_TRUE(state_bytes(zones) == expected) << build;
+  }
+  select_kernels(in_use.c_str());
+}
+
+// Small counts make sources run out early; a few cells are -0, others
+// large enough for the draw-by-draw path.
+void random_state(Zone **zones, std::mt19937 &rng, bool whole) {
+  std::uniform_real_distribution<float> share(0, 1);
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    Zone &z = *zones[i];
+    for (Tranche &b : z.tranche) {
+      float *cells = &b.sains;
+      const int n = sizeof(Tranche) / sizeof(float);
+      for (int c = 0; c < n; ++c) {
+        const float scale = c == 0 ? 200000.0f : (rng() % 3 == 0 ? 40.0f : 3000.0f);
+        float v = share(rng) * scale;
+        cells[c] = whole ? static_cast<float>(static_cast<int>(v)) : v;
+        if (rng() % 97 == 0)
+          cells[c] = -0.0f;
+      }
+    }
+    if (rng() % 11 == 0)
+      z.tranche[rng() % 4].sains = 3.0e7f;
+    z.contagion = share(rng) * 0.01f;
+    z.conf = static_cast<int>(rng() % 3);
+    z.debut_conf = static_cast<int>(rng() % 10);
+    z.duree_conf = static_cast<int>(rng() % 20);
+  }
+  rand_state[0] = (static_cast<uint64_t>(rng()) << 32) | rng();
+  rand_state[1] = (static_cast<uint64_t>(rng()) << 32) | rng() | 1;
+  transit_sens = static_cast<unsigned char>(rng() % 2);
+}
+
+} // namespace
+
+TEST(FastRun, DefaultRunsMatchTheReference) {
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  prepare_run(zones, p.init_ctg_z, 66, 55);
+  expect_same_as_reference(zones, 150);
+  Zone::stoch = false;
+  prepare_run(zones, p.init_ctg_z, 66, 55);
+  expect_same_as_reference(zones, 41);
+  Zone::stoch = true;
+}
+
+TEST(FastRun, RandomStatesAndSettingsMatchTheReference) {
+  reset_model_state();
+  Zone **zones = test_network();
+  std::mt19937 rng(20240611);
+  for (int round = 0; round < 6; ++round) {
+    Zone::stoch = round % 3 != 2;
+    Zone::type_conf = round % 3;
+    const int durations[][4] = {{7, 8, 10, 14}, {1, 3, 14, 0}, {14, 14, 2, 9}};
+    for (int k = 0; k < 4; ++k) {
+      Zone::duree[k] = durations[round % 3][k];
+      Zone::gravite[k] = 0.1f * static_cast<float>(rng() % 11);
+      // Some brackets stay home, some travel a lot.
+      Zone::pr_voy[k] = rng() % 4 == 0 ? 0.0f : 0.002f * static_cast<float>(rng() % 60);
+      Zone::pr_voy[4 + k] = rng() % 4 == 0 ? 0.0f : 0.001f * static_cast<float>(rng() % 40);
+    }
+    for (float &rate : Zone::pr_inf)
+      rate = 0.01f * static_cast<float>(rng() % 8);
+    Zone::tx_patients_cont = 0.1f * static_cast<float>(rng() % 10);
+    random_state(zones, rng, Zone::stoch);
+    expect_same_as_reference(zones, 25 + round % 2);
+  }
+  reset_model_state();
+}
+
+TEST(FastRun, StreamGivesTheGeneratorsUniformsAndState) {
+  reset_model_state();
+  static UniformStream stream;
+  stream.start(rand_state);
+  std::mt19937 rng(7);
+  long taken = 0;
+  for (int read = 0; read < 3000; ++read) {
+    const int n = static_cast<int>(rng() % (UniformStream::MAX_PEEK + 1));
+    const float *u = stream.peek(n);
+    const int take = n == 0 ? 0 : static_cast<int>(rng() % (n + 1));
+    for (int i = 0; i < take; ++i)
+      ASSERT_EQ(u[i], Zone::uniform()) << taken + i;
+    stream.skip(take);
+    taken += take;
+    uint64_t state[2];
+    stream.state(state);
+    ASSERT_EQ(state[0], rand_state[0]) << taken;
+    ASSERT_EQ(state[1], rand_state[1]) << taken;
+  }
+  EXPECT_GT(taken, 10L * UniformStream::BLOCK);
+}
+
+TEST(FastRun, JumpsLandWhereStepsDo) {
+  for (uint64_t n : {0ULL, 1ULL, 2ULL, 1000ULL, 16640ULL, 123457ULL}) {
+    uint64_t a0 = 0x0044E2068BF01FB7ULL, a1 = 0x012BB113D13EAF7FULL;
+    uint64_t b0 = a0, b1 = a1;
+    for (uint64_t i = 0; i < n; ++i)
+      xorshift_next(a0, a1);
+    jump(b0, b1, jump_polynomial(n));
+    EXPECT_EQ(a0, b0) << n;
+    EXPECT_EQ(a1, b1) << n;
+  }
+}
