@@ -24,8 +24,8 @@ geometry() { xdotool getwindowgeometry --shell "$1"; }
 
 key ctrl+l
 import -window "$main" "$work/main.png"
-# The whole window, fitted to the manual's frame.
-convert "$work/main.png" -resize 669x729^ -gravity north -extent 669x729 "$out/main-window.png"
+# The whole window, scaled into the manual's frame.
+convert "$work/main.png" -resize 669x729 -background "#dfd8d0" -gravity north -extent 669x729 "$out/main-window.png"
 # Discs over the Paris inset and the north.
 convert "$work/main.png" -crop 514x351+0+40 +repage "$out/detail.png"
 
@@ -66,4 +66,8 @@ key ctrl+o
 import -window "$main" -crop 822x45+0+23 "$work/sliders.png"
 convert "$work/sliders.png" +repage -resize 673x37! "$out/sliders.png"
 key ctrl+n
+# No dates or comments in the files: the same program gives the same bytes.
+for f in main-window detail curves-window settings sliders; do
+  mogrify -strip -define png:exclude-chunks=date,time "$out/$f.png"
+done
 ls -l "$out"
