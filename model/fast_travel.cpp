@@ -17,6 +17,11 @@
 
 #include "model/kernels.h"
 
+#if defined(__AVX512F__) && defined(__BMI2__)
+#include <immintrin.h>
+#define MODEL_SMALL_AMOUNTS 1
+#endif
+
 namespace MODEL_ISA {
 namespace {
 
@@ -74,6 +79,48 @@ MODEL_INLINE f32x16 running_sums(const f32x16 &x) {
   return v;
 }
 
+#if MODEL_SMALL_AMOUNTS
+// Amounts so small that every transfer is 0 or 1 person, on the source at
+// place q of ring r. Then the source runs out at its ceil(t)-th 1, which the
+// bit masks of AVX-512 and BMI2 find without a branch: sources that run out
+// are frequent among small amounts, and a mispredicted branch costs more.
+struct SmallAmounts {
+  __m512 share;       // by rank
+  __m512i rank;       // by place
+  __mmask16 valid;    // ranks of the destinations
+  __mmask16 served;   // places of the destinations
+  __mmask16 self;     // place of the source
+  int dests;
+  float largest;
+
+  SmallAmounts(const TravelRings &rings, int r, int q, int backward)
+      : share((__m512)rings.ranked_share[backward][r][q]), rank((__m512i)rings.rank[backward][r][q]),
+        valid(static_cast<__mmask16>((1u << (rings.ring[r].size - 1)) - 1)),
+        served(_mm512_test_epi32_mask((__m512i)rings.served[r][q], (__m512i)rings.served[r][q])),
+        self(static_cast<__mmask16>(1u << q)), dests(rings.ring[r].size - 1),
+        largest(rings.largest_share[r][q]) {}
+
+  // Distributes amount t of `cells` (0 < t, t * largest < 1); returns the
+  // number of draws used from `u`.
+  int distribute(float *cells, float t, const float *u) const {
+    const __mmask16 ups = _mm512_mask_cmp_ps_mask(valid, _mm512_mul_ps(share, _mm512_set1_ps(t)),
+                                                  _mm512_loadu_ps(u), _CMP_GT_OQ);
+    const int need = static_cast<int>(__builtin_ceilf(t));
+    const uint32_t last = need <= RING_PLACES ? _pdep_u32(1u << (need - 1), ups) : 0;
+    const int stop = last ? __builtin_ctz(last) : dests;
+    const uint32_t ones = _bzhi_u32(ups, static_cast<uint32_t>(stop));
+    const f32x16 one_by_rank = (f32x16)_mm512_maskz_mov_ps(static_cast<__mmask16>(ones), _mm512_set1_ps(1.0f));
+    const __m512 x = (__m512)__builtin_shuffle(one_by_rank, (i32x16)rank);
+    const __mmask16 reached = _mm512_mask_cmplt_epi32_mask(served, rank, _mm512_set1_epi32(stop));
+    __m512 now = _mm512_loadu_ps(cells);
+    now = _mm512_mask_add_ps(now, reached, now, x);
+    now = _mm512_mask_sub_ps(now, self, now, _mm512_set1_ps(static_cast<float>(__builtin_popcount(ones))));
+    _mm512_storeu_ps(cells, now);
+    return stop < dests ? stop + 1 : dests;
+  }
+};
+#endif
+
 // Distributes the travelling cells of the source at place q of ring r, with
 // the fractions p[k] of each bracket; `skip_idle` leaves out the brackets
 // whose fraction is 0 (local travel does, remote travel does not).
@@ -107,6 +154,9 @@ MODEL_INLINE void travel_from(TravelScratch &s, const TravelRings &rings, int r,
   const i32x16 self = rings.source[r][q];
   const float *u = stream.next(pending, TRAVEL_CHANNELS * RING_PLACES);
   int used = 0;
+#if MODEL_SMALL_AMOUNTS
+  const SmallAmounts small(rings, r, q, backward);
+#endif
   while (moving) {
     const int ch = __builtin_ctz(moving);
     moving &= moving - 1;
@@ -118,6 +168,12 @@ MODEL_INLINE void travel_from(TravelScratch &s, const TravelRings &rings, int r,
       used += distribute_exactly(cells, rings, r, q, backward, t, u + used);
       continue;
     }
+#if MODEL_SMALL_AMOUNTS
+    if (t * small.largest < 1) {
+      used += small.distribute(cells, t, u + used);
+      continue;
+    }
+#endif
     f32x16 draws, now;
     std::memcpy(&draws, u + used, sizeof draws);
     std::memcpy(&now, cells, sizeof now);

@@ -81,6 +81,8 @@ bool TravelRings::build(Zone *const *zones) {
     for (int q = 0; q < m; ++q) {
       for (int backward = 0; backward < 2; ++backward) {
         i32x16 ranks = {}, places = {};
+        f32x16 shares = {};
+        float largest = 0;
         for (int j = 0; j < RING_PLACES; ++j)
           places[j] = q;
         for (int j = 0; j + 1 < m; ++j) {
@@ -88,9 +90,13 @@ bool TravelRings::build(Zone *const *zones) {
           dest[backward][r][q][j] = p;
           ranks[p] = j;
           places[j] = p;
+          shares[j] = ri.share[p];
+          largest = ri.share[p] > largest ? ri.share[p] : largest;
         }
         rank[backward][r][q] = ranks;
         order[backward][r][q] = places;
+        ranked_share[backward][r][q] = shares;
+        largest_share[r][q] = largest;
       }
       i32x16 others = {}, self = {};
       for (int p = 0; p < m; ++p)

@@ -37,6 +37,9 @@ struct TravelRings {
   /// order[backward][ring][place]: the place of each rank, the source's own
   /// place past the last destination.
   alignas(64) i32x16 order[2][NB_RINGS][RING_PLACES];
+  /// The destinations' shares by rank (0 past the last), and the largest.
+  alignas(64) f32x16 ranked_share[2][NB_RINGS][RING_PLACES];
+  float largest_share[NB_RINGS][RING_PLACES];
 
   /// Reads the zones' links; false when they are not rings of at most
   /// RING_PLACES members with shares in [0, 1], which the fast step needs.
