@@ -65,9 +65,12 @@ bool TravelRings::build(Zone *const *zones) {
   auto next = [](Zone *z) { return z->cap_suiv; };
   if (!Zone::hd || !read_ring(zones, Zone::hd, prev, next, caps))
     return false;
-  head_place = 0;
-  for (int p = 0; p < caps.size; ++p)
+  // Zone::hd is at place 0; a forward pass follows cap_prec, place by place.
+  for (int p = 0; p < caps.size; ++p) {
     caps.share[p] = zones[caps.zone[p]]->part_cap;
+    capital_pass[0][p] = p;
+    capital_pass[1][p] = (caps.size - p) % caps.size;
+  }
 
   for (int r = 0; r < NB_RINGS; ++r) {
     Ring &ri = ring[r];

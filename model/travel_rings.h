@@ -22,7 +22,8 @@ struct TravelRings {
   Ring ring[NB_RINGS];
   int ring_of[NB_DEPTS];  ///< each zone's region ring
   int place_of[NB_DEPTS]; ///< each zone's place in it
-  int head_place;         ///< place of Zone::hd in the ring of capitals
+  /// The capitals' places in the order of a remote pass, from Zone::hd.
+  int capital_pass[2][RING_PLACES];
 
   /// dest[backward][ring][place][j]: the place of the j-th destination served
   /// from the source at `place`.

@@ -1,0 +1,286 @@
+// One stochastic travel pass (a kernel), on whole rings at once.
+//
+// A source's transfers of one channel into its ring are one vector, a lane
+// per place. Every transfer is a whole number, so while the travellers set
+// aside are not used up, the running remainder of Zone::transit is exact:
+// the source runs out exactly when the sum of its transfers reaches the
+// amount set aside. The pass bets that it does not, which lets the next
+// channel's draws be read at once, and settles the rare source that does
+// with running sums. Amounts too large for exact sums (or not positive) go
+// draw by draw.
+#include <cstdint>
+#include <cstring>
+
+#include "model/fast_travel.h"
+#include "model/kernels.h"
+
+#if defined(__AVX512F__) && defined(__BMI2__)
+#include <immintrin.h>
+#define MODEL_SMALL_AMOUNTS 1
+#endif
+
+namespace MODEL_ISA {
+namespace {
+
+// Amounts below this keep every sum of up to 15 transfers, each at most the
+// whole amount plus one, under 2^24 where whole floats add exactly.
+constexpr float EXACT_AMOUNT = 0x1p19f;
+
+const f32x16 ZERO = {};
+
+MODEL_INLINE float round_people(float v, float u) {
+  const float n = __builtin_truncf(v);
+  const float up = n + 1.0f;
+  return (v - n) > u ? up : n;
+}
+
+MODEL_INLINE float sum16(const f32x16 &v) {
+  f32x16 s = v + __builtin_shuffle(v, i32x16{8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7});
+  s += __builtin_shuffle(s, i32x16{4, 5, 6, 7, 0, 1, 2, 3, 12, 13, 14, 15, 8, 9, 10, 11});
+  s += __builtin_shuffle(s, i32x16{2, 3, 0, 1, 6, 7, 4, 5, 10, 11, 8, 9, 14, 15, 12, 13});
+  s += __builtin_shuffle(s, i32x16{1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14});
+  return s[0];
+}
+
+// Lane i of the result is the sum of lanes 0..i of `x` (inclusive), or of
+// lanes 0..i-1 with `exclusive`.
+template <typename V> MODEL_INLINE V running_sums(const V &x, bool exclusive) {
+  const V zero = {};
+  constexpr i32x16 by1 = {16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+  V v = exclusive ? __builtin_shuffle(x, zero, by1) : x;
+  v += __builtin_shuffle(v, zero, by1);
+  v += __builtin_shuffle(v, zero, i32x16{16, 17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+  v += __builtin_shuffle(v, zero, i32x16{16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  v += __builtin_shuffle(v, zero, i32x16{16, 17, 18, 19, 20, 21, 22, 23, 0, 1, 2, 3, 4, 5, 6, 7});
+  return v;
+}
+
+// Lanes that are not zero, as bits.
+MODEL_INLINE uint32_t lane_bits(const i32x16 &a) {
+#if defined(__AVX512F__)
+  return _mm512_test_epi32_mask((__m512i)a, (__m512i)a);
+#else
+  uint32_t bits = 0;
+  for (int i = 0; i < 16; ++i)
+    bits |= uint32_t{a[i] != 0} << i;
+  return bits;
+#endif
+}
+
+// Zone::transit's distribute, draw by draw, for one channel of the source at
+// place q; `u` holds its draws. Returns the number of draws used.
+MODEL_INLINE int distribute_exactly(float *cells, const TravelRings &rings, int r, int q, int backward,
+                                    float total, const float *u) {
+  const TravelRings::Ring &ring = rings.ring[r];
+  const int *dest = rings.dest[backward][r][q];
+  float remaining = total, sent = 0;
+  int used = 0;
+  while (used < ring.size - 1) {
+    const int d = dest[used];
+    const float x = round_people(ring.share[d] * total, u[used]);
+    ++used;
+    remaining = remaining - x;
+    if (remaining <= 0)
+      break;
+    cells[d] += x;
+    sent = sent + x;
+  }
+  cells[q] = cells[q] - sent;
+  return used;
+}
+
+// What every source of a pass shares: its fractions by channel (8 k + cell,
+// in two halves) and the channels that travel at all.
+struct Pass {
+  f32x16 p[2];
+  i32x16 travels[2];
+
+  Pass(const float *fraction, bool skip_idle) {
+    for (int ch = 0; ch < TRAVEL_CHANNELS; ++ch) {
+      const float f = fraction[ch / TRAVELLING_CELLS];
+      p[ch / 16][ch % 16] = f;
+      travels[ch / 16][ch % 16] = skip_idle && f == 0 ? 0 : -1;
+    }
+  }
+};
+
+// One source, at place q of ring r.
+class Source {
+public:
+  Source(TravelScratch &s, const TravelRings &rings, int r, int q, int backward)
+      : s_(s), rings_(rings), r_(r), q_(q), backward_(backward), dests_(rings.ring[r].size - 1),
+        share_(*reinterpret_cast<const f32x16 *>(rings.ring[r].share)), rank_(rings.rank[backward][r][q]),
+        order_(rings.order[backward][r][q]), served_(rings.served[r][q]), self_(rings.source[r][q]) {}
+
+  // Sends this source's travellers of every channel; draws from `u`, and
+  // returns how many it used.
+  int travel(const Pass &pass, const float *u) {
+    prepare(pass);
+    int shift = 0; // draws not used by channels that ran out
+    for (uint32_t live = live_; live; live &= live - 1) {
+      const int ch = __builtin_ctz(live);
+      const uint32_t bit = uint32_t{1} << ch;
+      float *cells = s_.block[ch][r_];
+      const float *draws = u + first_[ch] - shift;
+#if MODEL_SMALL_AMOUNTS
+      if (small_ & bit) {
+        shift += dests_ - small(cells, amount_[ch], draws);
+        continue;
+      }
+#endif
+      if (unusual_ & bit)
+        shift += dests_ - distribute_exactly(cells, rings_, r_, q_, backward_, amount_[ch], draws);
+      else
+        shift += dests_ - usual(cells, amount_[ch], draws);
+    }
+    return draws_ - shift;
+  }
+
+private:
+  // Amounts, the draw where each channel starts if none runs out, and the
+  // channels to visit: a channel with nothing to send draws once (when its
+  // source has destinations) and changes nothing.
+  void prepare(const Pass &pass) {
+    alignas(64) float own[TRAVEL_CHANNELS];
+    for (int ch = 0; ch < TRAVEL_CHANNELS; ++ch)
+      own[ch] = s_.block[ch][r_][q_];
+    const i32x16 idle_draw = i32x16{} + (dests_ > 0 ? 1 : 0), all_draws = i32x16{} + dests_;
+    live_ = small_ = unusual_ = 0;
+    draws_ = 0;
+    for (int h = 0; h < 2; ++h) {
+      const f32x16 t = *reinterpret_cast<const f32x16 *>(own + 16 * h) * pass.p[h];
+      const i32x16 nothing = t == 0;
+      const i32x16 moves = pass.travels[h] & ~nothing;
+      const i32x16 count = pass.travels[h] & (nothing ? idle_draw : all_draws);
+      const i32x16 first = running_sums(count, true) + draws_;
+      draws_ = first[15] + count[15];
+      std::memcpy(amount_ + 16 * h, &t, sizeof t);
+      std::memcpy(first_ + 16 * h, &first, sizeof first);
+      const i32x16 usual = (t > 0) & (t < EXACT_AMOUNT);
+      live_ |= lane_bits(moves) << (16 * h);
+      unusual_ |= lane_bits(moves & ~usual) << (16 * h);
+#if MODEL_SMALL_AMOUNTS
+      const f32x16 largest = f32x16{} + rings_.largest_share[r_][q_];
+      small_ |= lane_bits(moves & usual & (t * largest < 1)) << (16 * h);
+#endif
+    }
+  }
+
+  // Amount t in (0, EXACT_AMOUNT) of the channel whose ring values are
+  // `cells`; returns the number of draws used.
+  int usual(float *cells, float t, const float *u) const {
+    f32x16 draws, now;
+    std::memcpy(&draws, u, sizeof draws);
+    std::memcpy(&now, cells, sizeof now);
+    const f32x16 v = share_ * t;
+    const f32x16 n = __builtin_convertvector(__builtin_convertvector(v, i32x16), f32x16);
+    const f32x16 x = (v - n) > __builtin_shuffle(draws, rank_) ? n + 1.0f : n;
+    const f32x16 out = served_ ? x : ZERO;
+    const float sent = sum16(out);
+    int used = dests_;
+    if (sent < t) {
+      now = served_ ? now + x : now;
+      now = self_ ? now - sent : now;
+    } else {
+      // Only the destinations whose running sum stays below t are served.
+      // One sum counts them (in units of 2^20) and adds up what they get,
+      // both exactly.
+      const f32x16 reached = __builtin_shuffle(running_sums(__builtin_shuffle(out, order_), false), rank_);
+      const float packed = sum16(served_ ? (reached < t ? x + 0x1p20f : ZERO) : ZERO);
+      const int before = static_cast<int>(packed * 0x1p-20f);
+      const float moved = packed - static_cast<float>(before) * 0x1p20f;
+      now = served_ ? (reached < t ? now + x : now) : now;
+      now = self_ ? now - moved : now;
+      used = before + 1;
+    }
+    std::memcpy(cells, &now, sizeof now);
+    return used;
+  }
+
+#if MODEL_SMALL_AMOUNTS
+  // An amount so small that every transfer is 0 or 1 person: the source runs
+  // out at its ceil(t)-th 1, which the bit masks find without a branch.
+  // Such sources run out often, and each wrong bet costs more than this.
+  int small(float *cells, float t, const float *u) const {
+    const __mmask16 valid = static_cast<__mmask16>((1u << dests_) - 1);
+    const __mmask16 served = lane_bits(served_), self = lane_bits(self_);
+    const __mmask16 ups = _mm512_mask_cmp_ps_mask(
+        valid, (__m512)(rings_.ranked_share[backward_][r_][q_] * t), _mm512_loadu_ps(u), _CMP_GT_OQ);
+    const int need = static_cast<int>(__builtin_ceilf(t));
+    const uint32_t last = need <= RING_PLACES ? _pdep_u32(1u << (need - 1), ups) : 0;
+    const int stop = last ? __builtin_ctz(last) : dests_;
+    const uint32_t ones = _bzhi_u32(ups, static_cast<uint32_t>(stop));
+    const f32x16 one_by_rank = (f32x16)_mm512_maskz_mov_ps(static_cast<__mmask16>(ones), _mm512_set1_ps(1));
+    const __m512 x = (__m512)__builtin_shuffle(one_by_rank, rank_);
+    const __mmask16 reached = _mm512_mask_cmplt_epi32_mask(served, (__m512i)rank_, _mm512_set1_epi32(stop));
+    __m512 now = _mm512_loadu_ps(cells);
+    now = _mm512_mask_add_ps(now, reached, now, x);
+    now = _mm512_mask_sub_ps(now, self, now, _mm512_set1_ps(static_cast<float>(__builtin_popcount(ones))));
+    _mm512_storeu_ps(cells, now);
+    return stop < dests_ ? stop + 1 : dests_;
+  }
+#endif
+
+  TravelScratch &s_;
+  const TravelRings &rings_;
+  const int r_, q_, backward_, dests_;
+  const f32x16 share_;                  // by place
+  const i32x16 rank_, order_;           // place to rank, rank to place
+  const i32x16 served_, self_;          // destinations, source
+  alignas(64) float amount_[TRAVEL_CHANNELS];
+  alignas(64) int first_[TRAVEL_CHANNELS];
+  uint32_t live_ = 0, small_ = 0, unusual_ = 0;
+  int draws_ = 0;
+};
+
+// Moves the capitals' values between their region rings and the ring of capitals.
+MODEL_INLINE void copy_capitals(TravelScratch &s, const TravelRings &rings, bool to_capitals) {
+  const TravelRings::Ring &caps = rings.ring[CAPITALS_RING];
+  for (int q = 0; q < caps.size; ++q) {
+    const int zone = caps.zone[q];
+    for (int c = 0; c < TRAVEL_CHANNELS; ++c) {
+      float &in_region = s.block[c][rings.ring_of[zone]][rings.place_of[zone]];
+      float &in_capitals = s.block[c][CAPITALS_RING][q];
+      if (to_capitals)
+        in_capitals = in_region;
+      else
+        in_region = in_capitals;
+    }
+  }
+}
+
+} // namespace
+
+void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, UniformStream &stream,
+                       TravelScratch &s) {
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int c = 0; c < TRAVELLING_CELLS; ++c)
+      for (int k = 0; k < NB_TRANCHES; ++k)
+        s.block[TRAVELLING_CELLS * k + c][rings.ring_of[i]][rings.place_of[i]] =
+            z.cell[c][NB_TRANCHES * i + k];
+
+  // A source uses at most 15 draws per channel.
+  constexpr int MOST = TRAVEL_CHANNELS * RING_PLACES;
+  int used = 0;
+  const Pass local(Zone::pr_voy, true), remote(Zone::pr_voy + NB_TRANCHES, false);
+  for (int n = 0; n < NB_DEPTS; ++n) {
+    const int i = backward ? NB_DEPTS - 1 - n : n;
+    if (z.conf[i] == 0)
+      used = Source(s, rings, rings.ring_of[i], rings.place_of[i], backward)
+                 .travel(local, stream.next(used, MOST));
+  }
+  copy_capitals(s, rings, true);
+  for (int n = 0; n < rings.ring[CAPITALS_RING].size; ++n)
+    used = Source(s, rings, CAPITALS_RING, rings.capital_pass[backward][n], backward)
+               .travel(remote, stream.next(used, MOST));
+  stream.next(used, 0);
+  copy_capitals(s, rings, false);
+
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int c = 0; c < TRAVELLING_CELLS; ++c)
+      for (int k = 0; k < NB_TRANCHES; ++k)
+        z.cell[c][NB_TRANCHES * i + k] =
+            s.block[TRAVELLING_CELLS * k + c][rings.ring_of[i]][rings.place_of[i]];
+}
+
+} // namespace MODEL_ISA
