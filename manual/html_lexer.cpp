@@ -22,7 +22,7 @@ struct Entity {
   const char *name;
   char ch;
 };
-const Entity spec[] = {{"nbsp;", ' '}, {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}};
+const Entity entities[] = {{"nbsp;", ' '}, {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}};
 
 // Token text, shared by every document; p is the write position.
 char tmp[LEX_BUFFER];
@@ -49,7 +49,7 @@ bool word_full(char next) {
 
 // Length of the entity name at s (after the '&') and its character; 0 if unknown.
 int entity_at(const char *s, const char *end, char &ch) {
-  for (const Entity &e : spec) {
+  for (const Entity &e : entities) {
     const size_t n = std::strlen(e.name);
     if (static_cast<size_t>(end - s) >= n && std::memcmp(s, e.name, n) == 0) {
       ch = e.ch;
@@ -57,6 +57,23 @@ int entity_at(const char *s, const char *end, char &ch) {
     }
   }
   return 0;
+}
+
+// Keeps the character at `pos`, or the character of the entity it starts (an
+// unknown entity's '&' is dropped); returns the position after it.
+const char *put_text(const char *pos, const char *end) {
+  const char c = *pos++;
+  if (c != '&') {
+    put(c);
+    return pos;
+  }
+  char ch;
+  const int n = entity_at(pos, end, ch);
+  if (n > 0) {
+    put(ch);
+    pos += n;
+  }
+  return pos;
 }
 
 const char PRE_END[] = "</pre>";
@@ -206,17 +223,7 @@ int HtmlDocument::analex(const char *&text) {
         text = token_text();
         return TOK_WORD;
       }
-      lex_pos++;
-      if (c == '&') {
-        char ch;
-        const int n = entity_at(lex_pos, end, ch);
-        if (n > 0) {
-          lex_pos += n;
-          put(ch);
-        }
-      } else {
-        put(c);
-      }
+      lex_pos = put_text(lex_pos, end);
       break;
     default: // 7, pre-formatted text
       if (end - lex_pos >= PRE_END_LEN && std::memcmp(lex_pos, PRE_END, PRE_END_LEN) == 0) {
@@ -231,17 +238,7 @@ int HtmlDocument::analex(const char *&text) {
         lex_state = 0;
         break;
       }
-      lex_pos++;
-      if (c == '&') {
-        char ch;
-        const int n = entity_at(lex_pos, end, ch);
-        if (n > 0) {
-          lex_pos += n;
-          put(ch);
-        }
-      } else {
-        put(c);
-      }
+      lex_pos = put_text(lex_pos, end);
       break;
     }
   }
