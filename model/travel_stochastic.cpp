@@ -199,8 +199,9 @@ private:
 
 #if MODEL_SMALL_AMOUNTS
   // An amount so small that every transfer is 0 or 1 person: the source runs
-  // out at its ceil(t)-th 1, which the bit masks find without a branch.
-  // Such sources run out often, and each wrong bet costs more than this.
+  // out at its ceil(t)-th 1, which the bit masks find at once. The bet on
+  // the source not running out is settled from a mask, early, which keeps
+  // the price of losing it low: such sources run out often.
   int small(float *cells, float t, const float *u) const {
     const __mmask16 valid = static_cast<__mmask16>((1u << dests_) - 1);
     const __mmask16 served = lane_bits(served_), self = lane_bits(self_);
@@ -208,8 +209,14 @@ private:
         valid, (__m512)(rings_.ranked_share[backward_][r_][q_] * t), _mm512_loadu_ps(u), _CMP_GT_OQ);
     const int need = static_cast<int>(__builtin_ceilf(t));
     const uint32_t last = need <= RING_PLACES ? _pdep_u32(1u << (need - 1), ups) : 0;
-    const int stop = last ? __builtin_ctz(last) : dests_;
-    const uint32_t ones = _bzhi_u32(ups, static_cast<uint32_t>(stop));
+    // Ranks before `stop` are served; those of `ones` get one person each.
+    uint32_t ones = ups;
+    int stop = dests_, used = dests_;
+    if (__builtin_expect(last != 0, 0)) {
+      stop = __builtin_ctz(last);
+      ones = _bzhi_u32(ups, static_cast<uint32_t>(stop));
+      used = stop + 1;
+    }
     const f32x16 one_by_rank = (f32x16)_mm512_maskz_mov_ps(static_cast<__mmask16>(ones), _mm512_set1_ps(1));
     const __m512 x = (__m512)__builtin_shuffle(one_by_rank, rank_);
     const __mmask16 reached = _mm512_mask_cmplt_epi32_mask(served, (__m512i)rank_, _mm512_set1_epi32(stop));
@@ -217,7 +224,7 @@ private:
     now = _mm512_mask_add_ps(now, reached, now, x);
     now = _mm512_mask_sub_ps(now, self, now, _mm512_set1_ps(static_cast<float>(__builtin_popcount(ones))));
     _mm512_storeu_ps(cells, now);
-    return stop < dests_ ? stop + 1 : dests_;
+    return used;
   }
 #endif
 
