@@ -59,6 +59,11 @@ bool TravelRings::build(Zone *const *zones) {
   }
   for (; rings < NB_REGIONS; ++rings)
     ring[rings].size = 0;
+  for (int r = 0; r < NB_REGIONS; ++r)
+    for (int p = 0; p < RING_PLACES; ++p)
+      element[r][p] = p < ring[r].size ? NB_TRANCHES * ring[r].zone[p] : 0;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    slot[i] = RING_PLACES * ring_of[i] + place_of[i];
 
   Ring &caps = ring[CAPITALS_RING];
   auto prev = [](Zone *z) { return z->cap_prec; };

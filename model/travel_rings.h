@@ -22,6 +22,10 @@ struct TravelRings {
   Ring ring[NB_RINGS];
   int ring_of[NB_DEPTS];  ///< each zone's region ring
   int place_of[NB_DEPTS]; ///< each zone's place in it
+  /// 16 ring_of + place_of of each zone: its lane among the region rings.
+  alignas(64) int32_t slot[NB_DEPTS];
+  /// 4 × the zone index at each place of each region ring (0 past the end).
+  alignas(64) int32_t element[NB_REGIONS][RING_PLACES];
   /// The capitals' places in the order of a remote pass, from Zone::hd.
   int capital_pass[2][RING_PLACES];
 

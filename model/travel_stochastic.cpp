@@ -256,15 +256,66 @@ MODEL_INLINE void copy_capitals(TravelScratch &s, const TravelRings &rings, bool
   }
 }
 
-} // namespace
-
-void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, UniformStream &stream,
-                       TravelScratch &s) {
+// The travelling cells of the zones into the region rings' lanes.
+MODEL_INLINE void to_rings(const ZoneArrays &z, const TravelRings &rings, TravelScratch &s) {
+#if defined(__AVX512F__)
+  for (int r = 0; r < NB_REGIONS; ++r) {
+    const __mmask16 members = static_cast<__mmask16>((1u << rings.ring[r].size) - 1);
+    const __m512i element = _mm512_load_si512(rings.element[r]);
+    for (int k = 0; k < NB_TRANCHES; ++k)
+      for (int c = 0; c < TRAVELLING_CELLS; ++c)
+        _mm512_store_ps(s.block[TRAVELLING_CELLS * k + c][r],
+                        _mm512_mask_i32gather_ps(_mm512_setzero_ps(), members,
+                                                 _mm512_add_epi32(element, _mm512_set1_epi32(k)), z.cell[c], 4));
+  }
+#else
   for (int i = 0; i < NB_DEPTS; ++i)
     for (int c = 0; c < TRAVELLING_CELLS; ++c)
       for (int k = 0; k < NB_TRANCHES; ++k)
         s.block[TRAVELLING_CELLS * k + c][rings.ring_of[i]][rings.place_of[i]] =
             z.cell[c][NB_TRANCHES * i + k];
+#endif
+}
+
+// And back.
+MODEL_INLINE void from_rings(ZoneArrays &z, const TravelRings &rings, const TravelScratch &s) {
+#if defined(__AVX512F__)
+  // Sixteen zones at a time: one gather per bracket, then the brackets are
+  // interleaved again, element 4 zone + k.
+  constexpr i32x16 lo = {0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23};
+  constexpr i32x16 hi = lo + 8;
+  constexpr i32x16 first = {0, 1, 16, 17, 2, 3, 18, 19, 4, 5, 20, 21, 6, 7, 22, 23};
+  constexpr i32x16 second = first + 8;
+  for (int g = 0; g < NB_DEPTS; g += 16) {
+    const __m512i slot = _mm512_load_si512(rings.slot + g);
+    for (int c = 0; c < TRAVELLING_CELLS; ++c) {
+      f32x16 b[NB_TRANCHES];
+      for (int k = 0; k < NB_TRANCHES; ++k)
+        b[k] = (f32x16)_mm512_mask_i32gather_ps(_mm512_setzero_ps(), 0xFFFF, slot,
+                                                s.block[TRAVELLING_CELLS * k + c][0], 4);
+      const f32x16 lo01 = __builtin_shuffle(b[0], b[1], lo), hi01 = __builtin_shuffle(b[0], b[1], hi);
+      const f32x16 lo23 = __builtin_shuffle(b[2], b[3], lo), hi23 = __builtin_shuffle(b[2], b[3], hi);
+      f32x16 *out = reinterpret_cast<f32x16 *>(z.cell[c] + NB_TRANCHES * g);
+      out[0] = __builtin_shuffle(lo01, lo23, first);
+      out[1] = __builtin_shuffle(lo01, lo23, second);
+      out[2] = __builtin_shuffle(hi01, hi23, first);
+      out[3] = __builtin_shuffle(hi01, hi23, second);
+    }
+  }
+#else
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int c = 0; c < TRAVELLING_CELLS; ++c)
+      for (int k = 0; k < NB_TRANCHES; ++k)
+        z.cell[c][NB_TRANCHES * i + k] =
+            s.block[TRAVELLING_CELLS * k + c][rings.ring_of[i]][rings.place_of[i]];
+#endif
+}
+
+} // namespace
+
+void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, UniformStream &stream,
+                       TravelScratch &s) {
+  to_rings(z, rings, s);
 
   // A source uses at most 15 draws per channel.
   constexpr int MOST = TRAVEL_CHANNELS * RING_PLACES;
@@ -282,12 +333,7 @@ void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, U
                .travel(remote, stream.next(used, MOST));
   stream.next(used, 0);
   copy_capitals(s, rings, false);
-
-  for (int i = 0; i < NB_DEPTS; ++i)
-    for (int c = 0; c < TRAVELLING_CELLS; ++c)
-      for (int k = 0; k < NB_TRANCHES; ++k)
-        z.cell[c][NB_TRANCHES * i + k] =
-            s.block[TRAVELLING_CELLS * k + c][rings.ring_of[i]][rings.place_of[i]];
+  from_rings(z, rings, s);
 }
 
 } // namespace MODEL_ISA
