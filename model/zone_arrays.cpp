@@ -2,6 +2,8 @@
 // day boundary (Zone::stats for every zone).
 #include "model/zone_arrays.h"
 
+#include <cstring>
+
 #include "model/kernels.h"
 
 void ZoneArrays::load(Zone *const *zones) {
@@ -31,10 +33,24 @@ void ZoneArrays::load(Zone *const *zones) {
     count[4][i] = zone.nb_decedes;
     count[5][i] = zone.nb_hospitalises;
   }
+  recent_from = 0;
+  recent_days = 0;
   update_infection();
 }
 
-void ZoneArrays::store(Zone *const *zones) const {
+void ZoneArrays::write_series(Zone *const *zones) {
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int s = 0; s < NB_SERIES; ++s) {
+      int *to = zones[i]->series[s] + recent_from;
+      for (int j = 0; j < recent_days; ++j)
+        to[j] = recent[j][s][i];
+    }
+  recent_from += recent_days;
+  recent_days = 0;
+}
+
+void ZoneArrays::store(Zone *const *zones) {
+  write_series(zones);
   for (int i = 0; i < NB_DEPTS; ++i) {
     Zone &zone = *zones[i];
     for (int k = 0; k < NB_TRANCHES; ++k) {
@@ -91,11 +107,12 @@ bool day_boundary(ZoneArrays &z, Zone *const *zones, int d) {
         z.conf[i] = 0;
     }
   kernels().count_zones(z);
+  // Runs record days 1, 2, ... in order: entry d - 1 follows the recent ones.
+  if (z.recent_days == ZoneArrays::RECENT_DAYS)
+    z.write_series(zones);
+  std::memcpy(z.recent[z.recent_days++], z.count, sizeof z.count);
   bool done = true;
   for (int i = 0; i < NB_DEPTS; ++i) {
-    if (d >= 1 && d <= SERIES_DAYS)
-      for (int s = 0; s < NB_SERIES; ++s)
-        zones[i]->series[s][d - 1] = z.count[s][i];
     const int contagious = z.count[2][i], ill = z.count[3][i];
     z.contagion[i] = static_cast<float>(static_cast<double>(static_cast<float>(contagious)) * 0.75 /
                                         static_cast<double>(static_cast<float>(z.population[i])));

@@ -35,12 +35,20 @@ struct ZoneArrays {
   int debut_conf[NB_DEPTS], duree_conf[NB_DEPTS];
   int count[NB_SERIES][NB_DEPTS]; ///< day-boundary counts, in series order
   int nb_jours;
+  /// The last days' counts, written to the zones' series a cache line at a
+  /// time: day `recent_from` + j is recent[j].
+  static constexpr int RECENT_DAYS = 16;
+  int recent[RECENT_DAYS][NB_SERIES][NB_DEPTS];
+  int recent_from, recent_days;
   int same_conf; ///< the quarantine state of every zone, or -1 when they differ
 
   /// Copies the zones' state in (Zone::gravite and the infection rates too).
   void load(Zone *const *zones);
-  /// Copies the state back: compartments, counts, contagion, conf, nb_jours.
-  void store(Zone *const *zones) const;
+  /// Copies the state back: compartments, counts, contagion, conf, nb_jours,
+  /// and the days of the series not written yet.
+  void store(Zone *const *zones);
+  /// Writes the recent days' counts to the zones' series.
+  void write_series(Zone *const *zones);
   /// Infection rates by location after the zones' contagion changed.
   void update_infection();
   /// The infection rate of every element at hour of the day h.
