@@ -199,4 +199,11 @@ it.
 </li>
 </ul>
 <p>
+<font color=#000080 size=4><b>1.4. Sources</b></font>
+<p>
+The outlines of the departments on the map come from the <i>svg-maps</i>
+drawing of the French departments (licence CC BY 4.0), fitted and coloured for
+Torvane. The recorded deaths of 2020 are the open hospital data of
+Santé publique France (Licence Ouverte 2.0).
+<p>
 )html";
