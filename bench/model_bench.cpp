@@ -1,6 +1,9 @@
-// Model benchmarks: whole runs as the menu commands make them, and one travel pass.
+// Model benchmarks: whole runs as the menu commands make them, one travel
+// pass, and the builds of the inner loops side by side.
 #include <benchmark/benchmark.h>
 
+#include "model/fast_travel.h"
+#include "model/kernels.h"
 #include "model/network.h"
 #include "model/run.h"
 #include "model/territory.h"
@@ -48,11 +51,44 @@ void BM_MeanOf10Stochastic(benchmark::State &state) {
     benchmark::DoNotOptimize(mean_of_10(m.zones, m.params.init_ctg_z, 66, 55, duree_sim));
 }
 
+// Zone::transit, the zone-by-zone travel step.
 void BM_TravelPass(benchmark::State &state) {
   Model &m = model();
   prepare_run(m.zones, m.params.init_ctg_z, 66, 55);
   for (auto _ : state)
     Zone::transit(m.zones, NB_DEPTS);
+}
+
+// The travel step as runs make it, on the zones' arrays in mid-epidemic.
+void BM_TravelPassInRuns(benchmark::State &state) {
+  Model &m = model();
+  prepare_run(m.zones, m.params.init_ctg_z, 66, 55);
+  simulation(m.zones, 100);
+  static ZoneArrays arrays;
+  static TravelRings rings;
+  static TravelScratch scratch;
+  static UniformStream stream;
+  arrays.load(m.zones);
+  rings.build(m.zones);
+  stream.start(rand_state);
+  bool backward = false;
+  for (auto _ : state) {
+    kernels().travel_stochastic(arrays, rings, backward, stream, scratch);
+    backward = !backward;
+  }
+}
+
+// A stochastic restart with each build of the inner loops this processor runs.
+void BM_RestartStochasticBuild(benchmark::State &state) {
+  const char *builds[] = {"generic", "avx2", "avx512"};
+  const std::string in_use = kernels().name;
+  if (!select_kernels(builds[state.range(0)])) {
+    state.SkipWithError("not supported here");
+    return;
+  }
+  state.SetLabel(builds[state.range(0)]);
+  restart(state, true);
+  select_kernels(in_use.c_str());
 }
 
 } // namespace
@@ -61,4 +97,6 @@ BENCHMARK(BM_RestartStochastic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestartDeterministic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeanOf10Stochastic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TravelPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TravelPassInRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RestartStochasticBuild)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

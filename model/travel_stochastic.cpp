@@ -14,8 +14,9 @@
 #include "model/fast_travel.h"
 #include "model/kernels.h"
 
-#if defined(__AVX512F__) && defined(__BMI2__)
 #include <immintrin.h>
+
+#if defined(__AVX512F__) && defined(__BMI2__)
 #define MODEL_SMALL_AMOUNTS 1
 #endif
 
@@ -55,16 +56,85 @@ template <typename V> MODEL_INLINE V running_sums(const V &x, bool exclusive) {
   return v;
 }
 
-// Lanes that are not zero, as bits.
+// Lane i of the result is lane idx[i] of v. AVX-512 does it in one
+// instruction; elsewhere it takes the two halves apart, as the compiler
+// would otherwise move the lanes one by one.
+MODEL_INLINE f32x16 permute(const f32x16 &v, const i32x16 &idx) {
+#if defined(__AVX512F__)
+  return __builtin_shuffle(v, idx);
+#else
+  f32x8 half[2], out[2];
+  i32x8 at[2];
+  std::memcpy(half, &v, sizeof half);
+  std::memcpy(at, &idx, sizeof at);
+  for (int h = 0; h < 2; ++h) {
+    const i32x8 lane = at[h] & 7;
+    out[h] = at[h] > 7 ? __builtin_shuffle(half[1], lane) : __builtin_shuffle(half[0], lane);
+  }
+  f32x16 r;
+  std::memcpy(&r, out, sizeof r);
+  return r;
+#endif
+}
+
+// t in every lane. Without AVX-512 the compiler would build the wide vector
+// through memory, a lane at a time; from an 8-lane one it does not.
+MODEL_INLINE f32x16 splat(float t) {
+#if defined(__AVX512F__)
+  return f32x16{} + t;
+#else
+  const f32x8 half[2] = {f32x8{} + t, f32x8{} + t};
+  f32x16 all;
+  std::memcpy(&all, half, sizeof all);
+  return all;
+#endif
+}
+
+// Comparisons, -1 in the lanes where they hold, else 0 (by halves without
+// AVX-512, for the same reason as splat).
+#if defined(__AVX512F__)
+MODEL_INLINE i32x16 less(const f32x16 &a, const f32x16 &b) { return a < b; }
+MODEL_INLINE i32x16 equal(const f32x16 &a, const f32x16 &b) { return a == b; }
+#else
+template <typename Compare> MODEL_INLINE i32x16 by_halves(const f32x16 &a, const f32x16 &b, Compare compare) {
+  f32x8 ha[2], hb[2];
+  std::memcpy(ha, &a, sizeof ha);
+  std::memcpy(hb, &b, sizeof hb);
+  const i32x8 r[2] = {compare(ha[0], hb[0]), compare(ha[1], hb[1])};
+  i32x16 all;
+  std::memcpy(&all, r, sizeof all);
+  return all;
+}
+MODEL_INLINE i32x16 less(const f32x16 &a, const f32x16 &b) {
+  return by_halves(a, b, [](const f32x8 &x, const f32x8 &y) { return x < y; });
+}
+MODEL_INLINE i32x16 equal(const f32x16 &a, const f32x16 &b) {
+  return by_halves(a, b, [](const f32x8 &x, const f32x8 &y) { return x == y; });
+}
+#endif
+
+// Lanes of a (0 or -1 each) as bits.
 MODEL_INLINE uint32_t lane_bits(const i32x16 &a) {
 #if defined(__AVX512F__)
   return _mm512_test_epi32_mask((__m512i)a, (__m512i)a);
 #else
+  __m128 quarter[4];
+  std::memcpy(quarter, &a, sizeof quarter);
   uint32_t bits = 0;
-  for (int i = 0; i < 16; ++i)
-    bits |= uint32_t{a[i] != 0} << i;
+  for (int i = 0; i < 4; ++i)
+    bits |= static_cast<uint32_t>(_mm_movemask_ps(quarter[i])) << (4 * i);
   return bits;
 #endif
+}
+
+// a where mask (0 or -1 per lane) is set, else b. Written with bit
+// operations: a select on a mask held in a variable would otherwise be made
+// lane by lane without AVX-512.
+MODEL_INLINE f32x16 select(const i32x16 &mask, const f32x16 &a, const f32x16 &b) {
+  return (f32x16)(((i32x16)a & mask) | ((i32x16)b & ~mask));
+}
+MODEL_INLINE i32x16 select(const i32x16 &mask, const i32x16 &a, const i32x16 &b) {
+  return (a & mask) | (b & ~mask);
 }
 
 // Zone::transit's distribute, draw by draw, for one channel of the source at
@@ -149,14 +219,14 @@ private:
     draws_ = 0;
     for (int h = 0; h < 2; ++h) {
       const f32x16 t = *reinterpret_cast<const f32x16 *>(own + 16 * h) * pass.p[h];
-      const i32x16 nothing = t == 0;
+      const i32x16 nothing = equal(t, ZERO);
       const i32x16 moves = pass.travels[h] & ~nothing;
-      const i32x16 count = pass.travels[h] & (nothing ? idle_draw : all_draws);
+      const i32x16 count = pass.travels[h] & select(nothing, idle_draw, all_draws);
       const i32x16 first = running_sums(count, true) + draws_;
       draws_ = first[15] + count[15];
       std::memcpy(amount_ + 16 * h, &t, sizeof t);
       std::memcpy(first_ + 16 * h, &first, sizeof first);
-      const i32x16 usual = (t > 0) & (t < EXACT_AMOUNT);
+      const i32x16 usual = less(ZERO, t) & less(t, splat(EXACT_AMOUNT));
       live_ |= lane_bits(moves) << (16 * h);
       unusual_ |= lane_bits(moves & ~usual) << (16 * h);
 #if MODEL_SMALL_AMOUNTS
@@ -172,25 +242,26 @@ private:
     f32x16 draws, now;
     std::memcpy(&draws, u, sizeof draws);
     std::memcpy(&now, cells, sizeof now);
-    const f32x16 v = share_ * t;
+    const f32x16 v = share_ * splat(t);
     const f32x16 n = __builtin_convertvector(__builtin_convertvector(v, i32x16), f32x16);
-    const f32x16 x = (v - n) > __builtin_shuffle(draws, rank_) ? n + 1.0f : n;
-    const f32x16 out = served_ ? x : ZERO;
+    const f32x16 x = select(less(permute(draws, rank_), v - n), n + 1.0f, n);
+    const f32x16 out = select(served_, x, ZERO);
     const float sent = sum16(out);
     int used = dests_;
     if (sent < t) {
-      now = served_ ? now + x : now;
-      now = self_ ? now - sent : now;
+      now = select(served_, now + x, now);
+      now = select(self_, now - splat(sent), now);
     } else {
       // Only the destinations whose running sum stays below t are served.
       // One sum counts them (in units of 2^20) and adds up what they get,
       // both exactly.
-      const f32x16 reached = __builtin_shuffle(running_sums(__builtin_shuffle(out, order_), false), rank_);
-      const float packed = sum16(served_ ? (reached < t ? x + 0x1p20f : ZERO) : ZERO);
+      const f32x16 reached = permute(running_sums(permute(out, order_), false), rank_);
+      const i32x16 below = served_ & less(reached, splat(t));
+      const float packed = sum16(select(below, x + 0x1p20f, ZERO));
       const int before = static_cast<int>(packed * 0x1p-20f);
       const float moved = packed - static_cast<float>(before) * 0x1p20f;
-      now = served_ ? (reached < t ? now + x : now) : now;
-      now = self_ ? now - moved : now;
+      now = select(below, now + x, now);
+      now = select(self_, now - splat(moved), now);
       used = before + 1;
     }
     std::memcpy(cells, &now, sizeof now);

@@ -44,6 +44,7 @@ MODEL_INLINE void split_brackets(const float *cell, f32x16 out[NB_TRANCHES], i32
   const i32x16 m01 = m0 > m1 ? m0 : m1, m23 = m2 > m3 ? m2 : m3;
   const i32x16 m = m01 > m23 ? m01 : m23;
   largest = m > largest ? m : largest;
+#if defined(__AVX512F__)
   constexpr i32x16 k01 = {0, 4, 8, 12, 16, 20, 24, 28, 1, 5, 9, 13, 17, 21, 25, 29};
   constexpr i32x16 k23 = {2, 6, 10, 14, 18, 22, 26, 30, 3, 7, 11, 15, 19, 23, 27, 31};
   constexpr i32x16 lo = {0, 1, 2, 3, 4, 5, 6, 7, 16, 17, 18, 19, 20, 21, 22, 23};
@@ -54,6 +55,25 @@ MODEL_INLINE void split_brackets(const float *cell, f32x16 out[NB_TRANCHES], i32
   out[1] = __builtin_shuffle(t0, t2, hi);
   out[2] = __builtin_shuffle(t1, t3, lo);
   out[3] = __builtin_shuffle(t1, t3, hi);
+#else
+  // The same in 8-lane pieces, two zones each, which the compiler shuffles
+  // well without AVX-512.
+  f32x8 a[8];
+  std::memcpy(a, p, sizeof a);
+  constexpr i32x8 k01 = {0, 4, 8, 12, 1, 5, 9, 13}, k23 = {2, 6, 10, 14, 3, 7, 11, 15};
+  constexpr i32x8 lo = {0, 1, 2, 3, 8, 9, 10, 11}, hi = {4, 5, 6, 7, 12, 13, 14, 15};
+  f32x8 by_bracket[NB_TRANCHES][2];
+  for (int h = 0; h < 2; ++h) {
+    const f32x8 *q = a + 4 * h;
+    const f32x8 t0 = __builtin_shuffle(q[0], q[1], k01), t1 = __builtin_shuffle(q[0], q[1], k23);
+    const f32x8 t2 = __builtin_shuffle(q[2], q[3], k01), t3 = __builtin_shuffle(q[2], q[3], k23);
+    by_bracket[0][h] = __builtin_shuffle(t0, t2, lo);
+    by_bracket[1][h] = __builtin_shuffle(t0, t2, hi);
+    by_bracket[2][h] = __builtin_shuffle(t1, t3, lo);
+    by_bracket[3][h] = __builtin_shuffle(t1, t3, hi);
+  }
+  std::memcpy(out, by_bracket, sizeof by_bracket);
+#endif
 }
 
 // count[g] += cells first..last-1 (times `scale`) of bracket k, one addition
