@@ -6,18 +6,10 @@ cd "$(dirname "$0")/.."
 prefix=$(bash scripts/bootstrap.sh | tail -1)
 jobs=$(nproc)
 
-# GUI tests need a display: one virtual X server for all the suites. Xvfb
-# picks a free display number itself, so parallel runs never share one.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do
-  [ -s "$display_file" ] && break
-  sleep 0.1
-done
-[ -s "$display_file" ] || { echo "test.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(cat "$display_file")"
+# GUI tests need a display: one virtual X server for all the suites.
+source scripts/xvfb.sh
+start_xvfb
+trap 'kill $XVFB_PID 2>/dev/null' EXIT
 
 run_suite() {
   local dir=$1; shift

@@ -9,14 +9,9 @@ build=${1:-build}
 out=assets/manual
 work=$(mktemp -d)
 prog=
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-trap 'kill $prog $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(cat "$work/display")"
+source scripts/xvfb.sh
+start_xvfb
+trap 'kill $prog $XVFB_PID 2>/dev/null || true; rm -rf "$work"' EXIT
 
 "$build/torvane" 2>/dev/null &
 prog=$!

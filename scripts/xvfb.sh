@@ -1,0 +1,19 @@
+# Sourced: start_xvfb starts a virtual X server on a display it picks itself
+# (so parallel runs never share one), exports DISPLAY and sets XVFB_PID.
+start_xvfb() {
+  local file
+  file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$file" ] && break
+    sleep 0.1
+  done
+  if [ ! -s "$file" ]; then
+    rm -f "$file"
+    echo "Xvfb did not start" >&2
+    return 1
+  fi
+  export DISPLAY=":$(cat "$file")"
+  rm -f "$file"
+}
