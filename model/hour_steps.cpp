@@ -12,7 +12,7 @@ namespace {
 
 // Zone::arrondi in stochastic mode, with its uniform given.
 MODEL_INLINE float round_people(float v, float u) {
-  const float n = __builtin_truncf(v);
+  const float n = truncate(v);
   const float up = n + 1.0f;
   return (v - n) > u ? up : n;
 }

@@ -23,6 +23,14 @@
 namespace MODEL_ISA {
 namespace {
 
+// Plain SSE2 lacks the permutations the ring vectors need: without AVX2,
+// every channel goes draw by draw.
+#if defined(__AVX2__)
+constexpr bool VECTOR_RINGS = true;
+#else
+constexpr bool VECTOR_RINGS = false;
+#endif
+
 // Amounts below this keep every sum of up to 15 transfers, each at most the
 // whole amount plus one, under 2^24 where whole floats add exactly.
 constexpr float EXACT_AMOUNT = 0x1p19f;
@@ -30,7 +38,7 @@ constexpr float EXACT_AMOUNT = 0x1p19f;
 const f32x16 ZERO = {};
 
 MODEL_INLINE float round_people(float v, float u) {
-  const float n = __builtin_truncf(v);
+  const float n = truncate(v);
   const float up = n + 1.0f;
   return (v - n) > u ? up : n;
 }
@@ -198,7 +206,7 @@ public:
         continue;
       }
 #endif
-      if (unusual_ & bit)
+      if (!VECTOR_RINGS || (unusual_ & bit))
         shift += dests_ - distribute_exactly(cells, rings_, r_, q_, backward_, amount_[ch], draws);
       else
         shift += dests_ - usual(cells, amount_[ch], draws);
