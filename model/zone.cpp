@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "model/xorshift_jump.h"
+
 uint64_t rand_state[2] = {0x0044E2068BF01FB7ULL, 0x012BB113D13EAF7FULL};
 
 float Zone::gravite[4];
@@ -31,14 +33,7 @@ Zone::~Zone() {
     delete[] series[s];
 }
 
-uint64_t Zone::myrandom() {
-  uint64_t a = rand_state[0];
-  const uint64_t b = rand_state[1];
-  rand_state[0] = b;
-  a ^= a << 23;
-  rand_state[1] = a ^ b ^ (a >> 17) ^ (b >> 26);
-  return rand_state[1] + b;
-}
+uint64_t Zone::myrandom() { return xorshift_next(rand_state[0], rand_state[1]); }
 
 float Zone::uniform() {
   // The conversion rounds to the nearest double; the power of two is exact.
