@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "model/fast_run.h"
 #include "model/territory.h"
@@ -53,19 +52,25 @@ int simulation_by_zone(Zone **&zones, int days) {
 }
 
 int mean_of_10(Zone **zones, const int *init_ctg_z, int q_start, int q_length, int days) {
-  // Sums of ten runs; 64-bit so that no count can overflow them.
+  // Sums of ten runs; 64-bit so that no count can overflow them. Only days
+  // up to the shortest run so far count, so the first run that records any
+  // day sets the sums and later runs add to them: nothing needs clearing.
   static int64_t acc[NB_DEPTS][NB_SERIES][SERIES_DAYS];
-  std::memset(acc, 0, sizeof acc);
   int m = MAX_SIM_DAYS + 2;
+  bool summing = false;
   for (int run = 0; run < 10; ++run) {
     prepare_run(zones, init_ctg_z, q_start, q_length);
     m = std::min(m, simulation(zones, days));
     if (m < 0)
       continue;
     for (int i = 0; i < NB_DEPTS; ++i)
-      for (int s = 0; s < NB_SERIES; ++s)
+      for (int s = 0; s < NB_SERIES; ++s) {
+        const int *series = zones[i]->series[s];
+        int64_t *sum = acc[i][s];
         for (int d = 0; d <= m; ++d)
-          acc[i][s][d] += zones[i]->series[s][d];
+          sum[d] = (summing ? sum[d] : 0) + series[d];
+      }
+    summing = true;
   }
   if (m >= 0)
     for (int i = 0; i < NB_DEPTS; ++i)

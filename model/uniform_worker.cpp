@@ -8,6 +8,9 @@
 #include <cstring>
 
 #include <sched.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "model/uniform_stream.h"
 
@@ -18,6 +21,18 @@ inline void pause() {
   __builtin_ia32_pause();
 #endif
 }
+
+// Pushes a block's lines out of this core's caches to the shared one, where
+// the reader's core finds them sooner. CLDEMOTE is a hint in the encodings
+// that processors without it run as a no-op, so it needs no check.
+#if defined(__x86_64__)
+__attribute__((target("cldemote"))) void demote(float *p, int n) {
+  for (int i = 0; i < n; i += 16)
+    _cldemote(p + i);
+}
+#else
+void demote(float *, int) {}
+#endif
 
 // How long a wait spins before it sleeps.
 constexpr std::chrono::microseconds SPIN_TIME(500);
@@ -124,6 +139,7 @@ void UniformWorker::produce() {
     UniformBlock &block = ring_[b % SLOTS];
     fill_(lanes_, jump_, block.buf + UniformBlock::ROOM);
     std::memcpy(block.lanes, lanes_, sizeof block.lanes);
+    demote(block.buf + UniformBlock::ROOM, UniformBlock::SIZE);
     made_.store(b + 1, std::memory_order_release);
   }
 }
