@@ -3,6 +3,11 @@
 // zone, so the vectors run across zones, sixteen at a time.
 #include <climits>
 #include <cstring>
+#include <type_traits>
+
+#if defined(__AVX__)
+#include <immintrin.h>
+#endif
 
 #include "model/kernels.h"
 #include "model/simd.h"
@@ -26,11 +31,27 @@ MODEL_INLINE i32x16 truncate_counts(const f32x16 &v) {
   return v <= -2147483649.0f ? none + INT_MIN : r;
 }
 
-// One addition of a count chain, for sixteen zones. Without `Saturate` the
-// sum must be known to stay inside the int range.
-template <bool Saturate> MODEL_INLINE void add(i32x16 &count, const f32x16 &v) {
-  const f32x16 sum = __builtin_convertvector(count, f32x16) + v;
-  count = Saturate ? truncate_counts(sum) : __builtin_convertvector(sum, i32x16);
+// One addition of a count chain, for sixteen zones.
+MODEL_INLINE void add(i32x16 &count, const f32x16 &v) {
+  count = truncate_counts(__builtin_convertvector(count, f32x16) + v);
+}
+
+// The same when the sums are known to stay inside the int range: the count
+// is then kept as the float of its value, which every truncated sum is
+// exactly, so that the conversions to int and back become one truncation.
+MODEL_INLINE void add(f32x16 &count, const f32x16 &v) {
+  const f32x16 sum = count + v;
+#if defined(__AVX512F__)
+  count = (f32x16)_mm512_mask_roundscale_ps((__m512)sum, 0xFFFF, (__m512)sum, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+#elif defined(__AVX__)
+  __m256 half[2];
+  std::memcpy(half, &sum, sizeof half);
+  for (__m256 &h : half)
+    h = _mm256_round_ps(h, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  std::memcpy(&count, half, sizeof count);
+#else
+  count = __builtin_convertvector(__builtin_convertvector(sum, i32x16), f32x16);
+#endif
 }
 
 // The 64 elements of one cell for zones 16 g .. 16 g + 15, split by bracket:
@@ -80,13 +101,13 @@ MODEL_INLINE void split_brackets(const float *cell, f32x16 out[NB_TRANCHES], i32
 // at a time, for every group. The groups advance together: each addition
 // waits for the previous one of its chain, and independent chains side by
 // side hide that wait.
-template <bool Saturate>
-MODEL_INLINE void add_cells(i32x16 (&count)[GROUPS], const ByBracket &v, int k, int first, int last,
+template <typename Count>
+MODEL_INLINE void add_cells(Count (&count)[GROUPS], const ByBracket &v, int k, int first, int last,
                             const f32x16 *scale) {
   for (int c = first; c < last; ++c)
 #pragma GCC unroll 6
     for (int g = 0; g < GROUPS; ++g)
-      add<Saturate>(count[g], scale ? v[c][k][g] * *scale : v[c][k][g]);
+      add(count[g], scale ? v[c][k][g] * *scale : v[c][k][g]);
 }
 
 // One count of every zone, bracket after bracket; cells from `scaled_from`
@@ -96,12 +117,15 @@ MODEL_INLINE void count_one(ZoneArrays &z, const ByBracket &v, int series, int f
                             int scaled_from = NB_CELLS) {
   const f32x16 tx = f32x16{} + Zone::tx_patients_cont;
   const int plain_end = scaled_from < last ? scaled_from : last;
-  i32x16 count[GROUPS] = {};
+  typename std::conditional<Saturate, i32x16, f32x16>::type count[GROUPS] = {};
   for (int k = 0; k < NB_TRANCHES; ++k) {
-    add_cells<Saturate>(count, v, k, first, plain_end, nullptr);
-    add_cells<Saturate>(count, v, k, plain_end, last, &tx);
+    add_cells(count, v, k, first, plain_end, nullptr);
+    add_cells(count, v, k, plain_end, last, &tx);
   }
-  std::memcpy(z.count[series], count, sizeof count);
+  for (int g = 0; g < GROUPS; ++g) {
+    const i32x16 whole = __builtin_convertvector(count[g], i32x16);
+    std::memcpy(z.count[series] + GROUP * g, &whole, sizeof whole);
+  }
 }
 
 template <bool Saturate> MODEL_INLINE void count_all(ZoneArrays &z, const ByBracket &v) {
