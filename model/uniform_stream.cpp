@@ -21,7 +21,7 @@ UniformStream::UniformStream(bool ahead) : ahead_(ahead && UniformWorker::availa
 
 void UniformStream::start(const uint64_t state[2]) {
   static const JumpPolynomial stretch = jump_polynomial(STEPS);
-  if (worker_started_)
+  if (ahead_)
     worker_.halt();
   start_state_[0] = state[0];
   start_state_[1] = state[1];
@@ -35,10 +35,8 @@ void UniformStream::start(const uint64_t state[2]) {
   cursor_ = end_ = MAX_PEEK;
   next_ = 0;
   // The reader makes block 0 itself while the worker wakes up.
-  if (ahead_) {
-    worker_.begin(ring_, first_lanes_, block_jump(), 1, kernels().fill_uniforms);
-    worker_started_ = true;
-  }
+  if (ahead_)
+    ahead_ = worker_.begin(ring_, first_lanes_, block_jump(), 1, kernels().fill_uniforms);
 }
 
 const float *UniformStream::next(int taken, int n) {

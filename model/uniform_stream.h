@@ -1,6 +1,7 @@
 // The generator's uniforms, made ahead in blocks: sixteen lanes, each jumped
-// to its own stretch of the one sequence, produce a block side by side.
-// Readers see the exact sequence that Zone::uniform would give, draw by draw.
+// to its own stretch of the one sequence, produce a block side by side, on
+// another core when there is one, into a ring of blocks. Readers see the
+// exact sequence that Zone::uniform would give, draw by draw.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +67,6 @@ private:
   uint64_t start_state_[2] = {};
   alignas(64) uint64_t first_lanes_[2][LANES] = {}; ///< block 0's lane starts
   alignas(64) uint64_t prev_lanes_[2][LANES] = {};  ///< the previous block's lane starts
-  const bool ahead_;
-  bool worker_started_ = false;
+  bool ahead_; ///< blocks from 1 on come from the worker
   UniformWorker worker_;
 };

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <system_error>
 
 #include <sched.h>
 #if defined(__x86_64__)
@@ -33,6 +34,16 @@ __attribute__((target("cldemote"))) void demote(float *p, int n) {
 #else
 void demote(float *, int) {}
 #endif
+
+// Spins, giving the core away now and then, until `done` holds: for the
+// reader, whose waits are short.
+template <typename Done> void spin_until(Done done) {
+  for (int spins = 1; !done(); ++spins)
+    if (spins % 1024 == 0)
+      sched_yield();
+    else
+      pause();
+}
 
 // How long a wait spins before it sleeps.
 constexpr std::chrono::microseconds SPIN_TIME(500);
@@ -79,8 +90,15 @@ void UniformWorker::wake() {
   }
 }
 
-void UniformWorker::begin(UniformBlock *ring, const uint64_t (*lanes)[16], const uint64_t *jump, uint64_t first,
+bool UniformWorker::begin(UniformBlock *ring, const uint64_t (*lanes)[16], const uint64_t *jump, uint64_t first,
                           Fill fill) {
+  if (!thread_.joinable()) {
+    try {
+      thread_ = std::thread(&UniformWorker::run, this);
+    } catch (const std::system_error &) {
+      return false;
+    }
+  }
   ring_ = ring;
   std::memcpy(lanes_, lanes, sizeof lanes_);
   jump_ = jump;
@@ -90,17 +108,12 @@ void UniformWorker::begin(UniformBlock *ring, const uint64_t (*lanes)[16], const
   released_ = first == 0 ? 0 : first - 1;
   working_ = true;
   ++job_;
-  if (!thread_.joinable())
-    thread_ = std::thread(&UniformWorker::run, this);
   wake();
+  return true;
 }
 
 void UniformWorker::wait_made(uint64_t b) const {
-  for (int spins = 1; made_.load(std::memory_order_acquire) <= b; ++spins)
-    if (spins % 1024 == 0)
-      sched_yield();
-    else
-      pause();
+  spin_until([&] { return made_.load(std::memory_order_acquire) > b; });
 }
 
 void UniformWorker::release(uint64_t n) {
@@ -111,11 +124,7 @@ void UniformWorker::release(uint64_t n) {
 void UniformWorker::halt() {
   stop_ = true;
   wake();
-  for (int spins = 1; working_; ++spins)
-    if (spins % 1024 == 0)
-      sched_yield();
-    else
-      pause();
+  spin_until([&] { return !working_; });
   stop_ = false;
 }
 

@@ -31,8 +31,9 @@ public:
 
   /// Makes blocks first, first + 1, ... into ring[b % SLOTS], block b from
   /// the lanes of block b - 1 jumped by `jump`; `lanes` are those of block
-  /// first - 1. Blocks below `first` are the reader's.
-  void begin(UniformBlock *ring, const uint64_t (*lanes)[16], const uint64_t *jump, uint64_t first, Fill fill);
+  /// first - 1. Blocks below `first` are the reader's. False, doing
+  /// nothing, when the thread cannot be started.
+  bool begin(UniformBlock *ring, const uint64_t (*lanes)[16], const uint64_t *jump, uint64_t first, Fill fill);
   /// Waits until block b is made.
   void wait_made(uint64_t b) const;
   /// Blocks below `n` are read: their slots may be made again.
