@@ -105,7 +105,7 @@ bool UniformWorker::begin(UniformBlock *ring, const uint64_t (*lanes)[16], const
   first_ = first;
   fill_ = fill;
   made_ = first;
-  released_ = first == 0 ? 0 : first - 1;
+  released_ = 0;
   working_ = true;
   ++job_;
   wake();
