@@ -8,6 +8,7 @@
 
 #include "app/commands.h"
 #include "app/udata.h"
+#include "app/version.h"
 #include "assets/about_pictures.h"
 
 const char *const AboutWidget::credits[5] = {
@@ -38,7 +39,7 @@ void AboutWidget::draw() {
 
   fl_font(FL_HELVETICA_BOLD, 14);
   fl_color(FL_BLACK);
-  centred("Torvane V1.0", w(), 20);
+  centred("Torvane V" TORVANE_VERSION_SHORT, w(), 20);
 
   fl_font(FL_HELVETICA_BOLD, 12);
   fl_color(FL_BLUE);

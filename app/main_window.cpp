@@ -13,6 +13,8 @@
 #include "app/commands.h"
 #include "app/map_loader.h"
 #include "app/udata.h"
+#include "app/window_icon.h"
+#include "app/zoom.h"
 #include "manual/manual_window.h"
 #include "model/network.h"
 #include "params/parameters.h"
@@ -106,6 +108,7 @@ static Fl_Value_Slider *slider_row(UData *ud, int label_w, const char *label, do
 
 void build_application(UData *ud) {
   Fl::keyboard_screen_scaling(0);
+  set_window_icons();
   ud->svg = load_map_drawing();
   ud->map_size = 825;
   int sw = ud->map_size, sh = ud->map_size;
@@ -143,6 +146,7 @@ void build_application(UData *ud) {
                        static_cast<Fl_Widget *>(ud->menubar), static_cast<Fl_Widget *>(ud->map)})
     w->color(background);
   ud->window->end();
+  fit_to_screen(ud);
 
   Fl_Double_Window *curves = new Fl_Double_Window(640, 350, "Torvane");
   ud->curve = new CurveWidget(0, 0, 640, 350);

@@ -17,6 +17,7 @@ const char *sim_usage() {
   return "usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
          "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
          "                   [--mean] [--repeat K] [--dept CODE|all]\n"
+         "       torvane-sim --help | --version\n"
          "Runs the epidemic model and prints its daily series as CSV.\n";
 }
 
@@ -39,6 +40,10 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     const char *a = argv[i];
     if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
       o.help = true;
+      continue;
+    }
+    if (!std::strcmp(a, "--version")) {
+      o.version = true;
       continue;
     }
     if (!std::strcmp(a, "--mean")) {

@@ -16,6 +16,7 @@ struct SimOptions {
   int repeat = 1;         ///< commands performed; the last one is printed
   int dept = -1;          ///< department index; -1 national, -2 all departments
   bool help = false;
+  bool version = false;
 };
 
 /// Parses the arguments; on error writes a message to `err` and returns false.

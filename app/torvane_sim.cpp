@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "app/sim_cli.h"
+#include "app/version.h"
 
 int main(int argc, char **argv) {
   SimOptions o;
@@ -11,6 +12,10 @@ int main(int argc, char **argv) {
   }
   if (o.help) {
     std::fputs(sim_usage(), stdout);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("torvane-sim %s\n", TORVANE_VERSION);
     return 0;
   }
   return run_sim(o, stdout, stderr);

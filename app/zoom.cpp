@@ -35,6 +35,22 @@ void change_window_size(UData *ud, int size) {
   ud->pack->redraw();
 }
 
+int fitting_map_size(int work_w, int work_h, int start_w, int start_h, int extra_h) {
+  if (start_w <= work_w && start_h <= work_h)
+    return DEFAULT_MAP;
+  int size = DEFAULT_MAP - ZOOM_STEP;
+  while (size > SMALLEST_MAP && (size > work_w || size + extra_h > work_h))
+    size -= ZOOM_STEP;
+  return size;
+}
+
+void fit_to_screen(UData *ud) {
+  int x, y, w, h;
+  Fl::screen_work_area(x, y, w, h);
+  change_window_size(ud, fitting_map_size(w, h, ud->width, ud->height,
+                                          ud->menu_h + ud->slider_h + 5));
+}
+
 // The indicator never takes the focus: it is shaped, borderless and refuses
 // every event, so it is shown without activating it.
 class ZoomIndicator : public Fl_Window {

@@ -7,7 +7,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
-bool write_png_rgb(FILE *f, const unsigned char *rgb, int w, int h) {
+static bool write_png(FILE *f, const unsigned char *px, int w, int h, int channels) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png)
     return false;
@@ -21,17 +21,26 @@ bool write_png_rgb(FILE *f, const unsigned char *rgb, int w, int h) {
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, w, h, 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
   png_init_io(png, f);
   for (int i = 0; i < h; ++i)
-    rows[i] = const_cast<png_bytep>(rgb + static_cast<std::size_t>(i) * w * 3);
+    rows[i] = const_cast<png_bytep>(px + static_cast<std::size_t>(i) * w * channels);
   png_set_rows(png, info, rows.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
   // libpng only learns of a full disk when the stdio buffer is flushed.
   return std::fflush(f) == 0 && !std::ferror(f);
+}
+
+bool write_png_rgb(FILE *f, const unsigned char *rgb, int w, int h) {
+  return write_png(f, rgb, w, h, 3);
+}
+
+bool write_png_rgba(FILE *f, const unsigned char *rgba, int w, int h) {
+  return write_png(f, rgba, w, h, 4);
 }
 
 namespace {

@@ -1,10 +1,13 @@
-// PNG and JPEG writers for 8-bit RGB pixels, rows top to bottom, no gaps.
+// PNG and JPEG writers for 8-bit pixels, rows top to bottom, no gaps.
 #pragma once
 
 #include <cstdio>
 
 /// PNG, 8-bit RGB, zlib level 9. False (with libpng's message) on failure.
 bool write_png_rgb(FILE *f, const unsigned char *rgb, int w, int h);
+
+/// PNG, 8-bit RGBA with straight (not premultiplied) alpha, as write_png_rgb.
+bool write_png_rgba(FILE *f, const unsigned char *rgba, int w, int h);
 
 /// Baseline JPEG, quality 85. False (with libjpeg's message) on failure:
 /// a library error never ends the program.

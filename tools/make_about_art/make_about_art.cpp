@@ -16,6 +16,7 @@
 #include "model/territory.h"
 #include "model/zone.h"
 #include "params/param_form.h"
+#include "tools/logo_art.h"
 #include "views/curve_widget.h"
 #include "views/image_writers.h"
 
@@ -43,21 +44,23 @@ bool save(Fl_Image_Surface &surface, const std::string &path) {
 void draw_logo() {
   fl_color(0xfffff000);
   fl_rectf(0, 0, 75, 100);
-  const double cx = 37.5, cy = 38, r = 22;
-  fl_color(0xdf000000);
-  fl_line_style(FL_SOLID | FL_CAP_ROUND, 3);
-  for (int k = 0; k < 12; ++k) {
-    const double a = k * M_PI / 6;
+  const double cx = 37.5, cy = 38, r = logo::radius, tip = r + logo::spike;
+  const int knob = static_cast<int>(2 * logo::knob);
+  fl_color(logo::spike_rgb << 8);
+  fl_line_style(FL_SOLID | FL_CAP_ROUND, static_cast<int>(logo::stroke));
+  for (int k = 0; k < logo::spikes; ++k) {
+    const double a = k * 2 * M_PI / logo::spikes;
     fl_line(static_cast<int>(cx + r * std::cos(a)), static_cast<int>(cy + r * std::sin(a)),
-            static_cast<int>(cx + (r + 9) * std::cos(a)), static_cast<int>(cy + (r + 9) * std::sin(a)));
-    fl_pie(static_cast<int>(cx + (r + 9) * std::cos(a)) - 3,
-           static_cast<int>(cy + (r + 9) * std::sin(a)) - 3, 7, 7, 0, 360);
+            static_cast<int>(cx + tip * std::cos(a)), static_cast<int>(cy + tip * std::sin(a)));
+    fl_pie(static_cast<int>(cx + tip * std::cos(a)) - 3, static_cast<int>(cy + tip * std::sin(a)) - 3,
+           knob, knob, 0, 360);
   }
   fl_line_style(0);
-  fl_color(0xff600000);
+  fl_color(logo::disc_rgb << 8);
   fl_pie(static_cast<int>(cx - r), static_cast<int>(cy - r), 2 * r + 1, 2 * r + 1, 0, 360);
-  fl_color(0xffb00000);
-  fl_pie(static_cast<int>(cx - r + 6), static_cast<int>(cy - r + 6), 2 * r - 11, 2 * r - 11, 0, 360);
+  fl_color(logo::core_rgb << 8);
+  const int core = static_cast<int>(2 * logo::core_radius);
+  fl_pie(static_cast<int>(cx - r + 6), static_cast<int>(cy - r + 6), core, core, 0, 360);
   fl_color(FL_WHITE);
   fl_font(FL_HELVETICA_BOLD, 34);
   fl_draw("T", static_cast<int>(cx - fl_width("T") / 2), static_cast<int>(cy + 12));
