@@ -1,1 +1,54 @@
-# Install rules and the Debian package.
+# Install rules and the Debian package: the binaries, the desktop entry and
+# its icons, the AppStream metainfo, the man pages and the documents.
+include(GNUInstallDirs)
+
+set(TORVANE_ID org.torvane.Torvane)
+set(TORVANE_RELEASE_DATE 2026-12-15)
+set(TORVANE_HOMEPAGE "https://torvane.org/")
+
+configure_file(dist/${TORVANE_ID}.metainfo.xml.in dist/${TORVANE_ID}.metainfo.xml @ONLY)
+set(man_pages)
+foreach(page torvane torvane-sim)
+  configure_file(dist/${page}.1.in dist/${page}.1 @ONLY)
+  add_custom_command(OUTPUT dist/${page}.1.gz
+    COMMAND gzip -9n -c ${page}.1 > ${page}.1.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/dist/${page}.1
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/dist
+    VERBATIM)
+  list(APPEND man_pages ${PROJECT_BINARY_DIR}/dist/${page}.1.gz)
+endforeach()
+add_custom_target(man_pages ALL DEPENDS ${man_pages})
+
+install(TARGETS torvane torvane-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES dist/${TORVANE_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_BINARY_DIR}/dist/${TORVANE_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 24 32 48 64 128 256 512)
+  install(FILES assets/icon/torvane-${size}.png RENAME ${TORVANE_ID}.png
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES assets/icon/torvane.svg RENAME ${TORVANE_ID}.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md LICENSE NOTICE dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME torvane)
+set(CPACK_PACKAGE_VENDOR "The Torvane developers")
+set(CPACK_PACKAGE_CONTACT "The Torvane developers <developers@torvane.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "epidemic simulation over the departments of France, on a map")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Torvane simulates the spread of an epidemic over the 96 departments of\n\
+metropolitan France and shows it on a map: stochastic or deterministic runs,\n\
+quarantine policies, editable disease parameters, replay of the days, daily\n\
+curves per department and a comparison with the deaths recorded in 2020.\n\
+The package also holds torvane-sim, which runs the model without a display\n\
+and prints its daily series as CSV.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TORVANE_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)

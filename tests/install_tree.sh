@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Usage: install_tree.sh BUILD_DIR: installs the build into a scratch DESTDIR
+# under /usr and checks the tree: every file where desktops, man and packagers
+# look for it, nothing else, and each file valid for the tool that reads it.
+set -euo pipefail
+build=$1
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
+
+id=org.torvane.Torvane
+expected=(
+  usr/bin/torvane usr/bin/torvane-sim
+  usr/share/applications/$id.desktop
+  usr/share/metainfo/$id.metainfo.xml
+  usr/share/icons/hicolor/scalable/apps/$id.svg
+  usr/share/man/man1/torvane.1.gz usr/share/man/man1/torvane-sim.1.gz
+  usr/share/doc/torvane/README.md usr/share/doc/torvane/LICENSE
+  usr/share/doc/torvane/NOTICE usr/share/doc/torvane/copyright
+)
+sizes=(16 24 32 48 64 128 256 512)
+for s in "${sizes[@]}"; do
+  expected+=(usr/share/icons/hicolor/${s}x${s}/apps/$id.png)
+done
+diff <(printf '%s\n' "${expected[@]}" | sort) <(cd "$root" && find . -type f -printf '%P\n' | sort)
+
+fail=0
+check() { # description, command...
+  local what=$1; shift
+  local out
+  if ! out=$("$@" 2>&1) || grep -qiE 'error|warning' <<<"$out"; then
+    echo "FAIL: $what" >&2
+    echo "$out" >&2
+    fail=1
+  fi
+}
+check "desktop entry" desktop-file-validate "$root/usr/share/applications/$id.desktop"
+check "metainfo" appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+for page in torvane torvane-sim; do
+  # man writes troff's warnings on stderr; the page itself is not wanted here.
+  check "man page $page" sh -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null' \
+    sh "$root/usr/share/man/man1/$page.1.gz"
+done
+
+# Each PNG holds the size its folder names (width and height from IHDR).
+for s in "${sizes[@]}"; do
+  f=$root/usr/share/icons/hicolor/${s}x${s}/apps/$id.png
+  read -r w h < <(od -An -tu1 -j16 -N8 "$f" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  [ "$w $h" = "$s $s" ] || { echo "FAIL: $f is ${w}x$h" >&2; fail=1; }
+done
+
+# The entry starts the installed program; the metainfo names the entry and
+# carries the program's version.
+grep -qx 'Exec=torvane' "$root/usr/share/applications/$id.desktop" || { echo "FAIL: Exec" >&2; fail=1; }
+grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || { echo "FAIL: Icon" >&2; fail=1; }
+version=$("$root/usr/bin/torvane" --version | awk '{print $2}')
+grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+  { echo "FAIL: metainfo release is not $version" >&2; fail=1; }
+[ "$("$root/usr/bin/torvane-sim" --version)" = "torvane-sim $version" ] || { echo "FAIL: torvane-sim --version" >&2; fail=1; }
+zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -q "Torvane $version" || { echo "FAIL: man version" >&2; fail=1; }
+
+# Every option the runner's usage names is documented in its man page.
+for opt in $("$root/usr/bin/torvane-sim" --help | grep -oE -- '--[a-z-]+' | sort -u); do
+  zcat "$root/usr/share/man/man1/torvane-sim.1.gz" | sed 's/\\-/-/g' | grep -qF -- "$opt" ||
+    { echo "FAIL: torvane-sim(1) does not document $opt" >&2; fail=1; }
+done
+exit $fail
