@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(bash scripts/bootstrap.sh | tail -1)
-cmake -S . -B build -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+# Only the program: the tests and benchmarks need packages this does not install.
+cmake -S . -B build -DCMAKE_PREFIX_PATH="$prefix" -DTORVANE_TESTS=OFF -DTORVANE_BENCH=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target torvane
 exec ./build/torvane "$@"

@@ -3,7 +3,7 @@
 # built with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-prefix=$(bash scripts/bootstrap.sh | tail -1)
+prefix=$(bash scripts/bootstrap.sh --tests | tail -1)
 jobs=$(nproc)
 
 # GUI tests need a display: one virtual X server for all the suites.
@@ -18,7 +18,7 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_suite build
+run_suite build -DTORVANE_TESTS=ON -DTORVANE_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF
+  run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF -DTORVANE_TESTS=ON
