@@ -29,8 +29,10 @@ std::string svg_text() {
                 side, side, side, side);
   t += buf;
   const double r = logo::radius, tip = r + logo::spike;
-  t += "<g stroke=\"" + colour(logo::spike_rgb) + "\" stroke-width=\"" + std::to_string(logo::stroke) +
-       "\" stroke-linecap=\"round\" fill=\"" + colour(logo::spike_rgb) + "\">\n";
+  std::snprintf(buf, sizeof buf,
+                "<g stroke=\"%s\" stroke-width=\"%g\" stroke-linecap=\"round\" fill=\"%s\">\n",
+                colour(logo::spike_rgb).c_str(), logo::stroke, colour(logo::spike_rgb).c_str());
+  t += buf;
   for (int k = 0; k < logo::spikes; ++k) {
     const double a = k * 2 * M_PI / logo::spikes, co = std::cos(a), si = std::sin(a);
     std::snprintf(buf, sizeof buf,

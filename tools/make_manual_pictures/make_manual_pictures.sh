@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Takes the manual's pictures from the program itself: runs build/torvane on a
 # virtual display, drives it with xdotool, captures its windows with
-# ImageMagick and brings each picture to the size the manual lays out.
+# ImageMagick and brings each picture to the size the manual lays out. The
+# main and curve windows are also kept at their own size in dist/screenshots/
+# for the README and the AppStream metainfo.
 # Usage: tools/make_manual_pictures/make_manual_pictures.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
 out=assets/manual
+shots=dist/screenshots
+mkdir -p "$shots"
 work=$(mktemp -d)
 prog=
 source scripts/xvfb.sh
@@ -22,6 +26,7 @@ geometry() { xdotool getwindowgeometry --shell "$1"; }
 
 key ctrl+l
 import -window "$main" "$work/main.png"
+cp "$work/main.png" "$shots/main-window.png"
 # The whole window, scaled into the manual's frame.
 convert "$work/main.png" -resize 669x729 -background "#dfd8d0" -gravity north -extent 669x729 "$out/main-window.png"
 # Discs over the Paris inset and the north.
@@ -35,6 +40,7 @@ curves=$(xdotool search --name '^Torvane$' | grep -v "^$main$" | head -1)
 xdotool windowsize "$curves" 700 400
 sleep 0.8
 import -window "$curves" "$work/curves.png"
+cp "$work/curves.png" "$shots/curves-window.png"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 # Arrows naming the curves and the axes, placed for the first run after start,
 # which is always the same one.
@@ -65,7 +71,7 @@ import -window "$main" -crop 822x45+0+23 "$work/sliders.png"
 convert "$work/sliders.png" +repage -resize 673x37! "$out/sliders.png"
 key ctrl+n
 # No dates or comments in the files: the same program gives the same bytes.
-for f in main-window detail curves-window settings sliders; do
-  mogrify -strip -define png:exclude-chunks=date,time "$out/$f.png"
+for f in "$out"/{main-window,detail,curves-window,settings,sliders}.png "$shots"/*.png; do
+  mogrify -strip -define png:exclude-chunks=date,time "$f"
 done
 ls -l "$out"
