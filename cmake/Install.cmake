@@ -4,20 +4,22 @@ include(GNUInstallDirs)
 
 set(TORVANE_ID org.torvane.Torvane)
 set(TORVANE_RELEASE_DATE 2026-12-15)
+set(TORVANE_RELEASE_RFC2822 "Tue, 15 Dec 2026 12:00:00 +0000")
 set(TORVANE_HOMEPAGE "https://torvane.org/")
 
 configure_file(dist/${TORVANE_ID}.metainfo.xml.in dist/${TORVANE_ID}.metainfo.xml @ONLY)
-set(man_pages)
-foreach(page torvane torvane-sim)
-  configure_file(dist/${page}.1.in dist/${page}.1 @ONLY)
-  add_custom_command(OUTPUT dist/${page}.1.gz
-    COMMAND gzip -9n -c ${page}.1 > ${page}.1.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/dist/${page}.1
+# Man pages and the changelog are installed compressed, as Debian wants them.
+set(compressed)
+foreach(file torvane.1 torvane-sim.1 changelog)
+  configure_file(dist/${file}.in dist/${file} @ONLY)
+  add_custom_command(OUTPUT dist/${file}.gz
+    COMMAND gzip -9n -c ${file} > ${file}.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/dist/${file}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/dist
     VERBATIM)
-  list(APPEND man_pages ${PROJECT_BINARY_DIR}/dist/${page}.1.gz)
+  list(APPEND compressed ${PROJECT_BINARY_DIR}/dist/${file}.gz)
 endforeach()
-add_custom_target(man_pages ALL DEPENDS ${man_pages})
+add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
 install(TARGETS torvane torvane-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES dist/${TORVANE_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -29,8 +31,10 @@ foreach(size 16 24 32 48 64 128 256 512)
 endforeach()
 install(FILES assets/icon/torvane.svg RENAME ${TORVANE_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES README.md LICENSE NOTICE dist/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_BINARY_DIR}/dist/torvane.1.gz ${PROJECT_BINARY_DIR}/dist/torvane-sim.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md LICENSE NOTICE dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME torvane)
 set(CPACK_PACKAGE_VENDOR "The Torvane developers")
@@ -51,4 +55,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TORVANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The map and the manual draw text: any font works, these are what it is tested with.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)

@@ -22,7 +22,7 @@ for arg in "$@"; do
     --tests) packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
                         xvfb xauth xdotool x11-utils imagemagick
                         desktop-file-utils appstream man-db) ;;
-    --package) packages+=(dpkg-dev lintian xvfb xauth xdotool x11-utils imagemagick
+    --package) packages+=(dpkg-dev lintian mmdebstrap xvfb xauth xdotool x11-utils imagemagick
                           desktop-file-utils libglib2.0-bin) ;;
     *) echo "usage: bootstrap.sh [--tests] [--package]" >&2; exit 2 ;;
   esac
@@ -72,8 +72,8 @@ if [ "${TORVANE_NO_APT:-0}" != 1 ]; then
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "bootstrap: installing ${missing[*]}" >&2
-    as_root apt-get update -qq >&2
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >&2
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >&2
   fi
 fi
 

@@ -11,13 +11,14 @@ build=${1:-build-package}
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
 # Debian's hardening flags, as a Debian build would give them.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 export CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-rm -rf "$build"
+rm -f "$build"/torvane_*.deb
 cmake -S . -B "$build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
   -DTORVANE_TESTS=OFF -DTORVANE_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target torvane torvane-sim man_pages >/dev/null
+cmake --build "$build" -j"$(nproc)" --target torvane torvane-sim compressed_docs >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/torvane_*.deb)
 echo "== $deb"
@@ -32,15 +33,29 @@ if grep -q '^E:' "$build/lintian.txt"; then
 fi
 
 echo "== apt-get install"
-as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y "./$deb"
-trap 'as_root apt-get remove -y -qq torvane >/dev/null || true' EXIT
+as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y "./$deb"
+trap 'as_root apt-get -o DPkg::Lock::Timeout=600 remove -y -qq torvane >/dev/null || true' EXIT
 torvane --version
 torvane-sim --days 30 | tail -1
+
+# The same package on a clean Debian 12: a minimal root made by mmdebstrap,
+# where apt has to fetch every dependency that dpkg-shlibdeps found.
+echo "== apt-get install on a clean Debian 12"
+clean=$(mktemp -d)
+trap 'rm -rf "$clean"; as_root apt-get -o DPkg::Lock::Timeout=600 remove -y -qq torvane >/dev/null || true' EXIT
+mmdebstrap --quiet --variant=apt bookworm "$clean"
+cp "$deb" "$clean/tmp/"
+chroot "$clean" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
+chroot "$clean" torvane --version
+chroot "$clean" torvane-sim --days 30 | tail -1
+chroot "$clean" dpkg -L torvane | grep -c . | sed 's/$/ paths installed/'
+rm -rf "$clean"
+trap 'as_root apt-get -o DPkg::Lock::Timeout=600 remove -y -qq torvane >/dev/null || true' EXIT
 
 echo "== started from the menu entry"
 source scripts/xvfb.sh
 start_xvfb 1366x768
-trap 'kill $XVFB_PID 2>/dev/null; as_root apt-get remove -y -qq torvane >/dev/null || true' EXIT
+trap 'kill $XVFB_PID 2>/dev/null; as_root apt-get -o DPkg::Lock::Timeout=600 remove -y -qq torvane >/dev/null || true' EXIT
 entry=/usr/share/applications/org.torvane.Torvane.desktop
 gio launch "$entry"
 win=$(timeout 20 xdotool search --sync --name '^Torvane$' | head -1)

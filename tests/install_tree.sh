@@ -17,6 +17,7 @@ expected=(
   usr/share/man/man1/torvane.1.gz usr/share/man/man1/torvane-sim.1.gz
   usr/share/doc/torvane/README.md usr/share/doc/torvane/LICENSE
   usr/share/doc/torvane/NOTICE usr/share/doc/torvane/copyright
+  usr/share/doc/torvane/changelog.gz
 )
 sizes=(16 24 32 48 64 128 256 512)
 for s in "${sizes[@]}"; do
