@@ -16,7 +16,12 @@ export CFLAGS="$(dpkg-buildflags --get CFLAGS) $(dpkg-buildflags --get CPPFLAGS)
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 rm -f "$build"/torvane_*.deb
+# Given on the command line: CMake reads the variables of the environment only
+# when it first configures a build directory.
+launcher=$(command -v ccache || true)
 cmake -S . -B "$build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_FLAGS="$CFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+  -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_C_COMPILER_LAUNCHER="$launcher" \
   -DTORVANE_TESTS=OFF -DTORVANE_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target torvane torvane-sim compressed_docs >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -44,6 +49,9 @@ echo "== apt-get install on a clean Debian 12"
 clean=$(mktemp -d)
 trap 'rm -rf "$clean"; as_root apt-get -o DPkg::Lock::Timeout=600 remove -y -qq torvane >/dev/null || true' EXIT
 mmdebstrap --quiet --variant=apt bookworm "$clean"
+# mmdebstrap leaves no package lists behind.
+cp /etc/resolv.conf "$clean/etc/resolv.conf"
+chroot "$clean" apt-get update -qq
 cp "$deb" "$clean/tmp/"
 chroot "$clean" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "/tmp/$(basename "$deb")" >/dev/null
 chroot "$clean" torvane --version
