@@ -73,4 +73,11 @@ xprop -id "$win" WM_CLASS _NET_WM_ICON | grep -E 'WM_CLASS|Icon \(' | tee "$buil
 grep -q 'Icon (16 x 16)' "$build/icon.txt" || { echo "package: the window has no icon" >&2; exit 1; }
 import -window root "$build/from-menu.png"
 echo "screenshot: $build/from-menu.png"
-xdotool key --window "$win" ctrl+q
+# File > Quit ends it: its window goes, and xdotool may find it gone mid-key.
+xdotool key --window "$win" ctrl+q 2>/dev/null || true
+sleep 1
+if xdotool search --name '^Torvane$' >/dev/null; then
+  echo "package: the program did not quit" >&2
+  exit 1
+fi
+echo "package: all checks passed"
