@@ -34,7 +34,7 @@ class PressRaster : public ::testing::Test {
 protected:
   static constexpr int W = 20, H = 20;
   std::vector<unsigned char> px = std::vector<unsigned char>(W * H * 4);
-  MapRaster raster() const { return {px.data(), W, H, 4}; }
+  MapRaster raster() const { return {px.data(), W, H, 4, W, H}; }
   void SetUp() override {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
@@ -47,7 +47,7 @@ protected:
       }
   }
   int hit(int x, int y, int w = W, int h = H) const {
-    return department_of_colour(press_colour(raster(), 1, x, y, w, h));
+    return department_of_colour(press_colour(raster(), x, y, w, h));
   }
 };
 
@@ -65,7 +65,20 @@ TEST_F(PressRaster, MajorityAwayFromTheEdgesSinglePixelNearThem) {
   EXPECT_EQ(hit(5, 17), -1);
   EXPECT_EQ(hit(25, 5, 40, 40), -1);
   EXPECT_EQ(hit(-1, 5), -1);
-  EXPECT_EQ(department_of_colour(press_colour({nullptr, 0, 0, 0}, 0, 5, 5, W, H)), -1);
+  EXPECT_EQ(department_of_colour(press_colour({nullptr, 0, 0, 0, W, H}, 5, 5, W, H)), -1);
+}
+
+// Under a display scale of 2 the raster is twice the view: view pixel x
+// reads raster pixel 2x, and the neighbourhood steps by view pixels.
+TEST_F(PressRaster, ARasterLargerThanTheViewIsReadInProportion) {
+  const MapRaster twice = {px.data(), W, H, 4, W / 2, H / 2};
+  struct {
+    int x, y, dept;
+  } cases[] = {{3, 3, 0}, {6, 3, 1}, {4, 3, 0}, {5, 3, 0}, {6, 7, 1}, {3, 8, -1}, {9, 9, -1},
+               {10, 3, -1}, {2, 2, 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(department_of_colour(press_colour(twice, c.x, c.y, W / 2, H / 2)), c.dept)
+        << c.x << "," << c.y;
 }
 
 TEST(MapGeometry, UnknownColoursAreNotDepartments) {
