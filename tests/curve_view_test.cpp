@@ -49,16 +49,8 @@ TEST(CurvePlot, ValueLabelsAreFractionsOfTheTopValue) {
   fl_color(FL_FOREGROUND_COLOR);
   for (int k = 0; k < 5; ++k)
     print(FL_HELVETICA, 10, -(m - 16), 10 + k * top / 5 + 4, "%d", expected[k]);
-  Fl_RGB_Image *img = surface.image();
+  const Pixels reference = surface_pixels(surface);
   Fl_Surface_Device::pop_current();
-  Pixels reference;
-  reference.w = img->data_w();
-  reference.h = img->data_h();
-  const unsigned char *src = reinterpret_cast<const unsigned char *>(img->data()[0]);
-  for (int i = 0; i < reference.w * reference.h; ++i)
-    for (int c = 0; c < 3; ++c)
-      reference.rgb.push_back(src[i * img->d() + c]);
-  delete img;
 
   for (int k = 0; k < 5; ++k) {
     const int ty = 10 + k * top / 5;

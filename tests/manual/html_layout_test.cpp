@@ -140,21 +140,28 @@ TEST(Layout, TheLastLineCountsInTheHeight) {
 // blank the line may end.
 TEST(Layout, NoBreakAfterAnOpeningBracket) {
   // Full 6..34, Quarantine 41..111, "(" 118..125, Ctrl+F 125..167: right limit 140.
-  Laid l("Full Quarantine (<kbd>Ctrl+F</kbd>) x", 158);
-  EXPECT_EQ(l.pos("Quarantine"), "41,0");
-  EXPECT_EQ(l.pos("("), "6,18");
-  EXPECT_EQ(l.pos("Ctrl+F"), "13,18");
-  EXPECT_EQ(l.pos(")"), "55,18");
-  Laid spaced("Full Quarantine ( Ctrl+F", 158);
-  EXPECT_EQ(spaced.pos("("), "118,0");
-  EXPECT_EQ(spaced.pos("Ctrl+F"), "6,18");
-  Laid call("Quarantine f(<i>x</i>)", 120); // right limit 102; f( 83..97, x 97..104
-  EXPECT_EQ(call.pos("f("), "6,19") << "the italic x is one pixel taller";
-  EXPECT_EQ(call.pos("x"), "20,19");
-  // First on its line, the bracket stays there: no empty line is left.
-  Laid wide("(<b>xxxxxxxxxxxxxxx</b>", 100);
-  EXPECT_EQ(wide.pos("("), "6,0");
-  EXPECT_EQ(wide.pos("xxxxxxxxxxxxxxx"), "6,18");
+  const std::string kbd = "Full Quarantine (<kbd>Ctrl+F</kbd>) x";
+  // Quarantine 6..76, f( 83..97, the italic x 97..104 (one pixel taller): right limit 102.
+  const std::string call = "Quarantine f(<i>x</i>)";
+  struct {
+    std::string src;
+    int width;
+    const char *word, *pos;
+  } cases[] = {
+      {kbd, 158, "Quarantine", "41,0"},
+      {kbd, 158, "(", "6,18"},
+      {kbd, 158, "Ctrl+F", "13,18"},
+      {kbd, 158, ")", "55,18"},
+      {"Full Quarantine ( Ctrl+F", 158, "(", "118,0"},
+      {"Full Quarantine ( Ctrl+F", 158, "Ctrl+F", "6,18"},
+      {call, 120, "f(", "6,19"},
+      {call, 120, "x", "20,19"},
+      // First on its line, the bracket stays there: no empty line is left.
+      {"(<b>xxxxxxxxxxxxxxx</b>", 100, "(", "6,0"},
+      {"(<b>xxxxxxxxxxxxxxx</b>", 100, "xxxxxxxxxxxxxxx", "6,18"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(Laid(c.src, c.width).pos(c.word), c.pos) << c.src << " / " << c.word;
 }
 
 TEST(Layout, StrayListEndsNeverMoveTheMarginLeftOfTheDocument) {
