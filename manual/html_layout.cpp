@@ -1,6 +1,7 @@
 // Layout: words and pictures flow into lines that wrap at the viewer's
 // width; lists and quotes indent, centred blocks are centred line by line.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "manual/html_document.h"
@@ -15,13 +16,23 @@ constexpr int ITEM_RISE = 6;
 
 bool flows(const Block &b) { return b.kind >= K_PREFORMAT && b.kind <= 5; }
 
-// A word ending in an opening bracket stays on one line with the word or
-// element that follows it without a blank: "(" then "Ctrl+F)".
-bool opens(const Block &b) {
+bool inline_content(const Block &b) { return b.kind >= K_PREFORMAT && b.kind <= K_IMG; }
+
+// Two elements with no blank between stay on one line when the first ends
+// in an opening bracket ("(" then "Ctrl+F") or the second starts with a
+// closing bracket or a punctuation mark ("Ctrl+F" then ")").
+bool binds(const Block &a, const Block &b) {
+  if (!inline_content(a) || !inline_content(b))
+    return false;
+  if (a.kind == K_WORD) {
+    const std::string &s = static_cast<const Word &>(a).chars;
+    if (!s.empty() && std::strchr("([{", s.back()))
+      return true;
+  }
   if (b.kind != K_WORD)
     return false;
   const std::string &s = static_cast<const Word &>(b).chars;
-  return !s.empty() && (s.back() == '(' || s.back() == '[' || s.back() == '{');
+  return !s.empty() && std::strchr(")]}.,;:!?", s.front());
 }
 
 } // namespace
@@ -60,7 +71,7 @@ void HtmlDocument::layout() {
   // Width that must fit on the line for element i to stay there.
   auto bound_width = [&](int i) {
     int width = blocks[i]->w;
-    while (i + 1 < n && opens(*blocks[i]) && blocks[i + 1]->kind <= K_IMG)
+    while (i + 1 < n && binds(*blocks[i], *blocks[i + 1]))
       width += blocks[++i]->w;
     return width;
   };
@@ -68,7 +79,7 @@ void HtmlDocument::layout() {
   bool line_open = false; // something stands on the current line
   for (int i = 0; i < n; i++) {
     Block &b = *blocks[i];
-    // First on its line, a bracket stays: its line is not left empty.
+    // First on its line, an element stays: its line is not left empty.
     if (flows(b) && pen + (pen > margin ? bound_width(i) : b.w) <= right) {
       place(i);
       line_open = line_open || b.kind != K_BLANK;

@@ -136,9 +136,10 @@ TEST(Layout, TheLastLineCountsInTheHeight) {
   EXPECT_EQ(Laid("", 760).doc.doc_h, -18);
 }
 
-// "(" and the word after it with no blank between stay on one line; after a
-// blank the line may end.
-TEST(Layout, NoBreakAfterAnOpeningBracket) {
+// "(" and the word after it with no blank between stay on one line, and so
+// do a word and the ")" or punctuation that follows it; after a blank the
+// line may end.
+TEST(Layout, NoBreakAfterAnOpeningBracketOrBeforeAClosingOne) {
   // Full 6..34, Quarantine 41..111, "(" 118..125, Ctrl+F 125..167: right limit 140.
   const std::string kbd = "Full Quarantine (<kbd>Ctrl+F</kbd>) x";
   // Quarantine 6..76, f( 83..97, the italic x 97..104 (one pixel taller): right limit 102.
@@ -156,6 +157,11 @@ TEST(Layout, NoBreakAfterAnOpeningBracket) {
       {"Full Quarantine ( Ctrl+F", 158, "Ctrl+F", "6,18"},
       {call, 120, "f(", "6,19"},
       {call, 120, "x", "20,19"},
+      // ")" 167..174 does not fit a right limit of 170: "(Ctrl+F)" moves down whole.
+      {kbd, 188, "(", "6,18"},
+      {kbd, 188, ")", "55,18"},
+      {"Full Quarantine <b>end</b>. x", 158, "end", "6,18"},
+      {"Full Quarantine <b>end</b>. x", 158, ".", "27,18"},
       // First on its line, the bracket stays there: no empty line is left.
       {"(<b>xxxxxxxxxxxxxxx</b>", 100, "(", "6,0"},
       {"(<b>xxxxxxxxxxxxxxx</b>", 100, "xxxxxxxxxxxxxxx", "6,18"},
