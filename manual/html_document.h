@@ -169,7 +169,7 @@ public:
 
   int layout_w = 760;
   unsigned text_colour = 0, bg_colour = 0xffffff00;
-  int first_visible = -1; ///< index of the first text or picture element last painted
+  int first_visible = -1; ///< first text or picture element in view when last drawn or pointed at
   int top = 0;            ///< document y at the view's top edge
   int doc_h = 0;
   int sb_w = 12;

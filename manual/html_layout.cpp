@@ -1,8 +1,8 @@
 // Layout: words and pictures flow into lines that wrap at the viewer's
 // width; lists and quotes indent, centred blocks are centred line by line.
 #include <algorithm>
-#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "manual/html_document.h"
 
@@ -26,13 +26,13 @@ bool binds(const Block &a, const Block &b) {
     return false;
   if (a.kind == K_WORD) {
     const std::string &s = static_cast<const Word &>(a).chars;
-    if (!s.empty() && std::strchr("([{", s.back()))
+    if (!s.empty() && std::string_view("([{").find(s.back()) != std::string_view::npos)
       return true;
   }
   if (b.kind != K_WORD)
     return false;
   const std::string &s = static_cast<const Word &>(b).chars;
-  return !s.empty() && std::strchr(")]}.,;:!?", s.front());
+  return !s.empty() && std::string_view(")]}.,;:!?").find(s.front()) != std::string_view::npos;
 }
 
 } // namespace
@@ -193,7 +193,7 @@ int HtmlDocument::first_shown(int view_h) const {
     const Block &b = *blocks[i];
     if (below_view(b, view_h))
       break;
-    if (!above_view(b) && b.kind >= K_PREFORMAT && b.kind <= K_IMG)
+    if (!above_view(b) && inline_content(b))
       return i;
   }
   return -1;
