@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "manual/html_document.h"
 
@@ -68,19 +69,21 @@ void HtmlDocument::layout() {
     }
   };
 
-  // Width that must fit on the line for element i to stay there.
-  auto bound_width = [&](int i) {
-    int width = blocks[i]->w;
-    while (i + 1 < n && binds(*blocks[i], *blocks[i + 1]))
-      width += blocks[++i]->w;
-    return width;
-  };
+  // Width that must fit on the line for element i to stay there: its own
+  // and that of the elements bound to it, summed from the end in one pass
+  // (past the line's width the exact sum no longer matters).
+  std::vector<int> bound_width(static_cast<size_t>(n));
+  for (int i = n - 1; i >= 0; i--) {
+    bound_width[i] = blocks[i]->w;
+    if (i + 1 < n && binds(*blocks[i], *blocks[i + 1]))
+      bound_width[i] = std::min(bound_width[i] + bound_width[i + 1], 1 << 29);
+  }
 
   bool line_open = false; // something stands on the current line
   for (int i = 0; i < n; i++) {
     Block &b = *blocks[i];
     // First on its line, an element stays: its line is not left empty.
-    if (flows(b) && pen + (pen > margin ? bound_width(i) : b.w) <= right) {
+    if (flows(b) && pen + (pen > margin ? bound_width[i] : b.w) <= right) {
       place(i);
       line_open = line_open || b.kind != K_BLANK;
       continue;
