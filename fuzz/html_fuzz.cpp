@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t n) {
         doc.top = doc.jump_top(b->target, view_h);
     doc.lift(view_h);
     doc.clamp_top(view_h);
-    doc.relayout(width / 2 + 10);
+    doc.relayout(width / 2 + 10, view_h);
   }
   return 0;
 }

@@ -119,11 +119,20 @@ public:
   int elem(int token, const char *&text, bool &read_next);
 
   void layout();
-  /// Lays out again at a new width, keeping the first visible element at the top.
-  void relayout(int width);
+  /// Lays out again at a new width, keeping the top of the line being read
+  /// (the first visible element's) at the top of a view `view_h` high, within
+  /// the document.
+  void relayout(int width, int view_h);
+  /// Document y of the top of element `index`'s line: its tallest element's.
+  int line_top(int index) const;
   /// Paints the elements visible in a view `view_h` high whose top edge is at
   /// `view_y` on the canvas, and notes the first visible one.
   void paint(int view_y, int view_h);
+  /// The first text or picture element visible at the current `top`; -1 if none.
+  int first_shown(int view_h) const;
+  /// Whether element `b` lies wholly below a view `view_h` high, or above it.
+  bool below_view(const Block &b, int view_h) const { return b.y - b.ascent - top >= view_h; }
+  bool above_view(const Block &b) const { return b.y + b.descent < top; }
 
   Lift lift(int view_h) const;
   /// Scroll offset for the lift dragged to `pointer_y`, the pointer held
@@ -143,7 +152,7 @@ public:
   bool has_document = false;
   std::vector<std::unique_ptr<Block>> blocks;
   std::vector<Anchor> anchors;
-  size_t block_capacity = 0, anchor_capacity = 0;
+  size_t anchor_capacity = 0;
 
   const char *link_target = nullptr; ///< interned target of the link being parsed
   bool link_on = false;
@@ -160,7 +169,7 @@ public:
 
   int layout_w = 760;
   unsigned text_colour = 0, bg_colour = 0xffffff00;
-  int first_visible = -1; ///< index of the first text or picture element last painted
+  int first_visible = -1; ///< first text or picture element in view when last drawn or pointed at
   int top = 0;            ///< document y at the view's top edge
   int doc_h = 0;
   int sb_w = 12;

@@ -7,7 +7,7 @@ void WixHTML::draw() {
   if (!has_document)
     return;
   if (w() != layout_w)
-    relayout(w());
+    relayout(w(), h());
   fl_push_clip(x(), y(), w(), h());
   fl_color(bg_colour);
   fl_rectf(x(), y(), w(), h());

@@ -60,18 +60,22 @@ int WixHTML::handle(int event) {
     }
     return 1;
   case FL_DRAG:
-    if (Fl::event_state(FL_BUTTON1) && in_lift)
+    if (Fl::event_state(FL_BUTTON1) && in_lift) {
       set_top(drag_top(ey, lift_offset, h()));
+      find_hover(ex, ey);
+    }
     return 1;
-  case FL_KEYDOWN:
-    return key_pressed(Fl::event_key());
-  case FL_MOUSEWHEEL: {
-    const int delta = (Fl::event_shift() ? WHEEL_SHIFT_STEP : WHEEL_STEP) * Fl::event_dy();
-    if (delta > 0 || top + delta >= 0)
-      top += delta;
-    scroll_step();
-    return 1;
+  case FL_KEYDOWN: {
+    const int used = key_pressed(Fl::event_key());
+    find_hover(ex, ey);
+    return used;
   }
+  case FL_MOUSEWHEEL:
+    // A step past the top stops at the top (the scroll step clamps).
+    top += (Fl::event_shift() ? WHEEL_SHIFT_STEP : WHEEL_STEP) * Fl::event_dy();
+    scroll_step();
+    find_hover(ex, ey);
+    return 1;
   case FL_MOVE:
     pointer_moved(ex, ey);
     return 1;
@@ -131,8 +135,14 @@ void WixHTML::pointer_moved(int px, int py) {
     prev_lift_highlight = lift_highlight;
     redraw();
   }
-  if (first_visible < 0)
+  find_hover(px, py);
+}
+
+void WixHTML::find_hover(int px, int py) {
+  if (!has_document)
     return;
+  // The last drawing's first element is out of date after a scroll.
+  first_visible = first_shown(h());
   const int link = link_at(px, py, h());
   hover = link >= 0 ? blocks[link].get() : nullptr;
   set_cursor(this, hover ? FL_CURSOR_HAND : FL_CURSOR_DEFAULT);
@@ -141,14 +151,15 @@ void WixHTML::pointer_moved(int px, int py) {
 void WixHTML::button_pressed(int button, int px, int py) {
   if (button != FL_LEFT_MOUSE)
     return;
+  find_hover(px, py);
   if (px >= w() - sb_w) {
     const Lift l = lift(h());
     in_sbar = true;
     if (py >= l.pos - LIFT_REACH && py <= l.pos + l.length + LIFT_REACH) {
+      // Taking hold of the lift does not move it.
       in_lift = true;
       lift_highlight = 2;
       lift_offset = py - l.pos - 1;
-      set_top(drag_top(py, lift_offset, h()));
       redraw();
     } else {
       // A press on the track moves the lift one length toward the pointer,
@@ -166,5 +177,6 @@ void WixHTML::button_pressed(int button, int px, int py) {
   if (hover && hover->target >= 0 && doc_h > h()) {
     top = jump_top(hover->target, h());
     redraw();
+    find_hover(px, py);
   }
 }

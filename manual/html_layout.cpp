@@ -1,6 +1,9 @@
 // Layout: words and pictures flow into lines that wrap at the viewer's
 // width; lists and quotes indent, centred blocks are centred line by line.
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "manual/html_document.h"
 
@@ -13,6 +16,25 @@ constexpr int LIST_RISE = 4;
 constexpr int ITEM_RISE = 6;
 
 bool flows(const Block &b) { return b.kind >= K_PREFORMAT && b.kind <= 5; }
+
+bool inline_content(const Block &b) { return b.kind >= K_PREFORMAT && b.kind <= K_IMG; }
+
+// Two elements with no blank between stay on one line when the first ends
+// in an opening bracket ("(" then "Ctrl+F") or the second starts with a
+// closing bracket or a punctuation mark ("Ctrl+F" then ")").
+bool binds(const Block &a, const Block &b) {
+  if (!inline_content(a) || !inline_content(b))
+    return false;
+  if (a.kind == K_WORD) {
+    const std::string &s = static_cast<const Word &>(a).chars;
+    if (!s.empty() && std::string_view("([{").find(s.back()) != std::string_view::npos)
+      return true;
+  }
+  if (b.kind != K_WORD)
+    return false;
+  const std::string &s = static_cast<const Word &>(b).chars;
+  return !s.empty() && std::string_view(")]}.,;:!?").find(s.front()) != std::string_view::npos;
+}
 
 } // namespace
 
@@ -47,10 +69,23 @@ void HtmlDocument::layout() {
     }
   };
 
+  // Width that must fit on the line for element i to stay there: its own
+  // and that of the elements bound to it, summed from the end in one pass
+  // (past the line's width the exact sum no longer matters).
+  std::vector<int> bound_width(static_cast<size_t>(n));
+  for (int i = n - 1; i >= 0; i--) {
+    bound_width[i] = blocks[i]->w;
+    if (i + 1 < n && binds(*blocks[i], *blocks[i + 1]))
+      bound_width[i] = std::min(bound_width[i] + bound_width[i + 1], 1 << 29);
+  }
+
+  bool line_open = false; // something stands on the current line
   for (int i = 0; i < n; i++) {
     Block &b = *blocks[i];
-    if (flows(b) && pen + b.w <= right) {
+    // First on its line, an element stays: its line is not left empty.
+    if (flows(b) && pen + (pen > margin ? bound_width[i] : b.w) <= right) {
       place(i);
+      line_open = line_open || b.kind != K_BLANK;
       continue;
     }
     int shift = 0;
@@ -70,6 +105,7 @@ void HtmlDocument::layout() {
     line_ascent = base_ascent;
     line_descent = base_descent;
     pen = margin;
+    line_open = false;
     switch (b.kind) {
     case K_PREFORMAT:
       b.x = margin;
@@ -79,6 +115,7 @@ void HtmlDocument::layout() {
     case K_WORD:
     case K_IMG:
       place(i);
+      line_open = true;
       break;
     case K_BLANK:
       // Not shown at the start of a line: it stays at the end of the one it
@@ -93,10 +130,11 @@ void HtmlDocument::layout() {
       centre_depth += b.closing() ? -1 : 1;
       break;
     case K_LIST:
-      if (b.closing()) {
+      // A list end without its start leaves the margin where it is.
+      if (b.closing() && list_depth > 0) {
         list_depth--;
         margin -= LIST_INDENT;
-      } else {
+      } else if (!b.closing()) {
         list_depth++;
         margin += LIST_INDENT;
       }
@@ -122,30 +160,57 @@ void HtmlDocument::layout() {
     if (b.kind != K_WORD && b.kind != K_IMG)
       pen = margin;
   }
+  // A last line without a break after it counts as if it had one.
+  if (line_open) {
+    y += base_ascent + line_descent;
+    line_descent = base_descent;
+  }
   doc_h = y - base_ascent - line_descent;
 }
 
-void HtmlDocument::relayout(int width) {
+int HtmlDocument::line_top(int index) const {
+  const int y = blocks[index]->y;
+  int ascent = blocks[index]->ascent;
+  for (int j = index; j >= 0 && blocks[j]->y == y; j--)
+    if (flows(*blocks[j]))
+      ascent = std::max(ascent, blocks[j]->ascent);
+  for (int j = index + 1; j < nblocks() && blocks[j]->y == y; j++)
+    if (flows(*blocks[j]))
+      ascent = std::max(ascent, blocks[j]->ascent);
+  return y - ascent;
+}
+
+void HtmlDocument::relayout(int width, int view_h) {
   layout_w = width;
   layout();
   if (first_visible >= 0 && first_visible < nblocks())
-    top = blocks[first_visible]->y;
+    top = line_top(first_visible);
   if (top <= 21)
     top = 0;
+  clamp_top(view_h);
+}
+
+int HtmlDocument::first_shown(int view_h) const {
+  const int n = nblocks();
+  for (int i = 0; i < n; i++) {
+    const Block &b = *blocks[i];
+    if (below_view(b, view_h))
+      break;
+    if (!above_view(b) && inline_content(b))
+      return i;
+  }
+  return -1;
 }
 
 void HtmlDocument::paint(int view_y, int view_h) {
-  first_visible = -1;
+  first_visible = first_shown(view_h);
   select_font(canvas, base_font, base_size);
   const int n = nblocks();
   for (int i = 0; i < n; i++) {
     const Block &b = *blocks[i];
-    if (b.y - b.ascent - top >= view_h)
+    if (below_view(b, view_h))
       break;
-    if (b.y + b.descent < top)
-      continue;
-    if (first_visible < 0 && b.kind >= K_PREFORMAT && b.kind <= K_IMG)
-      first_visible = i;
-    b.draw(canvas, top - view_y);
+    if (!above_view(b))
+      b.draw(canvas, top - view_y);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "manual/html_document.h"
 
@@ -68,7 +69,6 @@ void HtmlDocument::set_html(const char *doc) {
   bg_colour = 0xffffff00;
   src = lex_pos = doc;
   src_len = static_cast<int>(strnlen(doc, MAX_SOURCE));
-  block_capacity = static_cast<size_t>(src_len) / 2;
   anchors.clear();
   anchor_capacity = static_cast<size_t>(src_len) / 8;
   // The previous document's link name and positions mean nothing in this one.
@@ -158,25 +158,25 @@ void HtmlDocument::anasynt() {
 }
 
 void HtmlDocument::resolve_links() {
+  // Names are interned: one pointer per name. The first anchor of a name wins.
+  std::unordered_map<const char *, int> first_anchor;
+  for (const Anchor &a : anchors)
+    first_anchor.emplace(a.name, a.index);
   for (const auto &[index, name] : pending_links) {
     Block &b = *blocks[index];
     b.target = -1;
     // Empty names and "$$" names never lead to an anchor.
     if (!name || !name[0] || (name[0] == '$' && name[1] == '$'))
       continue;
-    for (const Anchor &a : anchors)
-      if (a.name == name) {
-        b.target = a.index;
-        break;
-      }
+    const auto found = first_anchor.find(name);
+    if (found != first_anchor.end())
+      b.target = found->second;
   }
   pending_links.clear();
   anchors.clear();
 }
 
 void HtmlDocument::append(std::unique_ptr<Block> b, bool link) {
-  if (blocks.size() >= block_capacity)
-    return;
   if (link) {
     b->is_link = 1;
     pending_links.emplace_back(nblocks(), link_target);

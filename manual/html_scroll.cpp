@@ -75,12 +75,11 @@ int HtmlDocument::link_at(int px, int py, int view_h) const {
   const int n = nblocks();
   for (int i = first_visible; i < n; i++) {
     const Block &b = *blocks[i];
-    const int b_top = b.y - b.ascent - top;
-    if (b_top >= view_h)
+    if (below_view(b, view_h))
       break;
-    if (!b.is_link || b.y + b.descent < top)
+    if (!b.is_link || above_view(b))
       continue;
-    if (b_top > py)
+    if (b.y - b.ascent - top > py)
       break;
     if (px >= b.x && px <= b.x + b.w && py <= b.y - top + b.descent)
       return i;

@@ -30,8 +30,13 @@ the rest of their region.
 <p>
 The simulation is either <i>stochastic</i>, where every transfer of people is
 a whole number drawn at random, so that two runs differ, or
-<i>deterministic</i>, where people are counted in fractions and a run always
-gives the same result.
+<i>deterministic</i>, where people are counted in fractions and nothing is
+drawn at random. Two deterministic runs in a row may still differ by a few
+people: the direction in which travellers go round each region changes every
+day and carries over from one run to the next, so a run can start in the
+other direction than the one before it. With the default parameters,
+consecutive deterministic runs alternate between two results a few deaths
+apart.
 <p>
 <font color=#000080 size=4><b>1.1. Quick start</b></font>
 <p>
@@ -108,7 +113,9 @@ The dialog has three groups:
 <ul>
 <li><font color=#0000b0>Population data</font>: one row per age bracket.
 <b>Lethality rate (%)</b> is the share of the people with a severe form who
-die at the end of their illness; <b>Illness duration (days)</b> is how long
+die. Deaths happen only on the 14th day of illness, so the rate of an age
+bracket has an effect only when its illness lasts 14 days: with the default
+durations (7, 8, 10 and 14 days) only the rate of the 76+ bracket matters; <b>Illness duration (days)</b> is how long
 the illness lasts, from 1 to 14 days; <b>Local travel (%)</b> is the share of
 the healthy and incubating people who travel each day to the other departments
 of their region; <b>Remote travel (%)</b> is the share of the healthy and

@@ -15,6 +15,15 @@ void WixHTML::set_html(const char *doc) {
   redraw();
 }
 
+void WixHTML::resize(int X, int Y, int W, int H) {
+  const bool taller = H > h();
+  Fl_Widget::resize(X, Y, W, H);
+  // A new width lays out again at the next drawing; more height alone may
+  // show past the end of the document.
+  if (has_document && taller && W == layout_w)
+    clamp_top(H);
+}
+
 void sb_handler(void *v) {
   auto *html = static_cast<WixHTML *>(v);
   html->sb_shown = false;

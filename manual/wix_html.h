@@ -22,6 +22,7 @@ public:
 
   void draw() override;
   int handle(int event) override;
+  void resize(int x, int y, int w, int h) override;
   /// A mouse press at (x, y), relative to the viewer.
   void button_pressed(int button, int x, int y);
 
@@ -38,6 +39,9 @@ private:
   int key_pressed(int key);
   void scroll_step();
   void pointer_moved(int x, int y);
+  /// Finds the link under the pointer at (x, y) for the view as it now
+  /// stands, and the cursor that goes with it.
+  void find_hover(int x, int y);
   void set_top(int t);
 
   FlCanvas fl_canvas;

@@ -43,12 +43,9 @@ struct Pixels {
   }
 };
 
-inline Pixels draw_offscreen(Fl_Widget *wd) {
-  Fl_Image_Surface surface(wd->w(), wd->h());
-  Fl_Surface_Device::push_current(&surface);
-  surface.draw(wd);
+/// The surface's image as RGB pixels; the surface must be current.
+inline Pixels surface_pixels(Fl_Image_Surface &surface) {
   Fl_RGB_Image *img = surface.image();
-  Fl_Surface_Device::pop_current();
   Pixels p;
   p.w = img->data_w();
   p.h = img->data_h();
@@ -58,6 +55,15 @@ inline Pixels draw_offscreen(Fl_Widget *wd) {
     for (int c = 0; c < 3; ++c)
       p.rgb[i * 3 + c] = src[i * img->d() + c];
   delete img;
+  return p;
+}
+
+inline Pixels draw_offscreen(Fl_Widget *wd) {
+  Fl_Image_Surface surface(wd->w(), wd->h());
+  Fl_Surface_Device::push_current(&surface);
+  surface.draw(wd);
+  Pixels p = surface_pixels(surface);
+  Fl_Surface_Device::pop_current();
   return p;
 }
 

@@ -222,8 +222,6 @@ TEST(MapView, PressesReportDepartmentsAndTheEdgesNeverReadOutside) {
     got_day = day;
     ++calls;
   };
-  MapWidget::scl = (ud->svg->data_w() + 50) / ud->map->w();
-  ASSERT_EQ(MapWidget::scl, 1);
   const MapPoint paris = disc_centre(depts[74], 0, 0, ud->svg->w(), ud->svg->h());
   ud->map->button_pressed(3, paris.x, paris.y);
   EXPECT_EQ(got_dept, 74);

@@ -3,6 +3,7 @@
 // each department's point must sit well inside a patch of exactly its colour.
 // No display is needed: Fl_SVG_Image rasterises in memory.
 
+#include <FL/Fl.H>
 #include <FL/Fl_SVG_Image.H>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "assets/map_drawing.h"
 #include "model/territory.h"
 #include "views/map_geometry.h"
+#include "views/map_widget.h"
 
 namespace {
 
@@ -91,18 +93,56 @@ TEST_F(MapDrawing, EveryPointHitsItsDepartmentAtEveryZoom) {
     // Fitted into size x size, keeping the drawing's proportions.
     ASSERT_EQ(r.h, size);
     ASSERT_NEAR(r.w, size * 821.88843 / 824.66949, 1.0);
-    const MapRaster raster = {r.px, r.w, r.h, r.d};
+    const MapRaster raster = {r.px, r.w, r.h, r.d, r.w, r.h};
     for (int i = 0; i < NB_DEPTS; i++) {
       const Dept &dep = depts[i];
       const int x = dep.x * r.w / 1000, y = dep.y * r.h / 1000;
       for (int dy = -2; dy <= 2; dy++)
         for (int dx = -2; dx <= 2; dx++) {
-          ASSERT_EQ(department_of_colour(press_colour(raster, 1, x + dx, y + dy, r.w, r.h)), i)
+          ASSERT_EQ(department_of_colour(press_colour(raster, x + dx, y + dy, r.w, r.h)), i)
               << dep.nom << " at size " << size << " offset " << dx << "," << dy;
           ASSERT_EQ(r.alpha(x + dx, y + dy), 255);
         }
     }
   }
+}
+
+// Under a display scale (a desktop at 125 % to 200 %) the toolkit rasterises
+// the drawing at the screen's resolution while the view keeps its size in
+// view pixels. A press on each department's point, and up to two view pixels
+// around it, reports that department at every scale, including after the
+// scale changed between two presses.
+TEST_F(MapDrawing, PressesHitTheirDepartmentAtEveryDisplayScale) {
+  Fl_SVG_Image svg(nullptr, drawing().c_str());
+  ASSERT_EQ(svg.fail(), 0);
+  svg.scale(825, 825, 1, 1);
+  const int W = svg.w(), H = svg.h();
+  MapWidget view(0, 0, W, H);
+  view.svg = &svg;
+  static int reported;
+  view.click_cb = [](MapWidget *, int dept, int, int) { reported = dept; };
+  for (float scale : {1.0f, 1.25f, 1.5f, 1.75f, 2.0f, 1.0f}) {
+    // What drawing the view at this scale leaves: a raster of the screen's
+    // size, drawn at the view's size.
+    svg.resize(static_cast<int>(W * scale + 0.5f), static_cast<int>(H * scale + 0.5f));
+    svg.scale(W, H, 0, 1);
+    ASSERT_EQ(svg.w(), W);
+    ASSERT_NEAR(svg.data_w(), W * scale, 1.0);
+    for (int i = 0; i < NB_DEPTS; i++) {
+      const MapPoint p = disc_centre(depts[i], 0, 0, W, H);
+      for (int dy = -2; dy <= 2; dy++)
+        for (int dx = -2; dx <= 2; dx++) {
+          reported = -99;
+          Fl::e_x = p.x + dx;
+          Fl::e_y = p.y + dy;
+          Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+          ASSERT_EQ(view.handle(FL_PUSH), 1);
+          ASSERT_EQ(reported, i) << depts[i].nom << " at scale " << scale << " offset " << dx
+                                 << "," << dy;
+        }
+    }
+  }
+  view.svg = nullptr;
 }
 
 // Outside France the raster is transparent black, the colour the map view

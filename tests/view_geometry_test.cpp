@@ -34,7 +34,7 @@ class PressRaster : public ::testing::Test {
 protected:
   static constexpr int W = 20, H = 20;
   std::vector<unsigned char> px = std::vector<unsigned char>(W * H * 4);
-  MapRaster raster() const { return {px.data(), W, H, 4}; }
+  MapRaster raster() const { return {px.data(), W, H, 4, W, H}; }
   void SetUp() override {
     for (int y = 0; y < H; ++y)
       for (int x = 0; x < W; ++x) {
@@ -47,7 +47,7 @@ protected:
       }
   }
   int hit(int x, int y, int w = W, int h = H) const {
-    return department_of_colour(press_colour(raster(), 1, x, y, w, h));
+    return department_of_colour(press_colour(raster(), x, y, w, h));
   }
 };
 
@@ -65,7 +65,20 @@ TEST_F(PressRaster, MajorityAwayFromTheEdgesSinglePixelNearThem) {
   EXPECT_EQ(hit(5, 17), -1);
   EXPECT_EQ(hit(25, 5, 40, 40), -1);
   EXPECT_EQ(hit(-1, 5), -1);
-  EXPECT_EQ(department_of_colour(press_colour({nullptr, 0, 0, 0}, 0, 5, 5, W, H)), -1);
+  EXPECT_EQ(department_of_colour(press_colour({nullptr, 0, 0, 0, W, H}, 5, 5, W, H)), -1);
+}
+
+// Under a display scale of 2 the raster is twice the view: view pixel x
+// reads raster pixel 2x, and the neighbourhood steps by view pixels.
+TEST_F(PressRaster, ARasterLargerThanTheViewIsReadInProportion) {
+  const MapRaster twice = {px.data(), W, H, 4, W / 2, H / 2};
+  struct {
+    int x, y, dept;
+  } cases[] = {{3, 3, 0}, {6, 3, 1}, {4, 3, 0}, {5, 3, 0}, {6, 7, 1}, {3, 8, -1}, {9, 9, -1},
+               {10, 3, -1}, {2, 2, 0}};
+  for (const auto &c : cases)
+    EXPECT_EQ(department_of_colour(press_colour(twice, c.x, c.y, W / 2, H / 2)), c.dept)
+        << c.x << "," << c.y;
 }
 
 TEST(MapGeometry, UnknownColoursAreNotDepartments) {
@@ -96,4 +109,47 @@ TEST(CurveGeometry, ScaleAndZoomLimits) {
   EXPECT_FALSE(curve_zoom_double(top, s));
   EXPECT_EQ(curve_value_at(top, s), 5);
   EXPECT_EQ(curve_value_at(top, 0.0f), 0);
+}
+
+TEST(CurveGeometry, TickLabelsAreFractionsOfTheTopValue) {
+  // 640 x 352: the plot is 312 pixels high, not a multiple of 5.
+  const float s = curve_autoscale(312, 19443);
+  const int expected[5] = {19443, 15554, 11666, 7777, 3889};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_EQ(curve_tick_value(k, 312, s), expected[k]) << k;
+  EXPECT_EQ(curve_tick_value(0, 312, s), curve_value_at(312, s));
+  EXPECT_EQ(curve_tick_value(1, 310, 0.0f), 0);
+}
+
+// Every polyline the plot draws stays in the box, and what lies inside the
+// box is what the whole polyline would draw there.
+TEST(CurveGeometry, PolylinesAreCutAtThePlotEdges) {
+  const PlotBox box = {40, 10, 640, 320};
+  using Line = std::vector<CurvePoint>;
+  struct Case {
+    const char *what;
+    Line points;
+    std::vector<Line> expected;
+  } cases[] = {
+      {"inside", {{40, 320}, {100, 200}, {160, 10}}, {{{40, 320}, {100, 200}, {160, 10}}}},
+      {"one point far above",
+       {{40, 320}, {100, 320}, {102, -1e9}, {104, 320}, {200, 300}},
+       {{{40, 320}, {100, 320}, {100 + 2 * 310 / (1e9 + 320), 10}},
+        {{104 - 2 * 310 / (1e9 + 320), 10}, {104, 320}, {200, 300}}}},
+      {"through the box", {{0, 165}, {700, 165}}, {{{40, 165}, {640, 165}}}},
+      {"all above", {{40, -5e7}, {100, -5e8}, {200, -1e6}}, {}},
+      {"a single point", {{50, 50}}, {{{50, 50}}}},
+      {"a single point outside", {{50, 5}}, {}},
+  };
+  for (const Case &c : cases) {
+    const std::vector<Line> got = clip_polyline(c.points, box);
+    ASSERT_EQ(got.size(), c.expected.size()) << c.what;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].size(), c.expected[i].size()) << c.what;
+      for (size_t j = 0; j < got[i].size(); ++j) {
+        EXPECT_NEAR(got[i][j].x, c.expected[i][j].x, 1e-6) << c.what << " " << i << "," << j;
+        EXPECT_NEAR(got[i][j].y, c.expected[i][j].y, 1e-6) << c.what << " " << i << "," << j;
+      }
+    }
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 #include "views/curve_geometry.h"
 
@@ -58,16 +59,23 @@ void CurveWidget::display() {
     return;
   const float dx = static_cast<float>(W - m) / static_cast<float>(npt);
 
-  // curves
+  // curves, cut at the plot's edges
   fl_line_style(FL_SOLID, 2);
+  const PlotBox plot = {static_cast<double>(x() + m), static_cast<double>(y() + 10),
+                        static_cast<double>(x() + W), static_cast<double>(y() + base)};
+  std::vector<CurvePoint> points(static_cast<size_t>(npt));
   for (int i = 0; i < nval; ++i) {
     if (col[i] == NOT_DRAWN)
       continue;
     fl_color(col[i]);
-    fl_begin_line();
     for (int j = 0; j < npt; ++j)
-      fl_vertex(x() + m + j * dx, y() + base - static_cast<float>(val[i][j]) * yscale);
-    fl_end_line();
+      points[j] = {x() + m + j * dx, y() + base - static_cast<float>(val[i][j]) * yscale};
+    for (const std::vector<CurvePoint> &line : clip_polyline(points, plot)) {
+      fl_begin_line();
+      for (const CurvePoint &p : line)
+        fl_vertex(p.x, p.y);
+      fl_end_line();
+    }
   }
   fl_line_style(FL_SOLID, 1);
 
@@ -103,8 +111,7 @@ void CurveWidget::display() {
       fl_color(0x90909000);
       fl_line(x() + m - 10, ty, x() + m, ty);
       fl_color(FL_FOREGROUND_COLOR);
-      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%d",
-            curve_value_at((5 - k) * top / 5, yscale));
+      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%d", curve_tick_value(k, top, yscale));
     }
   fl_line_style(0);
 }

@@ -23,20 +23,23 @@ unsigned disc_colour(int v) {
   return 0xdf000000;
 }
 
-static int raster_colour(const MapRaster &r, int scl, int x, int y) {
-  const long px = static_cast<long>(x) * scl, py = static_cast<long>(y) * scl;
-  if (!r.pixels || px < 0 || py < 0 || px >= r.data_w || py >= r.data_h || r.depth < 3)
+static int raster_colour(const MapRaster &r, int x, int y) {
+  if (!r.pixels || x < 0 || y < 0 || r.shown_w <= 0 || r.shown_h <= 0 || r.depth < 3)
+    return 0x000000;
+  const long long px = static_cast<long long>(x) * r.data_w / r.shown_w;
+  const long long py = static_cast<long long>(y) * r.data_h / r.shown_h;
+  if (px >= r.data_w || py >= r.data_h)
     return 0x000000;
   const unsigned char *p = r.pixels + r.depth * (py * r.data_w + px);
   return (p[0] << 16) | (p[1] << 8) | p[2];
 }
 
-int press_colour(const MapRaster &r, int scl, int x, int y, int w, int h) {
+int press_colour(const MapRaster &r, int x, int y, int w, int h) {
   if (!(x >= 3 && x < w - 2 && y >= 3 && y < h - 2))
-    return raster_colour(r, scl, x, y);
+    return raster_colour(r, x, y);
   int c[9];
   for (int j = 0; j < 9; ++j)
-    c[j] = raster_colour(r, scl, x + j % 3 - 1, y + j / 3 - 1);
+    c[j] = raster_colour(r, x + j % 3 - 1, y + j / 3 - 1);
   int best = 0, best_count = 0;
   for (int j = 0; j < 9; ++j) {
     int n = 0;

@@ -16,16 +16,20 @@ MapPoint disc_centre(const Dept &d, int x0, int y0, int sw, int sh);
 /// Disc colour for a shown count, in the toolkit's 0xRRGGBB00 form.
 unsigned disc_colour(int v);
 
-/// A raster the hit test reads: rows of `data_w` pixels, `depth` bytes each (R, G, B first).
+/// A raster the hit test reads: rows of `data_w` pixels, `depth` bytes each (R, G, B first),
+/// shown as `shown_w` x `shown_h` view pixels. The toolkit rasterises at the
+/// display's resolution, so under a scale of 1.5 the raster is 1.5 times the view.
 struct MapRaster {
   const unsigned char *pixels;
   int data_w, data_h, depth;
+  int shown_w, shown_h;
 };
 
-/// Colour under the press at (x, y) of a view of `w` x `h`, sampling the raster
-/// every `scl` pixels, by the majority of the 3 x 3 neighbourhood away from the
-/// edges. Points outside the raster read as black (outside France).
-int press_colour(const MapRaster &r, int scl, int x, int y, int w, int h);
+/// Colour under the press at (x, y) of a view of `w` x `h`, the view point
+/// mapped to the raster in proportion, by the majority of the 3 x 3
+/// neighbourhood away from the edges. Points outside the raster read as black
+/// (outside France).
+int press_colour(const MapRaster &r, int x, int y, int w, int h);
 
 /// Department index with colour `c`, -1 for black or white (outside), -2 otherwise.
 int department_of_colour(int c);

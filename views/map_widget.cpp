@@ -10,8 +10,6 @@
 #include "model/territory.h"
 #include "views/map_geometry.h"
 
-int MapWidget::scl = 0;
-
 MapWidget::MapWidget(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
 
 void MapWidget::draw() {
@@ -78,8 +76,6 @@ void MapWidget::draw_discs(int sw, int sh) {
 int MapWidget::handle(int event) {
   switch (event) {
   case FL_PUSH:
-    if (scl == 0 && svg && w() > 0)
-      scl = (svg->data_w() + 50) / w();
     take_focus();
     button_pressed(Fl::event_button(), Fl::event_x() - x(), Fl::event_y() - y());
     return 1;
@@ -91,14 +87,18 @@ int MapWidget::handle(int event) {
 }
 
 void MapWidget::button_pressed(int button, int px, int py) {
-  MapRaster r = {nullptr, 0, 0, 0};
+  MapRaster r = {nullptr, 0, 0, 0, 0, 0};
+  // The raster is as large as the display scale made it when last drawn:
+  // a press is mapped to it in proportion to the drawing's size in the view.
   if (svg && svg->data() && svg->count() > 0) {
     r.pixels = reinterpret_cast<const unsigned char *>(svg->data()[0]);
     r.data_w = svg->data_w();
     r.data_h = svg->data_h();
     r.depth = svg->d();
+    r.shown_w = svg->w();
+    r.shown_h = svg->h();
   }
-  const int dept = department_of_colour(press_colour(r, scl, px, py, w(), h()));
+  const int dept = department_of_colour(press_colour(r, px, py, w(), h()));
   if (dept >= -1 && click_cb)
     click_cb(this, dept, button, -1);
 }

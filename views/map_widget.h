@@ -20,9 +20,6 @@ public:
   void *user_data = nullptr;   ///< handed to the click callback through the view
   MapClickCb click_cb = nullptr;
 
-  /// Raster pixels per view pixel, fixed at the first press.
-  static int scl;
-
   MapWidget(int x, int y, int w, int h);
   ~MapWidget() override = default;
   void draw() override;

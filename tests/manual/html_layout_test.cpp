@@ -126,6 +126,60 @@ TEST(Layout, ParagraphsAndDocumentHeight) {
   EXPECT_EQ(l.doc.doc_h, 68 - 18);
 }
 
+// A document that ends inside a line is as high as one whose last line ends
+// with a break: its last line counts.
+TEST(Layout, TheLastLineCountsInTheHeight) {
+  EXPECT_EQ(Laid("a<br>b<p>c", 760).doc.doc_h, 68 - 18);
+  EXPECT_EQ(Laid("a<br>b", 760).doc.doc_h, 18);
+  EXPECT_EQ(Laid("a", 760).doc.doc_h, 0);
+  EXPECT_EQ(Laid("a b<br>", 760).doc.doc_h, Laid("a b", 760).doc.doc_h);
+  EXPECT_EQ(Laid("", 760).doc.doc_h, -18);
+}
+
+// "(" and the word after it with no blank between stay on one line, and so
+// do a word and the ")" or punctuation that follows it; after a blank the
+// line may end.
+TEST(Layout, NoBreakAfterAnOpeningBracketOrBeforeAClosingOne) {
+  // Full 6..34, Quarantine 41..111, "(" 118..125, Ctrl+F 125..167: right limit 140.
+  const std::string kbd = "Full Quarantine (<kbd>Ctrl+F</kbd>) x";
+  // Quarantine 6..76, f( 83..97, the italic x 97..104 (one pixel taller): right limit 102.
+  const std::string call = "Quarantine f(<i>x</i>)";
+  struct {
+    std::string src;
+    int width;
+    const char *word, *pos;
+  } cases[] = {
+      {kbd, 158, "Quarantine", "41,0"},
+      {kbd, 158, "(", "6,18"},
+      {kbd, 158, "Ctrl+F", "13,18"},
+      {kbd, 158, ")", "55,18"},
+      {"Full Quarantine ( Ctrl+F", 158, "(", "118,0"},
+      {"Full Quarantine ( Ctrl+F", 158, "Ctrl+F", "6,18"},
+      {call, 120, "f(", "6,19"},
+      {call, 120, "x", "20,19"},
+      // ")" 167..174 does not fit a right limit of 170: "(Ctrl+F)" moves down whole.
+      {kbd, 188, "(", "6,18"},
+      {kbd, 188, ")", "55,18"},
+      {"Full Quarantine <b>end</b>. x", 158, "end", "6,18"},
+      {"Full Quarantine <b>end</b>. x", 158, ".", "27,18"},
+      // First on its line, the bracket stays there: no empty line is left.
+      {"(<b>xxxxxxxxxxxxxxx</b>", 100, "(", "6,0"},
+      {"(<b>xxxxxxxxxxxxxxx</b>", 100, "xxxxxxxxxxxxxxx", "6,18"},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(Laid(c.src, c.width).pos(c.word), c.pos) << c.src << " / " << c.word;
+}
+
+TEST(Layout, StrayListEndsNeverMoveTheMarginLeftOfTheDocument) {
+  Laid l("</ul></ol>a<ul><li>b</ul>c", 760);
+  EXPECT_EQ(l.word("a").x, 6);
+  EXPECT_EQ(l.word("b").x, 46);
+  EXPECT_EQ(l.word("c").x, 6);
+  const Block &item = *l.doc.blocks.at(4);
+  ASSERT_EQ(item.kind, K_ITEM);
+  EXPECT_EQ(item.descent, 1) << "the list is at depth 1";
+}
+
 std::string long_text(int words) {
   std::string s;
   for (int i = 0; i < words; i++)
@@ -139,17 +193,40 @@ TEST(Layout, NewWidthKeepsTheFirstVisibleElementAtTheTop) {
   l.doc.paint(0, 300);
   ASSERT_GE(l.doc.first_visible, 0);
   const std::string first = static_cast<const Word &>(l.at(l.doc.first_visible)).chars;
-  l.doc.relayout(250);
+  l.doc.relayout(250, 300);
   EXPECT_EQ(l.doc.layout_w, 250);
-  EXPECT_EQ(l.doc.top, l.word(first).y);
+  EXPECT_EQ(l.doc.top, l.word(first).y - l.word(first).ascent) << "the top of its line";
   EXPECT_GT(l.doc.top, 1000) << "narrower: more lines above";
+}
+
+TEST(Layout, NewWidthKeepsTheTopOfATallLine) {
+  Laid l(long_text(100) + "<br>a <img src=default.png offset=30> b " + long_text(400), 400);
+  const Block &a = l.word("a");
+  l.doc.top = a.y - 5;
+  l.doc.paint(0, 300);
+  ASSERT_EQ(&l.at(l.doc.first_visible), &a);
+  l.doc.relayout(300, 300);
+  EXPECT_EQ(l.doc.top, a.y - 44) << "the picture's line is 44 above its baseline";
+}
+
+TEST(Layout, NewWidthNearTheEndStaysInTheDocument) {
+  Laid l(long_text(2000), 250);
+  l.doc.top = l.doc.doc_h - 300;
+  l.doc.paint(0, 300);
+  l.doc.relayout(500, 300);
+  EXPECT_EQ(l.doc.top, l.doc.doc_h - 300) << "wider: fewer lines, the view still full";
+  Laid short_doc(long_text(20), 250);
+  short_doc.doc.top = 30;
+  short_doc.doc.paint(0, 300);
+  short_doc.doc.relayout(500, 300);
+  EXPECT_EQ(short_doc.doc.top, 0);
 }
 
 TEST(Layout, NewWidthNearTheTopGoesToTheTop) {
   Laid l(long_text(2000), 400);
   l.doc.top = 20;
   l.doc.paint(0, 300);
-  l.doc.relayout(500);
+  l.doc.relayout(500, 300);
   EXPECT_EQ(l.doc.top, 0);
 }
 

@@ -260,10 +260,25 @@ TEST(Parser, Pictures) {
   }
 }
 
-TEST(Parser, ElementsBeyondTheCapacityAreDropped) {
-  Parsed p("a b c d e f");
-  EXPECT_EQ(p.outline(), "a _ b _ c");
-  EXPECT_EQ(Parsed("x").doc.nblocks(), 0);
+// The element store grows with the document: short words and blanks make
+// more elements than half the source's bytes.
+TEST(Parser, EveryWordIsKeptHoweverShort) {
+  EXPECT_EQ(Parsed("a b c d e f").outline(), "a _ b _ c _ d _ e _ f");
+  EXPECT_EQ(Parsed("x").outline(), "x");
+  std::string twenty;
+  for (int i = 0; i < 20; i++)
+    twenty += i ? " a" : "a";
+  Parsed p(twenty);
+  int words = 0;
+  for (const auto &b : p.doc.blocks)
+    words += b->kind == K_WORD;
+  EXPECT_EQ(words, 20);
+}
+
+TEST(Parser, ALinkLeadsToTheFirstOfAnchorsOfTheSameName) {
+  Parsed p("<a href=#d>go</a> <a name=d></a>one <a name=d></a>two <a href=#d>back</a>");
+  EXPECT_EQ(p.word("go").target, p.find("one"));
+  EXPECT_EQ(p.word("back").target, p.find("one"));
 }
 
 TEST(Parser, InterningGivesOnePointerPerName) {

@@ -146,3 +146,22 @@ TEST(DocImages, PlaceholderIsBuiltInAndRowsAreSorted) {
 }
 
 } // namespace
+
+namespace {
+
+// What the manual tells of the model is what the model does: deaths only on
+// the 14th day of illness (Run.OnlyTheOldestBracketDiesWithTheDefaultDurations)
+// and deterministic runs that alternate when the travel direction carries
+// over (Run.DeterministicRunsRepeatForEvenLengthsAndAlternateForOdd).
+TEST_F(Manual, TellsWhenDeathsHappenAndWhyDeterministicRunsAlternate) {
+  const std::string w = words();
+  EXPECT_EQ(w.find("die at the end of their illness"), std::string::npos);
+  EXPECT_NE(w.find("Deaths happen only on the 14th day of illness"), std::string::npos);
+  EXPECT_NE(w.find("only the rate of the 76+ bracket matters"), std::string::npos);
+  EXPECT_EQ(w.find("always gives the same result"), std::string::npos);
+  EXPECT_NE(w.find("carries over from one run to the next"), std::string::npos);
+  EXPECT_NE(w.find("consecutive deterministic runs alternate between two results"),
+            std::string::npos);
+}
+
+} // namespace

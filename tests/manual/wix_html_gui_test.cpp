@@ -140,7 +140,8 @@ TEST_F(Viewer, WheelSteps) {
   open(lines(300));
   html->top = 10;
   EXPECT_EQ(wheel(-1), 1);
-  EXPECT_EQ(html->top, 10) << "a step up that would pass the top is ignored";
+  EXPECT_EQ(html->top, 0) << "a step up that would pass the top stops at the top";
+  html->top = 10;
   wheel(1);
   EXPECT_EQ(html->top, 30);
   wheel(1, FL_SHIFT);
@@ -328,8 +329,85 @@ TEST_F(Viewer, NewWidthRewrapsAndKeepsTheReadingPosition) {
   win->size(400, 700);
   snapshot();
   EXPECT_EQ(html->layout_w, 400);
-  EXPECT_EQ(html->top, first->y);
+  EXPECT_EQ(html->top, first->y - first->ascent) << "the line being read stays in view";
   EXPECT_GT(html->top, 2000);
+}
+
+// After End, a wider window (fewer lines) or a taller one still shows the
+// document down to its end: the view is never left half blank.
+TEST_F(Viewer, ResizingAtTheEndKeepsTheViewFull) {
+  std::string words;
+  for (int i = 0; i < 3000; i++)
+    words += "word" + std::to_string(i) + " ";
+  struct {
+    int w0, h0, w1, h1;
+  } cases[] = {{400, 700, 760, 700}, {760, 400, 760, 700}, {400, 400, 760, 700}};
+  for (const auto &c : cases) {
+    open(words, c.w0, c.h0);
+    key(FL_End);
+    snapshot();
+    win->size(c.w1, c.h1);
+    auto img = snapshot();
+    EXPECT_EQ(html->top, html->doc_h - c.h1) << c.w0 << "x" << c.h0;
+    EXPECT_TRUE(has(*img, 0, c.h1 - 60, c.w1, c.h1, dark)) << c.w0 << "x" << c.h0;
+  }
+}
+
+// A document ending inside a line shows that line after End.
+TEST_F(Viewer, EndShowsTheLastLine) {
+  open(lines(100) + "last");
+  key(FL_End);
+  auto img = snapshot();
+  const Block &last = *html->blocks.back();
+  const int top = last.y - last.ascent - html->top, baseline = last.y - html->top;
+  EXPECT_GE(top, 0);
+  EXPECT_LE(baseline, 700) << "as far down as a last line that ends with a break";
+  EXPECT_TRUE(has(*img, last.x, top, last.x + last.w, baseline, dark));
+}
+
+// The link under the pointer is looked for again after every scroll and at
+// a press, not only when the pointer moves.
+TEST_F(Viewer, TheLinkUnderThePointerIsFoundAfterEveryScroll) {
+  open("<a href=#far>jump</a><br>" + lines(100) + "<a name=far></a>target<br>" + lines(100));
+  snapshot();
+  const Block &link = *html->blocks[0];
+  const int px = link.x + 3, py = link.y - 5;
+  at(FL_MOVE, px, py);
+  ASSERT_EQ(html->hover, &link);
+  wheel(1);
+  EXPECT_EQ(html->hover, nullptr) << "the wheel took the link from under the pointer";
+  press(px, py);
+  EXPECT_EQ(html->top, 20) << "a press there follows nothing";
+  at(FL_RELEASE, px, py);
+  key(FL_Up);
+  EXPECT_EQ(html->hover, &link) << "back under the pointer without a move";
+  press(px, py);
+  EXPECT_GT(html->top, 1000) << "and followed";
+  at(FL_RELEASE, px, py);
+  key(FL_Home);
+  EXPECT_EQ(html->hover, &link);
+  // A press on the scroll bar is away from the link, whatever was hovered.
+  const Lift l = html->lift(700);
+  press(755, l.pos + 5);
+  EXPECT_EQ(html->hover, nullptr);
+  EXPECT_EQ(html->top, 0);
+  at(FL_DRAG, 755, l.pos + 105, FL_BUTTON1);
+  EXPECT_EQ(html->hover, nullptr);
+  EXPECT_GT(html->top, 0);
+  at(FL_RELEASE, 755, l.pos + 105);
+}
+
+TEST_F(Viewer, PressingOnTheLiftAloneDoesNotScroll) {
+  open(lines(300));
+  for (int top : {0, 1000, html->doc_h - 700}) {
+    html->top = top;
+    snapshot();
+    const Lift l = html->lift(700);
+    press(755, l.pos + l.drawn / 2);
+    EXPECT_EQ(lift_highlight, 2);
+    EXPECT_EQ(html->top, top);
+    at(FL_RELEASE, 755, l.pos + l.drawn / 2);
+  }
 }
 
 TEST(ManualWindow, OpensOnceWithTheManual) {

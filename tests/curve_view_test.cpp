@@ -1,0 +1,91 @@
+// The curve plot drawn offscreen at window sizes and zooms a user reaches.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Image_Surface.H>
+#include <FL/fl_draw.H>
+
+#include "app_test_support.h"
+#include "views/curve_widget.h"
+
+namespace {
+
+constexpr Fl_Color BLUE = 0x0000FF00;
+const Fl_Color only_blue[1] = {BLUE};
+
+bool is_blue(unsigned rgb) {
+  return (rgb & 0xFF) > 0xC0 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb >> 16) < 0x60;
+}
+
+// Curve-coloured pixels in [x0, x1) x [y0, y1).
+int blue_pixels(const Pixels &p, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      n += is_blue(p.at(x, y));
+  return n;
+}
+
+} // namespace
+
+// At a plot height not divisible by 5 (a window of 640 x 352: 312 pixels)
+// the value labels are the exact fractions of the top value, rounded: the
+// widget's labels match the same figures printed on a blank surface.
+TEST(CurvePlot, ValueLabelsAreFractionsOfTheTopValue) {
+  app();
+  static int counts[3] = {0, 19443, 19443};
+  static int *series[1] = {counts};
+  CurveWidget plot(0, 0, 640, 352);
+  plot.set_data(series, 1, 3, only_blue);
+  const Pixels drawn = draw_offscreen(&plot);
+
+  const int top = 352 - 40;
+  const int expected[5] = {19443, 15554, 11666, 7777, 3889};
+  Fl_Image_Surface surface(640, 352);
+  Fl_Surface_Device::push_current(&surface);
+  fl_color(FL_WHITE);
+  fl_rectf(0, 0, 640, 352);
+  fl_font(FL_HELVETICA, 10);
+  const int m = static_cast<int>(fl_width("19443")) + 20;
+  fl_color(FL_FOREGROUND_COLOR);
+  for (int k = 0; k < 5; ++k)
+    print(FL_HELVETICA, 10, -(m - 16), 10 + k * top / 5 + 4, "%d", expected[k]);
+  const Pixels reference = surface_pixels(surface);
+  Fl_Surface_Device::pop_current();
+
+  for (int k = 0; k < 5; ++k) {
+    const int ty = 10 + k * top / 5;
+    int differ = 0;
+    for (int y = ty - 9; y <= ty + 5; ++y)
+      for (int x = 0; x < m - 12; ++x)
+        differ += drawn.at(x, y) != reference.at(x, y);
+    EXPECT_EQ(differ, 0) << "label " << k << " should read " << expected[k];
+  }
+}
+
+// Zoomed in on a small department, then showing a series a hundred thousand
+// times larger: the points far above the plot must not come back as lines
+// across it. Days 0..49 are 0, days 50..99 far above the top.
+TEST(CurvePlot, PointsFarOutsideThePlotDrawOnlyWhatCrossesIt) {
+  app();
+  static int counts[100];
+  for (int j = 0; j < 100; ++j)
+    counts[j] = j < 50 ? 0 : 1000000 + 37 * j;
+  static int *series[1] = {counts};
+  CurveWidget plot(0, 0, 640, 350);
+  plot.set_data(series, 1, 100, only_blue);
+  plot.autoscale = false;
+  plot.yscale = 49.6f; // "-" pressed four times on a plot of 100 people
+  const Pixels p = draw_offscreen(&plot);
+
+  const int base = 350 - 30;
+  fl_font(FL_HELVETICA, 10);
+  const int m = static_cast<int>(fl_width("6")) + 20;
+  const float dx = static_cast<float>(640 - m) / 100;
+  const int rise = m + static_cast<int>(49 * dx);
+  EXPECT_GT(blue_pixels(p, m + 2, base - 1, rise - 2, base + 1), rise - m - 8)
+      << "the days at 0 lie on the axis";
+  EXPECT_GT(blue_pixels(p, rise - 1, 12, rise + 3, base - 2), base - 20)
+      << "the rise crosses the plot";
+  EXPECT_EQ(blue_pixels(p, rise + 4, 0, 640, 350), 0) << "nothing else crosses it";
+  EXPECT_EQ(blue_pixels(p, 0, 0, rise - 1, base - 2), 0);
+}
