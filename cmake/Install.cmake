@@ -21,16 +21,21 @@ foreach(file torvane.1 torvane-sim.1 changelog)
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
-install(TARGETS torvane torvane-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES dist/${TORVANE_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_BINARY_DIR}/dist/${TORVANE_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-foreach(size 16 24 32 48 64 128 256 512)
-  install(FILES assets/icon/torvane-${size}.png RENAME ${TORVANE_ID}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
-endforeach()
-install(FILES assets/icon/torvane.svg RENAME ${TORVANE_ID}.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(TARGETS torvane-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A build without the program (only the model and its runner) installs no
+# desktop entry, icon or metainfo.
+if(TARGET torvane)
+  install(TARGETS torvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES dist/${TORVANE_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES ${PROJECT_BINARY_DIR}/dist/${TORVANE_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  foreach(size 16 24 32 48 64 128 256 512)
+    install(FILES assets/icon/torvane-${size}.png RENAME ${TORVANE_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+  endforeach()
+  install(FILES assets/icon/torvane.svg RENAME ${TORVANE_ID}.svg
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+endif()
 install(FILES ${PROJECT_BINARY_DIR}/dist/torvane.1.gz ${PROJECT_BINARY_DIR}/dist/torvane-sim.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md LICENSE NOTICE dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
