@@ -8,6 +8,7 @@
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"
@@ -66,4 +67,37 @@ inline void pick(const char *path) {
   const Fl_Menu_Item *item = app()->menubar->find_item(path);
   ASSERT_NE(item, nullptr) << path;
   app()->menubar->picked(item);
+}
+
+namespace alert_catch {
+inline std::string text;
+inline void close(void *) {
+  for (Fl_Window *w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    // The toolkit's message window: its icon box shows "!".
+    bool alert = false;
+    std::string shown;
+    for (int i = 0; i < w->children(); ++i) {
+      const char *label = w->child(i)->label();
+      alert = alert || (label && std::string(label) == "!");
+      if (label && w->child(i)->visible() && std::string(label) != "!")
+        shown += std::string(shown.empty() ? "" : "|") + label;
+    }
+    if (alert && w->shown()) {
+      text = shown;
+      w->hide();
+      return;
+    }
+  }
+  Fl::repeat_timeout(0.02, close);
+}
+} // namespace alert_catch
+
+/// Runs `action` and closes the message window it shows, as the user would;
+/// returns the texts of that window, "" when none showed.
+template <typename Action> std::string alert_shown_by(Action action) {
+  alert_catch::text.clear();
+  Fl::add_timeout(0.02, alert_catch::close);
+  action();
+  Fl::remove_timeout(alert_catch::close);
+  return alert_catch::text;
 }
