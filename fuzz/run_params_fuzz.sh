@@ -13,14 +13,8 @@ seconds=${1:-300}
 out=${FUZZ_DIR:-build-fuzz}
 mkdir -p "$out/params-corpus"
 
-as_root() {
-  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
-}
-probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }'
-if ! echo "$probe" | clang++ -x c++ - -fsanitize=fuzzer -o "$out/probe" 2>/dev/null; then
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev
-fi
+source fuzz/clang_fuzzer.sh
+ensure_clang_fuzzer "$out"
 
 # The model's vector code is GCC's: it is built by g++, in its plain build,
 # without instrumentation; the parameter code and the checks are clang's.

@@ -4,7 +4,6 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
 
@@ -14,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/udata.h"
 #include "model/zone.h"
+#include "views/offscreen_rgb.h"
 
 inline UData *app() {
   static UData *ud = [] {
@@ -45,20 +45,11 @@ struct Pixels {
 };
 
 inline Pixels draw_offscreen(Fl_Widget *wd) {
-  Fl_Image_Surface surface(wd->w(), wd->h());
-  Fl_Surface_Device::push_current(&surface);
-  surface.draw(wd);
-  Fl_RGB_Image *img = surface.image();
-  Fl_Surface_Device::pop_current();
+  RgbImage image = draw_to_rgb(wd);
   Pixels p;
-  p.w = img->data_w();
-  p.h = img->data_h();
-  const unsigned char *src = reinterpret_cast<const unsigned char *>(img->data()[0]);
-  p.rgb.resize(static_cast<size_t>(p.w) * p.h * 3);
-  for (int i = 0; i < p.w * p.h; ++i)
-    for (int c = 0; c < 3; ++c)
-      p.rgb[i * 3 + c] = src[i * img->d() + c];
-  delete img;
+  p.w = image.w;
+  p.h = image.h;
+  p.rgb = std::move(image.rgb);
   return p;
 }
 

@@ -2,9 +2,14 @@
 // anyone below zero nor make people up.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <random>
+#include <string>
+#include <vector>
 
 #include "model_state.h"
+#include "params/param_file.h"
 #include "population_property.h"
 
 namespace {
@@ -56,5 +61,35 @@ TEST(Population, NeverNegativeNeverGrowingForAnyAcceptedParameters) {
     EXPECT_EQ(fault, "") << "trial " << trial << (Zone::stoch ? " stochastic" : " deterministic")
                          << ", ctg_rt " << p.ctg_rt[0] << " " << p.ctg_rt[1] << " " << p.ctg_rt[2]
                          << ", travel " << p.travel[1][0] << " " << p.travel[1][1];
+  }
+}
+
+// Inputs the parameter fuzz target found telling, as files a colleague could pass on.
+TEST(Population, TellingParameterFilesKeepTheProperty) {
+  const std::string dir = TORVANE_FIXTURES "/params";
+  std::vector<std::string> files;
+  if (DIR *d = opendir(dir.c_str())) {
+    while (dirent *e = readdir(d))
+      if (e->d_name[0] != '.')
+        files.push_back(dir + "/" + e->d_name);
+    closedir(d);
+  }
+  ASSERT_FALSE(files.empty());
+  Zone **zones = test_network();
+  for (const std::string &path : files) {
+    for (const bool stochastic : {true, false}) {
+      reset_model_state();
+      ParamForm form;
+      testing::internal::CaptureStderr();
+      load_param_file(path, form);
+      NumericParams p;
+      form.stockage_valeurs(p);
+      testing::internal::GetCapturedStderr();
+      copy_to_model(p);
+      Zone::stoch = stochastic;
+      prepare_run(zones, p.init_ctg_z, 3, 4);
+      const int last = simulation(zones, 8);
+      EXPECT_EQ(population_fault(zones, last, people_at_start(p.init_ctg_z)), "") << path;
+    }
   }
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "file_text.h"
+
 /// A new empty folder, removed with what it holds at the end of the scope.
 class ScratchDir {
 public:
@@ -51,15 +53,8 @@ inline void write_text(const std::string &path, const std::string &text) {
 }
 
 inline std::string read_text(const std::string &path) {
-  std::string s;
-  if (FILE *f = std::fopen(path.c_str(), "rb")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-      s.append(buf, n);
-    std::fclose(f);
-  }
-  return s;
+  FILE *f = std::fopen(path.c_str(), "rb");
+  return f ? rewind_and_read(f) : "";
 }
 
 /// While it lives, no file of the process grows past `bytes`: a write past
