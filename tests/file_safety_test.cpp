@@ -120,7 +120,8 @@ TEST(ParamFile, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
     const std::string why = load_param_file(c.path, form);
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(why, c.message.empty() ? "" : "Could not load " + c.path + ": " + c.message);
-    if (c.message.empty())
+    if (c.message.empty()) {
       EXPECT_EQ(form.fields[F_SIM_LENGTH], "60");
+    }
   }
 }

@@ -76,8 +76,8 @@ TEST(ParamSense, ValuesOutsideTheirSenseAreBroughtIntoItAndTold) {
     NumericParams again;
     testing::internal::CaptureStderr();
     form.stockage_valeurs(again);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << c.text << " shown as "
-                                                         << form.fields[c.field];
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "")
+        << c.text << " shown as " << form.fields[c.field];
     EXPECT_EQ(c.number(again), c.number(p)) << c.text;
   }
 }
@@ -85,9 +85,9 @@ TEST(ParamSense, ValuesOutsideTheirSenseAreBroughtIntoItAndTold) {
 TEST(ParamSense, CountsStayBetweenZeroAndTheDepartmentsPopulation) {
   ParamForm form = defaults();
   FILE *f = std::tmpfile();
-  std::fputs(with_line("init_ctg_z", "init_ctg_z: 74:2147483647 76:-5 0:18446744073709551615 3:7")
-                 .c_str(),
-             f);
+  std::fputs(
+      with_line("init_ctg_z", "init_ctg_z: 74:2147483647 76:-5 0:18446744073709551615 3:7").c_str(),
+      f);
   std::rewind(f);
   testing::internal::CaptureStderr();
   EXPECT_EQ(form.load(f), 0);

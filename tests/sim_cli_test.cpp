@@ -109,7 +109,8 @@ TEST(SimCli, OutputThatCannotBeWrittenFails) {
   FILE *err = std::tmpfile();
   EXPECT_EQ(run_sim(o, out, err), 1);
   std::fclose(out);
-  EXPECT_EQ(rewind_and_read(err), "torvane-sim: cannot write the output: No space left on device\n");
+  EXPECT_EQ(rewind_and_read(err),
+            "torvane-sim: cannot write the output: No space left on device\n");
 }
 
 TEST(SimCli, OnlyAParameterFileThatLoadsCleanlyRuns) {
@@ -143,9 +144,7 @@ TEST(SimCli, OnlyAParameterFileThatLoadsCleanlyRuns) {
     testing::internal::GetCapturedStderr();
     std::fclose(out);
     const std::string said = rewind_and_read(err);
-    if (c.status)
-      EXPECT_EQ(said, "torvane-sim: Could not load " + c.path + ": " + c.message + "\n");
-    else
-      EXPECT_EQ(said, "");
+    EXPECT_EQ(said, c.status ? "torvane-sim: Could not load " + c.path + ": " + c.message + "\n"
+                             : "");
   }
 }

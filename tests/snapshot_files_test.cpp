@@ -42,7 +42,8 @@ TEST(SnapshotFiles, ZoomedPastTheScreenTheWholeViewIsSaved) {
   for (int k = 0; k < 5; ++k)
     zoom_in_cb(nullptr, ud);
   settle();
-  ASSERT_GT(ud->window->y() + ud->map->y() + ud->map->h(), Fl::h()) << "the view must pass the screen";
+  ASSERT_GT(ud->window->y() + ud->map->y() + ud->map->h(), Fl::h())
+      << "the view must pass the screen";
   ScratchDir dir;
   ASSERT_TRUE(save_snapshot(ud, (dir / "big.png").c_str(), true));
   const Png png = read_png(dir / "big.png");
