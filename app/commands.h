@@ -32,6 +32,9 @@ void zoom_out_cb(Fl_Widget *, void *ud);
 // snapshots, dialogs and the rest of the menu
 void png_export_cb(Fl_Widget *, void *ud);
 void jpg_export_cb(Fl_Widget *, void *ud);
+/// The map as a PNG (or JPEG) file at `path`; a failure leaves what was
+/// there and is told in a message window and on standard error.
+bool save_snapshot(UData *ud, const char *path, bool png);
 void param_cb(Fl_Widget *, void *ud);
 void about_cb(Fl_Widget *, void *ud);
 void quit_cb(Fl_Widget *, void *ud);

@@ -11,6 +11,7 @@
 #include "model/run.h"
 #include "model/territory.h"
 #include "model/zone.h"
+#include "params/param_file.h"
 #include "params/param_form.h"
 
 const char *sim_usage() {
@@ -83,9 +84,9 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     } else if (!std::strcmp(a, "--params")) {
       o.params = v;
     } else if (!std::strcmp(a, "--days")) {
-      ok = parse_int(v, INT_MIN, INT_MAX, o.days);
+      ok = parse_int(v, 1, INT_MAX, o.days);
     } else if (!std::strcmp(a, "--repeat")) {
-      ok = parse_int(v, 1, INT_MAX, o.repeat);
+      ok = parse_int(v, 1, MAX_REPEAT, o.repeat);
     } else if (!std::strcmp(v, "all")) {
       o.dept = -2;
     } else {
@@ -101,6 +102,15 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
 }
 
 namespace {
+
+// A full disk or a closed standard output is a failure, not a silent success.
+bool output_written(FILE *out, FILE *err) {
+  if (std::fflush(out) == 0 && !std::ferror(out))
+    return true;
+  std::fprintf(err, "torvane-sim: cannot write the output: %s\n",
+               std::strerror(errno ? errno : EIO));
+  return false;
+}
 
 void print_rows(FILE *out, Zone **zones, int first, int last, int last_day, bool with_code) {
   for (int d = 0; d <= last_day; ++d) {
@@ -121,14 +131,11 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   ParamForm form;
   form.charger_valeurs_defaut();
   if (!o.params.empty()) {
-    FILE *f = std::fopen(o.params.c_str(), "r");
-    if (!f) {
-      std::fprintf(err, "torvane-sim: cannot open '%s': %s\n", o.params.c_str(),
-                   std::strerror(errno));
+    const std::string why = load_param_file(o.params, form);
+    if (!why.empty()) {
+      std::fprintf(err, "torvane-sim: %s\n", why.c_str());
       return 2;
     }
-    form.load(f);
-    std::fclose(f);
   }
   NumericParams numbers;
   form.stockage_valeurs(numbers);
@@ -164,5 +171,5 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
     else
       print_rows(out, zones, 0, NB_DEPTS - 1, last, false);
   }
-  return std::ferror(out) ? 1 : 0;
+  return output_written(out, err) ? 0 : 1;
 }

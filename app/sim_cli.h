@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+constexpr int MAX_REPEAT = 10000;
+
 /// What one invocation of torvane-sim asks for.
 struct SimOptions {
   bool stochastic = true;
@@ -11,9 +13,9 @@ struct SimOptions {
   int q_start = 66;       ///< days (0..180)
   int q_length = 55;      ///< days (1..90)
   std::string params;     ///< parameter file read over the defaults, or empty
-  int days = -1;          ///< run length replacing the parameters' one; -1: keep
+  int days = -1;          ///< run length (1 and more) replacing the parameters' one; -1: keep
   bool mean = false;      ///< "Mean of 10" instead of a restart
-  int repeat = 1;         ///< commands performed; the last one is printed
+  int repeat = 1;         ///< commands performed (1..MAX_REPEAT); the last one is printed
   int dept = -1;          ///< department index; -1 national, -2 all departments
   bool help = false;
   bool version = false;

@@ -1,35 +1,30 @@
 // "&PNG Snapshot..." and "&JPG Snapshot...": the map as an image file.
-#include <FL/Fl.H>
-#include <FL/Fl_Double_Window.H>
-
 #include <cstdio>
 
 #include "app/commands.h"
 #include "app/udata.h"
+#include "params/failure_alert.h"
 #include "params/parameters.h"
+#include "params/safe_save.h"
+#include "views/image_writers.h"
 #include "views/map_widget.h"
 
-static void export_map(UData *ud, const char *title, const char *filter,
-                       bool (MapWidget::*save)(FILE *)) {
-  const char *path = native_fsel(title, filter, 4, "");
-  if (!path)
-    return;
-  FILE *f = std::fopen(path, "wb");
-  if (!f)
-    return;
-  // The chooser has just covered the window: draw it fully before reading it back.
-  ud->window->show();
-  ud->map->redraw();
-  Fl::flush();
-  (ud->map->*save)(f);
-  if (std::fclose(f) != 0)
-    std::fprintf(stderr, "Snapshot: could not finish writing %s\n", path);
+bool save_snapshot(UData *ud, const char *path, bool png) {
+  const std::string why = save_safely(path, [&](FILE *f) -> std::string {
+    const bool ok = png ? ud->map->save_png(f) : ud->map->save_jpg(f);
+    return ok ? "" : image_write_error();
+  });
+  if (!why.empty())
+    alert_failure(why);
+  return why.empty();
 }
 
 void png_export_cb(Fl_Widget *, void *ud) {
-  export_map(static_cast<UData *>(ud), "PNG Export", "PNG\t*.png\n", &MapWidget::save_png);
+  if (const char *path = native_fsel("PNG Export", "PNG\t*.png\n", 4, ""))
+    save_snapshot(static_cast<UData *>(ud), path, true);
 }
 
 void jpg_export_cb(Fl_Widget *, void *ud) {
-  export_map(static_cast<UData *>(ud), "JPG Export", "JPG\t*.jpg\n", &MapWidget::save_jpg);
+  if (const char *path = native_fsel("JPG Export", "JPG\t*.jpg\n", 4, ""))
+    save_snapshot(static_cast<UData *>(ud), path, false);
 }

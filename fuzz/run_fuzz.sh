@@ -12,14 +12,8 @@ seconds=${1:-300}
 out=${FUZZ_DIR:-build-fuzz}
 mkdir -p "$out/corpus"
 
-as_root() {
-  if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
-}
-probe='extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }'
-if ! echo "$probe" | clang++ -x c++ - -fsanitize=fuzzer -o "$out/probe" 2>/dev/null; then
-  as_root apt-get update -qq
-  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev
-fi
+source fuzz/clang_fuzzer.sh
+ensure_clang_fuzzer "$out"
 
 cmake -DDIR="$PWD/assets/manual" -DOUTPUT="$out/doc_images_table.cpp" -P manual/doc_images.cmake
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)

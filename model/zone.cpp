@@ -69,7 +69,7 @@ void Zone::contaminate(Tranche &b, float f) {
 
 void Zone::iteration(int &t) {
   const int h = t % 24;
-  const float f = pr_inf[loc[conf][h]] * contagion;
+  const float f = infection_share(pr_inf[loc[conf][h]], contagion);
   if (t >= 24 && h == 0) {
     for (int k = 0; k < 4; ++k) {
       Tranche &b = tranche[k];

@@ -76,6 +76,13 @@ extern uint64_t rand_state[2];
 /// Travel direction byte carried from pass to pass and from run to run.
 extern unsigned char transit_sens;
 
+/// Hourly share of the sane who are contaminated: the rate where they are
+/// times the contagion level, and never more than all of them.
+inline float infection_share(float rate, float contagion) {
+  const float f = rate * contagion;
+  return f < 1.0f ? f : 1.0f;
+}
+
 /// Saturating float to int truncation (NaN gives 0).
 inline int trunc_to_int(float v) {
   if (v < 2147483648.0f && v > -2147483649.0f)

@@ -79,7 +79,7 @@ void ZoneArrays::store(Zone *const *zones) {
 void ZoneArrays::update_infection() {
   for (int l = 0; l < 3; ++l)
     for (int i = 0; i < NB_DEPTS; ++i) {
-      const float f = Zone::pr_inf[l] * contagion[i];
+      const float f = infection_share(Zone::pr_inf[l], contagion[i]);
       for (int k = 0; k < NB_TRANCHES; ++k)
         infection[l][NB_TRANCHES * i + k] = f;
     }

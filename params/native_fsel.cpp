@@ -9,6 +9,10 @@ const char *native_fsel(const char *title, const char *filter, int type, const c
   static Fl_Native_File_Chooser *chooser = new Fl_Native_File_Chooser();
   chooser->title(title);
   chooser->type(type);
+  // A save chooser asks before it replaces a file.
+  chooser->options(type == Fl_Native_File_Chooser::BROWSE_SAVE_FILE
+                       ? Fl_Native_File_Chooser::SAVEAS_CONFIRM
+                       : Fl_Native_File_Chooser::NO_OPTIONS);
   if (filter)
     chooser->filter(filter);
   chooser->preset_file(preset);

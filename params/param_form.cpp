@@ -2,6 +2,7 @@
 #include "params/param_form.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,7 +48,8 @@ struct Pair {
   unsigned long index, count;
 };
 
-void load_from(ParamForm &form, TextScanner &in) {
+int load_from(ParamForm &form, TextScanner &in) {
+  int first_bad = 0;
   for (int row = 0; prefs[row].format; ++row) {
     Pref &p = prefs[row];
     char read[4][64];
@@ -56,8 +58,11 @@ void load_from(ParamForm &form, TextScanner &in) {
       std::memcpy(p.values[v], read[v], sizeof read[v]);
     if (in.cut())
       std::fprintf(stderr, "Line %d: value cut to %d characters\n", row + 1, PARAM_TEXT_MAX);
-    if (n != p.count)
+    if (n != p.count) {
       std::fprintf(stderr, "Line %d: format error...\n", row + 1);
+      if (!first_bad)
+        first_bad = row + 1;
+    }
   }
 
   Pair pairs[NB_DEPTS];
@@ -73,9 +78,17 @@ void load_from(ParamForm &form, TextScanner &in) {
     for (int k = 0; k < prefs[row].count; ++k)
       form.fields[field++] = prefs[row].values[k];
   form.count_field.clear();
-  for (int j = 0; j < npairs; ++j)
-    if (pairs[j].index < NB_DEPTS)
-      form.counts[pairs[j].index] = pairs[j].count;
+  for (int j = 0; j < npairs; ++j) {
+    if (pairs[j].index >= NB_DEPTS)
+      continue;
+    // "-5" read the C library's way arrives wrapped round.
+    const long count = static_cast<long>(pairs[j].count);
+    if (count < 0)
+      std::fprintf(stderr, "init_ctg_z (%s): %ld is below 0, using 0\n", depts[pairs[j].index].code,
+                   count);
+    form.counts[pairs[j].index] = count < 0 ? 0 : pairs[j].count;
+  }
+  return first_bad;
 }
 
 // A decimal int as atoi reads it, kept inside the int range.
@@ -84,24 +97,79 @@ int to_int(const std::string &s) {
   return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
-float to_float(const std::string &s) { return static_cast<float>(std::strtod(s.c_str(), nullptr)); }
-
-int clamped(const char *field, int v, int lo, int hi) {
-  const int used = v < lo ? lo : v > hi ? hi : v;
+long long clamped(const std::string &field, long long v, long long lo, long long hi) {
+  const long long used = v < lo ? lo : v > hi ? hi : v;
   if (used != v)
-    std::fprintf(stderr, "%s: %d is out of %d..%d, using %d\n", field, v, lo, hi, used);
+    std::fprintf(stderr, "%s: %lld is out of %lld..%lld, using %lld\n", field.c_str(), v, lo, hi,
+                 used);
   return used;
+}
+
+// The number behind value text `i`: a percentage, or an int with its limits.
+struct Slot {
+  float *percent;
+  int *whole;
+  int lo, hi;
+};
+
+Slot slot(NumericParams &p, int i) {
+  if (i < F_ILL_DUR)
+    return {&p.leth_rt[i - F_LETH_RT], nullptr, 0, 0};
+  if (i < F_LOC_TRAVEL)
+    return {nullptr, &p.ill_dur[i - F_ILL_DUR], 1, 14};
+  if (i < F_REM_TRAVEL)
+    return {&p.travel[i - F_LOC_TRAVEL][0], nullptr, 0, 0};
+  if (i < F_CTG_RT)
+    return {&p.travel[i - F_REM_TRAVEL][1], nullptr, 0, 0};
+  if (i < F_ILL_CONT_RT)
+    return {&p.ctg_rt[i - F_CTG_RT], nullptr, 0, 0};
+  if (i == F_ILL_CONT_RT)
+    return {&p.ill_cont_rt, nullptr, 0, 0};
+  if (i == F_SEV_FRM_RT)
+    return {&p.sev_frm_rt, nullptr, 0, 0};
+  return {nullptr, &p.sim_length, 1, MAX_SIM_DAYS};
+}
+
+// The shortest text that reads back as `v`.
+std::string float_text(float v) {
+  char text[32];
+  for (int digits = 6; digits <= 9; ++digits) {
+    std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
+    if (std::strtof(text, nullptr) == v)
+      break;
+  }
+  return text;
+}
+
+int population(int dept) {
+  const int *t = depts[dept].tranches;
+  return t[0] + t[1] + t[2] + t[3];
 }
 
 } // namespace
 
-void ParamForm::save(FILE *f) const {
+std::string field_name(int i) {
+  static const char *const brackets[4] = {"0-25", "26-50", "51-75", "76+"};
+  static const char *const places[3] = {"home", "workplace", "public transportation"};
+  int row = 0, first = 0;
+  while (first + prefs[row].count <= i)
+    first += prefs[row++].count;
+  std::string name(prefs[row].format, std::strchr(prefs[row].format, ':'));
+  if (prefs[row].count == 4)
+    name = name + " (" + brackets[i - first] + ")";
+  else if (prefs[row].count == 3)
+    name = name + " (" + places[i - first] + ")";
+  return name;
+}
+
+bool ParamForm::save(FILE *f) const {
   int field = 0;
   for (int row = 0; prefs[row].format; ++row) {
     const char *v[4] = {"", "", "", ""};
     for (int k = 0; k < prefs[row].count; ++k)
       v[k] = fields[field++].c_str();
-    std::fprintf(f, prefs[row].format, v[0], v[1], v[2], v[3]);
+    if (std::fprintf(f, prefs[row].format, v[0], v[1], v[2], v[3]) < 0)
+      return false;
   }
   // Departments in the dialog's menu order: regions, then each region's list.
   bool any = false;
@@ -110,50 +178,66 @@ void ParamForm::save(FILE *f) const {
       const unsigned long i = static_cast<unsigned long>(*n - 1);
       if (counts[i] == 0)
         continue;
-      std::fprintf(f, any ? " %lu:%lu" : "init_ctg_z: %lu:%lu", i, counts[i]);
+      if (std::fprintf(f, any ? " %lu:%lu" : "init_ctg_z: %lu:%lu", i, counts[i]) < 0)
+        return false;
       any = true;
     }
-  if (any)
-    std::fputc('\n', f);
+  return !any || std::fputc('\n', f) != EOF;
 }
 
-void ParamForm::load(FILE *f) {
+int ParamForm::load(FILE *f) {
   TextScanner in(f);
-  load_from(*this, in);
+  return load_from(*this, in);
 }
 
-void ParamForm::load_text(const char *text) {
+int ParamForm::load_text(const char *text) {
   TextScanner in(text);
-  load_from(*this, in);
+  return load_from(*this, in);
 }
 
-void ParamForm::charger_valeurs_defaut() { load_text(default_values); }
+void ParamForm::charger_valeurs_defaut() {
+  for (unsigned long &c : counts)
+    c = 0;
+  load_text(default_values);
+}
 
 void ParamForm::stockage_valeurs(NumericParams &out) const {
-  static const char *const brackets[4] = {"0-25", "26-50", "51-75", "76+"};
-  for (int k = 0; k < 4; ++k) {
-    char name[32];
-    std::snprintf(name, sizeof name, "ill_dur (%s)", brackets[k]);
-    out.leth_rt[k] = to_float(fields[F_LETH_RT + k]);
-    out.ill_dur[k] = clamped(name, to_int(fields[F_ILL_DUR + k]), 1, 14);
-    out.travel[k][0] = to_float(fields[F_LOC_TRAVEL + k]);
-    out.travel[k][1] = to_float(fields[F_REM_TRAVEL + k]);
-  }
-  for (int j = 0; j < 3; ++j)
-    out.ctg_rt[j] = to_float(fields[F_CTG_RT + j]);
-  out.ill_cont_rt = to_float(fields[F_ILL_CONT_RT]);
-  out.sev_frm_rt = to_float(fields[F_SEV_FRM_RT]);
-  out.sim_length = clamped("sim_length", to_int(fields[F_SIM_LENGTH]), 1, MAX_SIM_DAYS);
-  for (int i = 0; i < NB_DEPTS; ++i) {
-    // A count read as "-5" arrives wrapped, as the C library reads it.
-    const long n = static_cast<long>(counts[i]);
-    if (n < 0 || n > INT_MAX) {
-      const int used = n < 0 ? 0 : INT_MAX;
-      std::fprintf(stderr, "init_ctg_z (%s): %ld is out of 0..%d, using %d\n", depts[i].code, n,
-                   INT_MAX, used);
-      out.init_ctg_z[i] = used;
-    } else {
-      out.init_ctg_z[i] = static_cast<int>(n);
+  for (int i = 0; i < NB_PARAM_FIELDS; ++i) {
+    const Slot to = slot(out, i);
+    if (to.whole) {
+      *to.whole = static_cast<int>(clamped(field_name(i), to_int(fields[i]), to.lo, to.hi));
+      continue;
     }
+    const double v = std::strtod(fields[i].c_str(), nullptr);
+    if (!std::isfinite(v)) {
+      std::fprintf(stderr, "%s: %s is not a number, keeping %s\n", field_name(i).c_str(),
+                   fields[i].c_str(), float_text(*to.percent).c_str());
+      continue;
+    }
+    const double used = v < 0 ? 0 : v > 100 ? 100 : v;
+    if (used != v)
+      std::fprintf(stderr, "%s: %s is out of 0..100, using %g\n", field_name(i).c_str(),
+                   fields[i].c_str(), used);
+    *to.percent = static_cast<float>(used);
+  }
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    const std::string name = std::string("init_ctg_z (") + depts[i].code + ")";
+    out.init_ctg_z[i] =
+        static_cast<int>(clamped(name, static_cast<long>(counts[i]), 0, population(i)));
+  }
+}
+
+void ParamForm::show_used(const NumericParams &used) {
+  NumericParams numbers = used;
+  for (int i = 0; i < NB_PARAM_FIELDS; ++i) {
+    const Slot from = slot(numbers, i);
+    if (from.whole) {
+      if (to_int(fields[i]) != *from.whole)
+        fields[i] = std::to_string(*from.whole);
+      continue;
+    }
+    const double v = std::strtod(fields[i].c_str(), nullptr);
+    if (!std::isfinite(v) || static_cast<float>(v) != *from.percent)
+      fields[i] = float_text(*from.percent);
   }
 }

@@ -32,14 +32,25 @@ public:
   std::string count_field;             ///< the count field beside the department choice
   unsigned long counts[NB_DEPTS] = {}; ///< initial infected people per department
 
-  /// Writes the texts and the non-zero counts as a parameter file.
-  void save(FILE *f) const;
-  /// Reads a parameter file; format errors go to standard error.
-  void load(FILE *f);
+  /// Writes the texts and the non-zero counts as a parameter file; false,
+  /// with errno set, at the first write that fails.
+  bool save(FILE *f) const;
+  /// Reads a parameter file; format errors go to standard error. Returns 0
+  /// when all eight key lines were read, else the first line that was not.
+  int load(FILE *f);
   /// Reads a parameter file held in memory.
-  void load_text(const char *text);
-  /// Loads the built-in defaults.
+  int load_text(const char *text);
+  /// Loads the built-in defaults; departments they do not name get 0.
   void charger_valeurs_defaut();
-  /// Converts the texts and counts into numbers, clamped to the model's limits.
+  /// Converts the texts and counts into numbers brought into their sense:
+  /// percentages into 0..100, counts into 0..the department's population,
+  /// durations and the length into the model's limits. A text that is no
+  /// finite number leaves its number as it was. Each change is told on
+  /// standard error.
   void stockage_valeurs(NumericParams &out) const;
+  /// Rewrites the texts whose numbers `stockage_valeurs` changed as `used` holds them.
+  void show_used(const NumericParams &used);
 };
+
+/// The text of field `i` as messages name it, as "leth_rt (76+)".
+std::string field_name(int i);

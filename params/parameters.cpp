@@ -8,10 +8,15 @@
 #include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Int_Input.H>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "params/failure_alert.h"
+#include "params/param_file.h"
 #include "params/param_grids.h"
+#include "params/safe_save.h"
 
 Fl_Menu_Item menu_dep[NB_REGIONS * 2 + NB_DEPTS + 1];
 int n_menu_dep = 0;
@@ -58,22 +63,13 @@ static Fl_Box *field_label(int x, int y, int w, const char *text) {
 static void defaut_cb(Fl_Widget *, void *p) { static_cast<Parameters *>(p)->charger_valeurs_defaut(); }
 
 static void sauvegarder_cb(Fl_Widget *, void *p) {
-  const char *path = native_fsel("Save Parameters", "*.{prc,txt}", 4, "");
-  FILE *f = path ? std::fopen(path, "w") : nullptr;
-  if (!f)
-    return;
-  static_cast<Parameters *>(p)->save(f);
-  if (std::fclose(f) != 0)
-    std::fprintf(stderr, "Could not write %s\n", path);
+  if (const char *path = native_fsel("Save Parameters", "*.{prc,txt}", 4, ""))
+    static_cast<Parameters *>(p)->save_file(path);
 }
 
 static void charger_cb(Fl_Widget *, void *p) {
-  const char *path = native_fsel("Load Parameters", "*.{prc,txt}", 0, "");
-  FILE *f = path ? std::fopen(path, "r") : nullptr;
-  if (!f)
-    return;
-  static_cast<Parameters *>(p)->load(f);
-  std::fclose(f);
+  if (const char *path = native_fsel("Load Parameters", "*.{prc,txt}", 0, ""))
+    static_cast<Parameters *>(p)->load_file(path);
 }
 
 static void abandonner_cb(Fl_Widget *, void *p) {
@@ -190,13 +186,41 @@ void Parameters::form_to_fields() {
   count_input->value(form.count_field.c_str());
 }
 
-void Parameters::save(FILE *f) {
+bool Parameters::save(FILE *f) {
   fields_to_form();
-  form.save(f);
+  return form.save(f);
 }
 
-void Parameters::load(FILE *f) {
-  form.load(f);
+int Parameters::load(FILE *f) {
+  ParamForm read = form;
+  const int bad_line = read.load(f);
+  if (bad_line == 0)
+    loaded(read);
+  return bad_line;
+}
+
+bool Parameters::save_file(const char *path) {
+  fields_to_form();
+  const std::string why =
+      save_safely(path, [&](FILE *f) { return form.save(f) ? "" : std::strerror(errno); });
+  if (!why.empty())
+    alert_failure(why);
+  return why.empty();
+}
+
+bool Parameters::load_file(const char *path) {
+  ParamForm read = form;
+  const std::string why = load_param_file(path, read);
+  if (!why.empty()) {
+    alert_failure(why + "\nThe parameters are as they were.");
+    return false;
+  }
+  loaded(read);
+  return true;
+}
+
+void Parameters::loaded(const ParamForm &read) {
+  form = read;
   form_to_fields();
 }
 
@@ -208,17 +232,9 @@ void Parameters::charger_valeurs_defaut() {
 void Parameters::stockage_valeurs() {
   fields_to_form();
   form.stockage_valeurs(*this);
-  // Values brought into the model's limits show as they are used.
-  char text[32];
-  for (int k = 0; k < 4; ++k)
-    if (std::atoi(fields_[F_ILL_DUR + k]->value()) != ill_dur[k]) {
-      std::snprintf(text, sizeof text, "%d", ill_dur[k]);
-      fields_[F_ILL_DUR + k]->value(text);
-    }
-  if (std::atoi(len_input->value()) != sim_length) {
-    std::snprintf(text, sizeof text, "%d", sim_length);
-    len_input->value(text);
-  }
+  // Values brought into their sense show as they are used.
+  form.show_used(*this);
+  form_to_fields();
 }
 
 void Parameters::submit() {

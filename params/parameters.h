@@ -50,8 +50,17 @@ public:
   ~Parameters() override;
   int handle(int event) override;
 
-  void save(FILE *f);
-  void load(FILE *f);
+  /// Writes the texts as a parameter file; false when a write failed.
+  bool save(FILE *f);
+  /// Reads a parameter file into the dialog, which a file with a format
+  /// error leaves as it was. Returns 0, or the first key line not read.
+  int load(FILE *f);
+  /// Saves to `path` without ever destroying what was there; a failure is
+  /// told in a message window and on standard error.
+  bool save_file(const char *path);
+  /// Loads the parameter file at `path`; a file that fails is told in a
+  /// message window and on standard error, and changes nothing.
+  bool load_file(const char *path);
   void charger_valeurs_defaut();
   void stockage_valeurs();
   /// Submit: stores the values, then the submit hook.
@@ -61,6 +70,7 @@ public:
   Fl_Input *field(int i) const { return fields_[i]; }
 
 private:
+  void loaded(const ParamForm &read);
   void fields_to_form();
   void form_to_fields();
   Fl_Input *fields_[NB_PARAM_FIELDS];

@@ -6,8 +6,12 @@
 #include <climits>
 
 int TextScanner::get() {
-  if (file_)
-    return std::getc(file_);
+  if (file_) {
+    // A file ends at a NUL byte, as a text in memory does.
+    const int c = ended_ ? EOF : std::getc(file_);
+    ended_ = c == EOF || c == 0;
+    return ended_ ? EOF : c;
+  }
   const unsigned char c = static_cast<unsigned char>(text_[pos_]);
   if (c == 0)
     return EOF;

@@ -29,4 +29,5 @@ private:
   const char *text_ = nullptr;
   std::size_t pos_ = 0;
   bool cut_ = false;
+  bool ended_ = false;
 };

@@ -4,15 +4,16 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app/udata.h"
 #include "model/zone.h"
+#include "views/offscreen_rgb.h"
 
 inline UData *app() {
   static UData *ud = [] {
@@ -43,28 +44,21 @@ struct Pixels {
   }
 };
 
-/// The surface's image as RGB pixels; the surface must be current.
-inline Pixels surface_pixels(Fl_Image_Surface &surface) {
-  Fl_RGB_Image *img = surface.image();
+inline Pixels to_pixels(RgbImage image) {
   Pixels p;
-  p.w = img->data_w();
-  p.h = img->data_h();
-  const unsigned char *src = reinterpret_cast<const unsigned char *>(img->data()[0]);
-  p.rgb.resize(static_cast<size_t>(p.w) * p.h * 3);
-  for (int i = 0; i < p.w * p.h; ++i)
-    for (int c = 0; c < 3; ++c)
-      p.rgb[i * 3 + c] = src[i * img->d() + c];
-  delete img;
+  p.w = image.w;
+  p.h = image.h;
+  p.rgb = std::move(image.rgb);
   return p;
 }
 
+/// The surface's image as RGB pixels; the surface must be current.
+inline Pixels surface_pixels(Fl_Image_Surface &surface) {
+  return to_pixels(surface_to_rgb(surface));
+}
+
 inline Pixels draw_offscreen(Fl_Widget *wd) {
-  Fl_Image_Surface surface(wd->w(), wd->h());
-  Fl_Surface_Device::push_current(&surface);
-  surface.draw(wd);
-  Pixels p = surface_pixels(surface);
-  Fl_Surface_Device::pop_current();
-  return p;
+  return to_pixels(draw_to_rgb(wd));
 }
 
 /// Picks a menu entry by its label path, as a user would.
@@ -72,4 +66,37 @@ inline void pick(const char *path) {
   const Fl_Menu_Item *item = app()->menubar->find_item(path);
   ASSERT_NE(item, nullptr) << path;
   app()->menubar->picked(item);
+}
+
+namespace alert_catch {
+inline std::string text;
+inline void close(void *) {
+  for (Fl_Window *w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    // The toolkit's message window: its icon box shows "!".
+    bool alert = false;
+    std::string shown;
+    for (int i = 0; i < w->children(); ++i) {
+      const char *label = w->child(i)->label();
+      alert = alert || (label && std::string(label) == "!");
+      if (label && w->child(i)->visible() && std::string(label) != "!")
+        shown += std::string(shown.empty() ? "" : "|") + label;
+    }
+    if (alert && w->shown()) {
+      text = shown;
+      w->hide();
+      return;
+    }
+  }
+  Fl::repeat_timeout(0.02, close);
+}
+} // namespace alert_catch
+
+/// Runs `action` and closes the message window it shows, as the user would;
+/// returns the texts of that window, "" when none showed.
+template <typename Action> std::string alert_shown_by(Action action) {
+  alert_catch::text.clear();
+  Fl::add_timeout(0.02, alert_catch::close);
+  action();
+  Fl::remove_timeout(alert_catch::close);
+  return alert_catch::text;
 }

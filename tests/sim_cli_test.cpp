@@ -7,6 +7,7 @@
 
 #include "app/sim_cli.h"
 #include "file_text.h"
+#include "scratch_files.h"
 
 namespace {
 
@@ -33,14 +34,14 @@ std::string run(const SimOptions &o, int *status = nullptr) {
 TEST(SimCli, OptionsAndTheirBounds) {
   SimOptions o;
   ASSERT_TRUE(parse({"--method", "deterministic", "--quarantine", "full", "--q-start", "0",
-                     "--q-length", "90", "--days", "-4", "--mean", "--repeat", "3", "--dept",
+                     "--q-length", "90", "--days", "4", "--mean", "--repeat", "3", "--dept",
                      "075"},
                     o));
   EXPECT_FALSE(o.stochastic);
   EXPECT_EQ(o.quarantine, 2);
   EXPECT_EQ(o.q_start, 0);
   EXPECT_EQ(o.q_length, 90);
-  EXPECT_EQ(o.days, -4);
+  EXPECT_EQ(o.days, 4);
   EXPECT_TRUE(o.mean);
   EXPECT_EQ(o.repeat, 3);
   EXPECT_EQ(o.dept, 74);
@@ -52,11 +53,15 @@ TEST(SimCli, OptionsAndTheirBounds) {
       {"--q-start", "181"}, {"--q-length", "0"},  {"--q-length", "91"}, {"--method", "exact"},
       {"--quarantine", "x"}, {"--dept", "96"},    {"--repeat", "0"},    {"--days", "7d"},
       {"--days"},            {"--what"},          {"--q-start", ""},
+      {"--days", "-1"},      {"--days", "0"},     {"--repeat", "10001"},
   };
   for (const auto &args : bad) {
     SimOptions b;
-    EXPECT_FALSE(parse(args, b)) << args[0];
+    EXPECT_FALSE(parse(args, b)) << args[0] << " " << (args.size() > 1 ? args[1] : "");
   }
+  SimOptions most;
+  ASSERT_TRUE(parse({"--repeat", "10000"}, most));
+  EXPECT_EQ(most.repeat, 10000);
 }
 
 TEST(SimCli, DepartmentRowsAddUpToTheNationalOnes) {
@@ -94,4 +99,52 @@ TEST(SimCli, UnreadableParameterFileFails) {
   int status = 0;
   EXPECT_EQ(run(o, &status), "");
   EXPECT_EQ(status, 2);
+}
+
+TEST(SimCli, OutputThatCannotBeWrittenFails) {
+  SimOptions o;
+  o.days = 1;
+  FILE *out = std::fopen("/dev/full", "w");
+  ASSERT_NE(out, nullptr);
+  FILE *err = std::tmpfile();
+  EXPECT_EQ(run_sim(o, out, err), 1);
+  std::fclose(out);
+  EXPECT_EQ(rewind_and_read(err),
+            "torvane-sim: cannot write the output: No space left on device\n");
+}
+
+TEST(SimCli, OnlyAParameterFileThatLoadsCleanlyRuns) {
+  ScratchDir dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  write_text(dir / "huge.prc", std::string(2 << 20, ' '));
+  write_text(dir / "bad.prc", "leth_rt: 1 2 3 4\nill_dur: 1 2\n");
+  write_text(dir / "no_counts.prc", "leth_rt: 1 2 3 4\nill_dur: 1 2 3 4\nloc_travel: 1 1 1 1\n"
+                                    "rem_travel: 0 0 0 0\nctg_rt: 1 2 3\nill_cont_rt: 4\n"
+                                    "sev_frm_rt: 5\nsim_length: 3\n");
+  struct Case {
+    std::string path;
+    int status;
+    std::string message;
+  };
+  const Case cases[] = {
+      {dir.path(), 2, "not a regular file"},
+      {"/dev/zero", 2, "not a regular file"},
+      {dir / "fifo", 2, "not a regular file"},
+      {dir / "huge.prc", 2, "larger than 1 MiB"},
+      {dir / "bad.prc", 2, "format error in line 2"},
+      {dir / "no_counts.prc", 0, ""},
+  };
+  for (const Case &c : cases) {
+    SimOptions o;
+    o.params = c.path;
+    FILE *out = std::tmpfile();
+    FILE *err = std::tmpfile();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run_sim(o, out, err), c.status) << c.path;
+    testing::internal::GetCapturedStderr();
+    std::fclose(out);
+    const std::string said = rewind_and_read(err);
+    EXPECT_EQ(said, c.status ? "torvane-sim: Could not load " + c.path + ": " + c.message + "\n"
+                             : "");
+  }
 }

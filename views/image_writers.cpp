@@ -1,14 +1,48 @@
 // libpng and libjpeg writers whose errors come back to the caller.
 #include "views/image_writers.h"
 
+#include <cerrno>
 #include <csetjmp>
+#include <cstring>
 #include <vector>
 
 #include <jpeglib.h>
 #include <png.h>
 
+namespace {
+
+std::string last_error;
+
+// The library's message, and the system's reason when a write failed.
+void keep_error(const char *library, const char *message, FILE *f) {
+  const int e = errno;
+  std::fprintf(stderr, "%s: %s\n", library, message);
+  last_error = std::string(library) + ": " + message;
+  if (f && std::ferror(f))
+    last_error += std::string(" (") + std::strerror(e) + ")";
+}
+
+void png_error_return(png_structp png, png_const_charp message) {
+  keep_error("libpng", message, static_cast<FILE *>(png_get_io_ptr(png)));
+  png_longjmp(png, 1);
+}
+
+// Set when the writer had no library error to tell.
+bool flushed(FILE *f) {
+  if (std::fflush(f) == 0 && !std::ferror(f))
+    return true;
+  last_error = std::strerror(errno ? errno : EIO);
+  return false;
+}
+
+} // namespace
+
+const std::string &image_write_error() { return last_error; }
+
 static bool write_png(FILE *f, const unsigned char *px, int w, int h, int channels) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  last_error = "libpng: cannot be set up";
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, png_error_return, nullptr);
   if (!png)
     return false;
   png_infop info = png_create_info_struct(png);
@@ -32,7 +66,7 @@ static bool write_png(FILE *f, const unsigned char *px, int w, int h, int channe
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   png_destroy_write_struct(&png, &info);
   // libpng only learns of a full disk when the stdio buffer is flushed.
-  return std::fflush(f) == 0 && !std::ferror(f);
+  return flushed(f);
 }
 
 bool write_png_rgb(FILE *f, const unsigned char *rgb, int w, int h) {
@@ -48,11 +82,15 @@ namespace {
 struct JpegError {
   jpeg_error_mgr mgr;
   std::jmp_buf back;
+  FILE *file;
 };
 
 void jpeg_error_return(j_common_ptr cinfo) {
-  (*cinfo->err->output_message)(cinfo);
-  std::longjmp(reinterpret_cast<JpegError *>(cinfo->err)->back, 1);
+  char message[JMSG_LENGTH_MAX];
+  (*cinfo->err->format_message)(cinfo, message);
+  JpegError *err = reinterpret_cast<JpegError *>(cinfo->err);
+  keep_error("libjpeg", message, err->file);
+  std::longjmp(err->back, 1);
 }
 
 } // namespace
@@ -60,6 +98,7 @@ void jpeg_error_return(j_common_ptr cinfo) {
 bool write_jpg_rgb(FILE *f, const unsigned char *rgb, int w, int h) {
   jpeg_compress_struct cinfo;
   JpegError err;
+  err.file = f;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpeg_error_return;
   if (setjmp(err.back)) {
@@ -81,5 +120,5 @@ bool write_jpg_rgb(FILE *f, const unsigned char *rgb, int w, int h) {
   }
   jpeg_finish_compress(&cinfo);
   jpeg_destroy_compress(&cinfo);
-  return std::fflush(f) == 0 && !std::ferror(f);
+  return flushed(f);
 }

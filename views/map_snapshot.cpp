@@ -1,27 +1,15 @@
-// The map view's pixels, read back from its window, as PNG or JPEG.
-#include <FL/Fl_Window.H>
-#include <FL/fl_draw.H>
-
+// The map view drawn offscreen at its size, as PNG or JPEG.
 #include <cstdio>
 
 #include "views/image_writers.h"
 #include "views/map_widget.h"
+#include "views/offscreen_rgb.h"
 
 template <typename Writer> static bool save_view(MapWidget *view, FILE *f, Writer write) {
-  Fl_Window *win = view->window();
-  if (!win || view->w() <= 0 || view->h() <= 0)
+  if (view->w() <= 0 || view->h() <= 0)
     return false;
-  win->make_current();
-  uchar *rgb = fl_read_image(nullptr, view->x(), view->y(), view->w(), view->h());
-  if (!rgb) {
-    std::fprintf(stderr, "Snapshot: could not read the map back\n");
-    return false;
-  }
-  const bool ok = write(f, rgb, view->w(), view->h());
-  delete[] rgb;
-  if (!ok)
-    std::fprintf(stderr, "Snapshot: the image could not be written\n");
-  return ok;
+  const RgbImage image = draw_to_rgb(view);
+  return write(f, image.rgb.data(), image.w, image.h);
 }
 
 bool MapWidget::save_png(FILE *f) { return save_view(this, f, write_png_rgb); }

@@ -23,11 +23,15 @@ void MapWidget::draw() {
   }
   fl_font(FL_HELVETICA_BOLD, fontsize);
   if (heading[0]) {
-    fl_line_style(FL_SOLID, 1);
     fl_color(FL_FOREGROUND_COLOR);
     fl_draw(heading, x() + 10, y() + 10 + fl_height() - fl_descent());
-    fl_rect(x() + 6, y() + 8, static_cast<int>(fl_width(heading) + 8), fl_height() + 4);
-    fl_line_style(0);
+    // Four bars rather than fl_rect: an image surface draws fl_rect untranslated.
+    const int fx = x() + 6, fy = y() + 8, fw = static_cast<int>(fl_width(heading) + 8),
+              fh = fl_height() + 4;
+    fl_rectf(fx, fy, fw, 1);
+    fl_rectf(fx, fy + fh - 1, fw, 1);
+    fl_rectf(fx, fy, 1, fh);
+    fl_rectf(fx + fw - 1, fy, 1, fh);
   }
   draw_names(sw, sh);
   draw_discs(sw, sh);
