@@ -3,10 +3,8 @@
 // runs; and the block stream of uniforms against the generator.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "model/kernels.h"
@@ -160,36 +158,29 @@ TEST(FastRun, RandomStatesAndSettingsMatchTheReference) {
   reset_model_state();
 }
 
-// Reads of every size, from a stream whose blocks a worker makes and from
-// one that makes them itself; restarts in the middle of a block, and pauses
-// long enough for the worker to fall asleep with its ring full or idle.
+// Reads of every size, and restarts in the middle of a block.
 TEST(FastRun, StreamGivesTheGeneratorsUniformsAndState) {
-  static UniformStream with_worker(true), without_worker(false);
-  for (UniformStream *stream : {&with_worker, &without_worker}) {
-    reset_model_state();
-    std::mt19937 rng(7);
-    long taken = 0;
-    for (int restart = 0; restart < 3; ++restart) {
-      stream->start(rand_state);
-      for (int read = 0; read < 1500; ++read) {
-        if (read % 500 == 499)
-          std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        const int n = static_cast<int>(rng() % (UniformStream::MAX_PEEK + 1));
-        const float *u = stream->peek(n);
-        const int take = n == 0 ? 0 : static_cast<int>(rng() % (n + 1));
-        for (int i = 0; i < take; ++i)
-          ASSERT_EQ(u[i], Zone::uniform()) << taken + i;
-        stream->skip(take);
-        taken += take;
-        uint64_t state[2];
-        stream->state(state);
-        ASSERT_EQ(state[0], rand_state[0]) << taken;
-        ASSERT_EQ(state[1], rand_state[1]) << taken;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  static UniformStream stream;
+  reset_model_state();
+  std::mt19937 rng(7);
+  long taken = 0;
+  for (int restart = 0; restart < 3; ++restart) {
+    stream.start(rand_state);
+    for (int read = 0; read < 1500; ++read) {
+      const int n = static_cast<int>(rng() % (UniformStream::MAX_PEEK + 1));
+      const float *u = stream.peek(n);
+      const int take = n == 0 ? 0 : static_cast<int>(rng() % (n + 1));
+      for (int i = 0; i < take; ++i)
+        ASSERT_EQ(u[i], Zone::uniform()) << taken + i;
+      stream.skip(take);
+      taken += take;
+      uint64_t state[2];
+      stream.state(state);
+      ASSERT_EQ(state[0], rand_state[0]) << taken;
+      ASSERT_EQ(state[1], rand_state[1]) << taken;
     }
-    EXPECT_GT(taken, 10L * UniformStream::BLOCK);
   }
+  EXPECT_GT(taken, 10L * UniformStream::BLOCK);
 }
 
 TEST(FastRun, JumpsLandWhereStepsDo) {
