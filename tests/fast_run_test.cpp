@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
-#include "model/kernels.h"
+#include "model/fast/kernels.h"
+#include "model/fast/run_state.h"
 #include "model/territory.h"
-#include "model/uniform_stream.h"
+#include "model/fast/uniform_stream.h"
 #include "model/xorshift_jump.h"
 #include "model_state.h"
 
@@ -154,6 +157,75 @@ TEST(FastRun, RandomStatesAndSettingsMatchTheReference) {
     Zone::tx_patients_cont = 0.1f * static_cast<float>(rng() % 10);
     random_state(zones, rng, Zone::stoch);
     expect_same_as_reference(zones, 25 + round % 2);
+  }
+  reset_model_state();
+}
+
+// What one run gives: its series, last day, generator state and direction.
+struct Outcome {
+  std::vector<int> series = std::vector<int>(NB_DEPTS * NB_SERIES * SERIES_DAYS);
+  int last = 0;
+  uint64_t rand[2] = {};
+  unsigned char sens = 0;
+
+  RunSeries &pointers(RunSeries &p) {
+    for (int i = 0; i < NB_DEPTS; ++i)
+      for (int s = 0; s < NB_SERIES; ++s)
+        p[i][s] = series.data() + (i * NB_SERIES + s) * SERIES_DAYS;
+    return p;
+  }
+};
+
+// Runs side by side, each in its own state, from the same prepared zones:
+// each gives what the program's run gives from its generator state and
+// direction, and the zones, rand_state and transit_sens stay as they were.
+TEST(RunState, RunsSideBySideFromTheSameZones) {
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  for (const bool stoch : {true, false}) {
+    Zone::stoch = stoch;
+    Zone::type_conf = 1;
+    prepare_run(zones, p.init_ctg_z, 20, 30);
+    static Saved prepared;
+    save(zones, prepared);
+    constexpr int RUNS = 4, DAYS = 181;
+    Outcome expected[RUNS], got[RUNS];
+    for (int r = 0; r < RUNS; ++r) {
+      restore(zones, prepared);
+      rand_state[0] = 0x9E3779B97F4A7C15ULL * (r + 1);
+      rand_state[1] = 0xBF58476D1CE4E5B9ULL * (r + 3);
+      transit_sens = static_cast<unsigned char>(r % 2);
+      got[r].rand[0] = rand_state[0];
+      got[r].rand[1] = rand_state[1];
+      got[r].sens = transit_sens;
+      expected[r].last = simulation(zones, DAYS);
+      for (int i = 0; i < NB_DEPTS; ++i)
+        for (int s = 0; s < NB_SERIES; ++s)
+          std::memcpy(expected[r].series.data() + (i * NB_SERIES + s) * SERIES_DAYS, zones[i]->series[s],
+                      SERIES_DAYS * sizeof(int));
+      expected[r].rand[0] = rand_state[0];
+      expected[r].rand[1] = rand_state[1];
+      expected[r].sens = transit_sens;
+    }
+    restore(zones, prepared);
+    const std::vector<unsigned char> before = state_bytes(zones);
+    std::vector<std::thread> threads;
+    for (int r = 0; r < RUNS; ++r)
+      threads.emplace_back([&, r] {
+        auto state = std::make_unique<RunState>();
+        RunSeries series;
+        got[r].last = state->run(zones, DAYS, got[r].rand, got[r].sens, got[r].pointers(series));
+      });
+    for (std::thread &t : threads)
+      t.join();
+    EXPECT_TRUE(state_bytes(zones) == before) << stoch;
+    for (int r = 0; r < RUNS; ++r) {
+      EXPECT_EQ(got[r].last, expected[r].last) << stoch << r;
+      EXPECT_TRUE(got[r].series == expected[r].series) << stoch << r;
+      EXPECT_EQ(got[r].rand[0], expected[r].rand[0]) << stoch << r;
+      EXPECT_EQ(got[r].rand[1], expected[r].rand[1]) << stoch << r;
+      EXPECT_EQ(got[r].sens, expected[r].sens) << stoch << r;
+    }
   }
   reset_model_state();
 }

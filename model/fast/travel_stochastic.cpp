@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "model/fast_travel.h"
-#include "model/kernels.h"
+#include "model/fast/travel_scratch.h"
+#include "model/fast/kernels.h"
 
 #include <immintrin.h>
 

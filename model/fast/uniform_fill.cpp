@@ -3,9 +3,9 @@
 // transposed so that every lane writes its own contiguous stretch.
 #include <cstring>
 
-#include "model/kernels.h"
-#include "model/simd.h"
-#include "model/uniform_stream.h"
+#include "model/fast/kernels.h"
+#include "model/fast/simd.h"
+#include "model/fast/uniform_stream.h"
 
 namespace MODEL_ISA {
 namespace {

@@ -22,6 +22,12 @@ enum Cell : int {
 };
 constexpr int TRAVELLING_CELLS = MALADES;
 
+/// Where a run writes its daily series: series[i][s] points at SERIES_DAYS
+/// ints for series s of zone i, or is null for a series not kept.
+typedef int *RunSeries[NB_DEPTS][NB_SERIES];
+
+struct Kernels;
+
 struct ZoneArrays {
   alignas(64) float cell[NB_CELLS][NB_ELEMENTS];
   /// Zone::pr_inf[location] × the element's zone contagion, by location.
@@ -41,14 +47,15 @@ struct ZoneArrays {
   int recent[RECENT_DAYS][NB_SERIES][NB_DEPTS];
   int recent_from, recent_days;
   int same_conf; ///< the quarantine state of every zone, or -1 when they differ
+  /// count_zones' working copy: each cell split by bracket, zones side by side.
+  alignas(64) float by_bracket[NB_CELLS][NB_TRANCHES][NB_DEPTS];
 
   /// Copies the zones' state in (Zone::gravite and the infection rates too).
-  void load(Zone *const *zones);
-  /// Copies the state back: compartments, counts, contagion, conf, nb_jours,
-  /// and the days of the series not written yet.
-  void store(Zone *const *zones);
-  /// Writes the recent days' counts to the zones' series.
-  void write_series(Zone *const *zones);
+  void load(const Zone *const *zones);
+  /// Copies the state back: compartments, counts, contagion, conf, nb_jours.
+  void store(Zone *const *zones) const;
+  /// Writes the recent days' counts to the series.
+  void write_series(const RunSeries &series);
   /// Infection rates by location after the zones' contagion changed.
   void update_infection();
   /// The infection rate of every element at hour of the day h.
@@ -58,4 +65,4 @@ struct ZoneArrays {
 /// Day boundary at the end of day d (Zone::stats for every zone): quarantine,
 /// counts, series and contagion. True when no zone has contagious or ill
 /// people left.
-bool day_boundary(ZoneArrays &z, Zone *const *zones, int d);
+bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d);

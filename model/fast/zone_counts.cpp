@@ -9,9 +9,9 @@
 #include <immintrin.h>
 #endif
 
-#include "model/kernels.h"
-#include "model/simd.h"
-#include "model/zone_arrays.h"
+#include "model/fast/kernels.h"
+#include "model/fast/simd.h"
+#include "model/fast/zone_arrays.h"
 
 namespace MODEL_ISA {
 namespace {
@@ -139,8 +139,10 @@ template <bool Saturate> MODEL_INLINE void count_all(ZoneArrays &z, const ByBrac
 
 } // namespace
 
+static_assert(sizeof(ByBracket) == sizeof ZoneArrays::by_bracket, "one vector per 16 zones");
+
 void count_zones(ZoneArrays &z) {
-  static ByBracket v;
+  ByBracket &v = *reinterpret_cast<ByBracket *>(z.by_bracket);
   i32x16 largest = {};
   for (int c = 0; c < NB_CELLS; ++c)
     for (int g = 0; g < GROUPS; ++g) {

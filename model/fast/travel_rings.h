@@ -4,7 +4,7 @@
 // by counting places forward (reg_prec) or backward (reg_suiv).
 #pragma once
 
-#include "model/simd.h"
+#include "model/fast/simd.h"
 #include "model/territory.h"
 
 class Zone;
@@ -48,5 +48,5 @@ struct TravelRings {
 
   /// Reads the zones' links; false when they are not rings of at most
   /// RING_PLACES members with shares in [0, 1], which the fast step needs.
-  bool build(Zone *const *zones);
+  bool build(const Zone *const *zones);
 };

@@ -2,9 +2,9 @@
 // its working copies. The passes themselves are kernels (kernels.h).
 #pragma once
 
-#include "model/travel_rings.h"
-#include "model/uniform_stream.h"
-#include "model/zone_arrays.h"
+#include "model/fast/travel_rings.h"
+#include "model/fast/uniform_stream.h"
+#include "model/fast/zone_arrays.h"
 
 /// A travelling cell of one bracket: its travel is independent of the 31
 /// others except for the order of the draws, bracket by bracket, cell by cell.

@@ -1,12 +1,12 @@
 // Copies between the zones and their arrays, the infection rates and the
 // day boundary (Zone::stats for every zone).
-#include "model/zone_arrays.h"
+#include "model/fast/zone_arrays.h"
 
 #include <cstring>
 
-#include "model/kernels.h"
+#include "model/fast/kernels.h"
 
-void ZoneArrays::load(Zone *const *zones) {
+void ZoneArrays::load(const Zone *const *zones) {
   for (int i = 0; i < NB_DEPTS; ++i) {
     const Zone &zone = *zones[i];
     for (int k = 0; k < NB_TRANCHES; ++k) {
@@ -38,10 +38,12 @@ void ZoneArrays::load(Zone *const *zones) {
   update_infection();
 }
 
-void ZoneArrays::write_series(Zone *const *zones) {
+void ZoneArrays::write_series(const RunSeries &series) {
   for (int i = 0; i < NB_DEPTS; ++i)
     for (int s = 0; s < NB_SERIES; ++s) {
-      int *to = zones[i]->series[s] + recent_from;
+      if (!series[i][s])
+        continue;
+      int *to = series[i][s] + recent_from;
       for (int j = 0; j < recent_days; ++j)
         to[j] = recent[j][s][i];
     }
@@ -49,8 +51,7 @@ void ZoneArrays::write_series(Zone *const *zones) {
   recent_days = 0;
 }
 
-void ZoneArrays::store(Zone *const *zones) {
-  write_series(zones);
+void ZoneArrays::store(Zone *const *zones) const {
   for (int i = 0; i < NB_DEPTS; ++i) {
     Zone &zone = *zones[i];
     for (int k = 0; k < NB_TRANCHES; ++k) {
@@ -97,7 +98,7 @@ const float *ZoneArrays::rate(int h) {
   return mixed_rate;
 }
 
-bool day_boundary(ZoneArrays &z, Zone *const *zones, int d) {
+bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d) {
   if (Zone::type_conf != 0)
     for (int i = 0; i < NB_DEPTS; ++i) {
       const int start = z.debut_conf[i], end = z.debut_conf[i] + z.duree_conf[i];
@@ -106,10 +107,10 @@ bool day_boundary(ZoneArrays &z, Zone *const *zones, int d) {
       else if (d >= end && z.conf[i] == Zone::type_conf)
         z.conf[i] = 0;
     }
-  kernels().count_zones(z);
+  run.count_zones(z);
   // Runs record days 1, 2, ... in order: entry d - 1 follows the recent ones.
   if (z.recent_days == ZoneArrays::RECENT_DAYS)
-    z.write_series(zones);
+    z.write_series(series);
   std::memcpy(z.recent[z.recent_days++], z.count, sizeof z.count);
   bool done = true;
   for (int i = 0; i < NB_DEPTS; ++i) {

@@ -3,9 +3,9 @@
 // it vectorizes; each element sees the operations of Zone::iteration in order.
 #include <cstring>
 
-#include "model/kernels.h"
-#include "model/simd.h"
-#include "model/zone_arrays.h"
+#include "model/fast/kernels.h"
+#include "model/fast/simd.h"
+#include "model/fast/zone_arrays.h"
 
 namespace MODEL_ISA {
 namespace {

@@ -1,10 +1,10 @@
 // The stream's block: the unread end of a block moved ahead of the next, and
 // the generator state at any position.
-#include "model/uniform_stream.h"
+#include "model/fast/uniform_stream.h"
 
 #include <cstring>
 
-#include "model/kernels.h"
+#include "model/fast/kernels.h"
 #include "model/xorshift_jump.h"
 
 namespace {
