@@ -1,6 +1,7 @@
 // The fast run against the zone-by-zone reference, on states and settings
 // far from the defaults, for every build of the inner loops this processor
-// runs; and the block stream of uniforms against the generator.
+// runs; runs side by side; and the block stream of uniforms against the
+// generator.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -76,23 +77,46 @@ void restore(Zone **zones, const Saved &s) {
   transit_sens = s.sens;
 }
 
-// Runs `days` from the zones' present state with every build of the inner
-// loops and with the reference; all must leave the same bytes.
+// The build of the inner loops a test names, for its duration; builds this
+// processor cannot run are skipped.
+class FastRunBuild : public testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    in_use_ = kernels().name;
+    if (!select_kernels(GetParam()))
+      GTEST_SKIP() << "this processor cannot run the " << GetParam() << " build";
+  }
+  void TearDown() override { select_kernels(in_use_.c_str()); }
+
+private:
+  std::string in_use_;
+};
+
+// A run as `simulation` makes it, but refusing the fallback: the fast path
+// must take the zones and settings.
+int fast_run(Zone **zones, int days) {
+  static RunState state;
+  RunSeries series;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int s = 0; s < NB_SERIES; ++s)
+      series[i][s] = zones[i]->series[s];
+  const int last = state.run(zones, days, rand_state, transit_sens, series);
+  if (last != RunState::DECLINED)
+    state.store(zones);
+  return last;
+}
+
+// Runs `days` from the zones' present state with the build in use and with
+// the reference; both must leave the same bytes.
 void expect_same_as_reference(Zone **zones, int days) {
   static Saved start;
   save(zones, start);
   restore(zones, start);
   const int expected_last = simulation_by_zone(zones, days);
   const std::vector<unsigned char> expected = state_bytes(zones);
-  const std::string in_use = kernels().name;
-  for (const char *build : {"generic", "avx2", "avx512"}) {
-    if (!select_kernels(build))
-      continue;
-    restore(zones, start);
-    EXPECT_EQ(simulation(zones, days), expected_last) << build;
-    EXPECT_TRUE(state_bytes(zones) == expected) << build;
-  }
-  select_kernels(in_use.c_str());
+  restore(zones, start);
+  ASSERT_EQ(fast_run(zones, days), expected_last);
+  EXPECT_TRUE(state_bytes(zones) == expected);
 }
 
 // Small counts make sources run out early; a few cells are -0, others
@@ -126,7 +150,7 @@ void random_state(Zone **zones, std::mt19937 &rng, bool whole) {
 
 } // namespace
 
-TEST(FastRun, DefaultRunsMatchTheReference) {
+TEST_P(FastRunBuild, DefaultRunsMatchTheReference) {
   const NumericParams &p = reset_model_state();
   Zone **zones = test_network();
   prepare_run(zones, p.init_ctg_z, 66, 55);
@@ -137,7 +161,7 @@ TEST(FastRun, DefaultRunsMatchTheReference) {
   Zone::stoch = true;
 }
 
-TEST(FastRun, RandomStatesAndSettingsMatchTheReference) {
+TEST_P(FastRunBuild, RandomStatesAndSettingsMatchTheReference) {
   reset_model_state();
   Zone **zones = test_network();
   std::mt19937 rng(20240611);
@@ -175,6 +199,40 @@ struct Outcome {
     return p;
   }
 };
+
+INSTANTIATE_TEST_SUITE_P(Builds, FastRunBuild, testing::Values("generic", "avx2", "avx512"),
+                         [](const testing::TestParamInfo<const char *> &build) { return std::string(build.param); });
+
+// Every setting inside the ranges the program accepts runs on the fast path
+// (a decline would silently fall back to the reference).
+TEST(FastRun, TakesEverySettingTheProgramAccepts) {
+  struct Case {
+    bool stoch;
+    int type_conf, duree, q_start, q_length;
+    float rate; // travel fractions, lethality, contagious share, contagion rates
+  };
+  const Case cases[] = {
+      {true, 0, 1, 0, 1, 0.0f},    {true, 1, 14, 180, 90, 1.0f}, {true, 2, 7, 0, 90, 0.5f},
+      {false, 0, 14, 66, 55, 1.0f}, {false, 1, 1, 1, 1, 0.0f},   {false, 2, 10, 180, 1, 0.05f},
+  };
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  for (const Case &c : cases) {
+    Zone::stoch = c.stoch;
+    Zone::type_conf = c.type_conf;
+    for (int k = 0; k < NB_TRANCHES; ++k) {
+      Zone::duree[k] = c.duree;
+      Zone::gravite[k] = c.rate;
+      Zone::pr_voy[k] = Zone::pr_voy[NB_TRANCHES + k] = c.rate;
+    }
+    for (float &rate : Zone::pr_inf)
+      rate = c.rate;
+    Zone::tx_patients_cont = c.rate;
+    prepare_run(zones, p.init_ctg_z, c.q_start, c.q_length);
+    EXPECT_NE(fast_run(zones, 3), RunState::DECLINED) << &c - cases;
+  }
+  reset_model_state();
+}
 
 // Runs side by side, each in its own state, from the same prepared zones:
 // each gives what the program's run gives from its generator state and

@@ -10,20 +10,13 @@
 namespace MODEL_ISA {
 namespace {
 
-// Zone::arrondi in stochastic mode, with its uniform given.
-MODEL_INLINE float round_people(float v, float u) {
-  const float n = truncate(v);
-  const float up = n + 1.0f;
-  return (v - n) > u ? up : n;
-}
-
 // Contamination of every element, one uniform each from `u`.
 MODEL_INLINE void contaminate(ZoneArrays &z, const float *__restrict rate, const float *__restrict u) {
   float *__restrict sains = z.cell[SAINS];
   float *__restrict fresh = z.cell[CONTAMINES];
   if (u) {
     for (int e = 0; e < NB_ELEMENTS; ++e) {
-      const float c = round_people(rate[e] * sains[e], u[e]);
+      const float c = stochastic_round(rate[e] * sains[e], u[e]);
       sains[e] -= c;
       fresh[e] += c;
     }
@@ -75,7 +68,7 @@ void day_step(ZoneArrays &z, const float *rate, const float *u) {
   const float *__restrict gravite = z.gravite;
   if (u) {
     for (int e = 0; e < NB_ELEMENTS; ++e) {
-      const float d = round_people(gravite[e] * last[e], deaths[e]);
+      const float d = stochastic_round(gravite[e] * last[e], deaths[e]);
       last[e] -= d;
       dead[e] += d;
     }

@@ -6,6 +6,9 @@
 #include "model/fast/kernels.h"
 #include "model/run.h"
 
+// The day step reads its two draws per element at once.
+static_assert(2 * NB_ELEMENTS <= UniformStream::MAX_PEEK, "an hour's draws are read at once");
+
 namespace {
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }

@@ -12,6 +12,8 @@ class Zone;
 constexpr int RING_PLACES = 16;          ///< most members a ring may have
 constexpr int CAPITALS_RING = NB_REGIONS; ///< index of the ring of capitals
 constexpr int NB_RINGS = NB_REGIONS + 1;
+// A ring is one vector, a lane per place.
+static_assert(RING_PLACES == 16, "a ring is one vector of sixteen lanes");
 
 struct TravelRings {
   struct Ring {

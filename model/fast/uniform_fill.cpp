@@ -12,6 +12,8 @@ namespace {
 
 constexpr int L = UniformStream::LANES;
 constexpr int S = UniformStream::STEPS;
+static_assert(L == 16, "the lanes step in two vectors of eight");
+static_assert(S % 8 == 0, "a lane's stretch is whole 8 x 8 tiles");
 
 MODEL_INLINE u64x8 load8(const uint64_t *p) {
   u64x8 v;

@@ -26,12 +26,12 @@ void ZoneArrays::load(const Zone *const *zones) {
     conf[i] = zone.conf;
     debut_conf[i] = zone.debut_conf;
     duree_conf[i] = zone.duree_conf;
-    count[0][i] = zone.nb_sains;
-    count[1][i] = zone.nb_immunises;
-    count[2][i] = zone.nb_contamines;
-    count[3][i] = zone.nb_malades;
-    count[4][i] = zone.nb_decedes;
-    count[5][i] = zone.nb_hospitalises;
+    count[SANE][i] = zone.nb_sains;
+    count[IMMUNISED][i] = zone.nb_immunises;
+    count[CONTAMINATED][i] = zone.nb_contamines;
+    count[ILL][i] = zone.nb_malades;
+    count[DECEASED][i] = zone.nb_decedes;
+    count[HOSPITALISED][i] = zone.nb_hospitalises;
   }
   recent_from = 0;
   recent_days = 0;
@@ -67,12 +67,12 @@ void ZoneArrays::store(Zone *const *zones) const {
     }
     zone.contagion = contagion[i];
     zone.conf = conf[i];
-    zone.nb_sains = count[0][i];
-    zone.nb_immunises = count[1][i];
-    zone.nb_contamines = count[2][i];
-    zone.nb_malades = count[3][i];
-    zone.nb_decedes = count[4][i];
-    zone.nb_hospitalises = count[5][i];
+    zone.nb_sains = count[SANE][i];
+    zone.nb_immunises = count[IMMUNISED][i];
+    zone.nb_contamines = count[CONTAMINATED][i];
+    zone.nb_malades = count[ILL][i];
+    zone.nb_decedes = count[DECEASED][i];
+    zone.nb_hospitalises = count[HOSPITALISED][i];
     zone.nb_jours = nb_jours;
   }
 }
@@ -99,14 +99,8 @@ const float *ZoneArrays::rate(int h) {
 }
 
 bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d) {
-  if (Zone::type_conf != 0)
-    for (int i = 0; i < NB_DEPTS; ++i) {
-      const int start = z.debut_conf[i], end = z.debut_conf[i] + z.duree_conf[i];
-      if (start <= d && d < end && z.conf[i] == 0)
-        z.conf[i] = Zone::type_conf;
-      else if (d >= end && z.conf[i] == Zone::type_conf)
-        z.conf[i] = 0;
-    }
+  for (int i = 0; i < NB_DEPTS; ++i)
+    z.conf[i] = quarantine_switch(z.conf[i], Zone::type_conf, z.debut_conf[i], z.duree_conf[i], d);
   run.count_zones(z);
   // Runs record days 1, 2, ... in order: entry d - 1 follows the recent ones.
   if (z.recent_days == ZoneArrays::RECENT_DAYS)
@@ -114,9 +108,8 @@ bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, in
   std::memcpy(z.recent[z.recent_days++], z.count, sizeof z.count);
   bool done = true;
   for (int i = 0; i < NB_DEPTS; ++i) {
-    const int contagious = z.count[2][i], ill = z.count[3][i];
-    z.contagion[i] = static_cast<float>(static_cast<double>(static_cast<float>(contagious)) * 0.75 /
-                                        static_cast<double>(static_cast<float>(z.population[i])));
+    const int contagious = z.count[CONTAMINATED][i], ill = z.count[ILL][i];
+    z.contagion[i] = contagion_of(contagious, z.population[i]);
     done = done && static_cast<long long>(contagious) + ill == 0;
   }
   z.nb_jours = d;

@@ -9,6 +9,10 @@
 
 /// Element e = 4 × zone + bracket: the order of the hourly draws.
 constexpr int NB_ELEMENTS = NB_DEPTS * NB_TRANCHES;
+// The kernels take elements sixteen at a time, and the counts and travel
+// interleave and split the four brackets of a zone with fixed shuffles.
+static_assert(NB_TRANCHES == 4, "element shuffles are written for four brackets");
+static_assert(NB_ELEMENTS % 16 == 0, "elements come in vectors of sixteen");
 
 /// Cells of an element: sains, immunises, contamines[6], malades[15], decedes.
 /// The first eight travel, in the order of the travel step.
