@@ -14,7 +14,9 @@
 #include "model/fast/travel_scratch.h"
 #include "model/fast/kernels.h"
 
+#if defined(__AVX2__)
 #include <immintrin.h>
+#endif
 
 #if defined(__AVX512F__) && defined(__BMI2__)
 #define MODEL_SMALL_AMOUNTS 1
@@ -119,12 +121,17 @@ MODEL_INLINE i32x16 equal(const f32x16 &a, const f32x16 &b) {
 MODEL_INLINE uint32_t lane_bits(const i32x16 &a) {
 #if defined(__AVX512F__)
   return _mm512_test_epi32_mask((__m512i)a, (__m512i)a);
-#else
+#elif defined(__AVX2__)
   __m128 quarter[4];
   std::memcpy(quarter, &a, sizeof quarter);
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i)
     bits |= static_cast<uint32_t>(_mm_movemask_ps(quarter[i])) << (4 * i);
+  return bits;
+#else
+  uint32_t bits = 0;
+  for (int i = 0; i < 16; ++i)
+    bits |= static_cast<uint32_t>(a[i] & 1) << i;
   return bits;
 #endif
 }
