@@ -22,7 +22,7 @@ launcher=$(command -v ccache || true)
 cmake -S . -B "$build" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_FLAGS="$CFLAGS" -DCMAKE_CXX_FLAGS="$CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
   -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher" -DCMAKE_C_COMPILER_LAUNCHER="$launcher" \
-  -DTORVANE_TESTS=OFF -DTORVANE_BENCH=OFF >/dev/null
+  -DBUILD_TESTING=OFF -DTORVANE_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target torvane torvane-sim compressed_docs >/dev/null
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/torvane_*.deb)

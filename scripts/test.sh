@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, then the build
+# without the GUI cross-compiled for 64-bit ARM, its tests run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(bash scripts/bootstrap.sh --tests | tail -1)
@@ -18,7 +19,9 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
-run_suite build -DTORVANE_TESTS=ON -DTORVANE_BENCH=ON
+run_suite build -DBUILD_TESTING=ON -DTORVANE_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF -DTORVANE_TESTS=ON
+  run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF -DBUILD_TESTING=ON
+
+bash scripts/test-arm64.sh
