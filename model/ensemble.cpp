@@ -90,10 +90,14 @@ private:
 
 } // namespace
 
+void start_as_member(uint64_t seed, int k) {
+  member_start_state(seed, static_cast<uint64_t>(k), rand_state);
+  transit_sens = SENS_AT_START;
+}
+
 int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas, int n_areas,
                int days_kept, int *out) {
-  member_start_state(s.seed, static_cast<uint64_t>(k), rand_state);
-  transit_sens = SENS_AT_START;
+  start_as_member(s.seed, k);
   Zone::stoch = true;
   prepare_run(zones, s.init_ctg_z, s.q_start, s.q_length);
   const int last = simulation(zones, std::min(s.days, days_kept));

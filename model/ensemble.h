@@ -23,6 +23,10 @@ struct EnsembleSettings {
 /// The processors this process may run on (at least 1).
 int usable_processors();
 
+/// Sets the program's generator state and travel direction to where member
+/// `k` of an ensemble seeded with `seed` starts.
+void start_as_member(uint64_t seed, int k);
+
 /// Runs member `k` alone: from its generator state and the start-of-program
 /// travel direction, prepared as a restart prepares a run, in stochastic
 /// mode. For each of the `n_areas` areas (NATIONAL or a department index)
