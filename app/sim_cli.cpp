@@ -120,7 +120,8 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   // Built once per process, like the program does at start-up.
   static Zone **zones = build_network();
   if (o.ensemble.members > 0)
-    return print_ensemble(o.ensemble, zones, numbers.init_ctg_z, o.q_start, o.q_length, o.dept, out);
+    return print_ensemble(o.ensemble, zones, numbers.init_ctg_z, o.q_start, o.q_length, o.dept, out,
+                          err);
   if (o.ensemble.seeded)
     start_as_member(o.ensemble.seed, 0);
 

@@ -171,18 +171,50 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
   Zone::stoch = false;
   prepare_run(zones, p.init_ctg_z, 66, 55);
   const int last = simulation(zones, 31);
-  const uint64_t state[2] = {rand_state[0], rand_state[1]};
-  const unsigned char sens = transit_sens;
-  std::vector<int> before(zones[74]->series[3], zones[74]->series[3] + SERIES_DAYS);
+  auto record = [zones] {
+    std::vector<unsigned char> bytes;
+    for (int i = 0; i < NB_DEPTS; ++i) {
+      const Zone &z = *zones[i];
+      const unsigned char *t = reinterpret_cast<const unsigned char *>(z.tranche);
+      bytes.insert(bytes.end(), t, t + sizeof z.tranche);
+      const int ints[] = {z.population, z.nb_malades, z.nb_contamines, z.nb_decedes, z.nb_immunises,
+                          z.nb_sains, z.nb_hospitalises, z.conf, z.debut_conf, z.duree_conf,
+                          z.nb_jours};
+      const unsigned char *b = reinterpret_cast<const unsigned char *>(ints);
+      bytes.insert(bytes.end(), b, b + sizeof ints);
+      const unsigned char *c = reinterpret_cast<const unsigned char *>(&z.contagion);
+      bytes.insert(bytes.end(), c, c + sizeof z.contagion);
+      for (int s = 0; s < NB_SERIES; ++s) {
+        const unsigned char *v = reinterpret_cast<const unsigned char *>(z.series[s]);
+        bytes.insert(bytes.end(), v, v + SERIES_DAYS * sizeof(int));
+      }
+    }
+    const unsigned char *r = reinterpret_cast<const unsigned char *>(rand_state);
+    bytes.insert(bytes.end(), r, r + sizeof rand_state);
+    bytes.push_back(transit_sens);
+    bytes.push_back(Zone::stoch);
+    return bytes;
+  };
+  const std::vector<unsigned char> before = record();
+  EXPECT_EQ(zones[74]->nb_jours, last + 1);
 
   Ensemble e;
-  e.run(zones, settings(p.init_ctg_z, 3, 40), {NATIONAL});
-  EXPECT_EQ(rand_state[0], state[0]);
-  EXPECT_EQ(rand_state[1], state[1]);
-  EXPECT_EQ(transit_sens, sens);
-  EXPECT_FALSE(Zone::stoch);
-  EXPECT_EQ(zones[74]->nb_jours, last + 1);
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), zones[74]->series[3]));
+  ASSERT_TRUE(e.run(zones, settings(p.init_ctg_z, 3, 40), {NATIONAL}));
+  EXPECT_TRUE(record() == before);
   // The members themselves are stochastic whatever the program's method.
   EXPECT_FALSE(std::equal(e.series(0, 0, 2), e.series(0, 0, 2) + 40, e.series(1, 0, 2)));
+
+  std::vector<int> alone(NB_SERIES * 40);
+  const int area = NATIONAL;
+  EXPECT_EQ(run_member(zones, settings(p.init_ctg_z, 3, 40), 1, &area, 1, 40, alone.data()),
+            e.last_day(1));
+  EXPECT_TRUE(record() == before);
+
+  // Settings a run on its own state does not take: no ensemble, nothing changed.
+  Zone::type_conf = 3;
+  EXPECT_FALSE(e.run(zones, settings(p.init_ctg_z, 3, 40), {NATIONAL}));
+  EXPECT_EQ(e.members(), 0);
+  Zone::type_conf = 0;
+  EXPECT_TRUE(record() == before);
+  reset_model_state();
 }
