@@ -12,36 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_model.h"
 #include "model/ensemble.h"
-#include "model/network.h"
-#include "model/run.h"
 #include "model/territory.h"
-#include "params/param_form.h"
 
 extern char **environ;
 
 namespace {
 
-struct Model {
-  NumericParams params;
-  Zone **zones;
-  Model() {
-    ParamForm form;
-    form.charger_valeurs_defaut();
-    form.stockage_valeurs(params);
-    copy_to_model(params);
-    zones = build_network();
-  }
-};
-
-Model &model() {
-  static Model m;
-  return m;
-}
-
 // Argument: the threads.
 void BM_Ensemble100(benchmark::State &state) {
-  Model &m = model();
+  BenchModel &m = model();
   EnsembleSettings s;
   s.members = 100;
   s.threads = static_cast<int>(state.range(0));
