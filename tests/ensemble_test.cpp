@@ -145,8 +145,7 @@ TEST(Ensemble, AMemberRunAloneEqualsItselfInTheEnsemble) {
   const int per_member = static_cast<int>(areas.size()) * NB_SERIES * days;
   for (int k : {4, 0, 2}) {
     std::vector<int> alone(per_member);
-    const int last = run_member(zones, s, k, areas.data(), static_cast<int>(areas.size()), days,
-                                alone.data());
+    const int last = run_member(zones, s, k, areas.data(), static_cast<int>(areas.size()), alone.data());
     EXPECT_EQ(last, e.last_day(k));
     for (size_t slot = 0; slot < areas.size(); ++slot)
       for (int st = 0; st < NB_SERIES; ++st) {
@@ -157,6 +156,12 @@ TEST(Ensemble, AMemberRunAloneEqualsItselfInTheEnsemble) {
   }
   // The members differ from each other: each has its own draws.
   EXPECT_FALSE(std::equal(e.series(0, 0, 2), e.series(0, 0, 2) + days, e.series(1, 0, 2)));
+
+  // A length below one day runs one day.
+  Ensemble short_one;
+  ASSERT_TRUE(short_one.run(zones, settings(p.init_ctg_z, 2, 0), {74}));
+  EXPECT_EQ(short_one.length(), 1);
+  EXPECT_EQ(short_one.series(1, 0, 0)[0], e.series(1, 1, 0)[0]);
 
   // Member 0 is a restart from the seed's first state.
   start_as_member(s.seed, 0);
@@ -206,8 +211,7 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
 
   std::vector<int> alone(NB_SERIES * 40);
   const int area = NATIONAL;
-  EXPECT_EQ(run_member(zones, settings(p.init_ctg_z, 3, 40), 1, &area, 1, 40, alone.data()),
-            e.last_day(1));
+  EXPECT_EQ(run_member(zones, settings(p.init_ctg_z, 3, 40), 1, &area, 1, alone.data()), e.last_day(1));
   EXPECT_TRUE(record() == before);
 
   // Settings a run on its own state does not take: no ensemble, nothing changed.
