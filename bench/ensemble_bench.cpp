@@ -71,7 +71,12 @@ void BM_EnsembleMemory(benchmark::State &state) {
   }
   state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024;
 }
-BENCHMARK(BM_EnsembleMemory)->Arg(-1)->Arg(74)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_EnsembleMemory)
+    ->Arg(-1)
+    ->Arg(74)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace
 

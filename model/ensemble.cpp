@@ -47,8 +47,8 @@ public:
       State st;
       std::copy(z.tranche, z.tranche + NB_TRANCHES, st.tranche);
       st.contagion = z.contagion;
-      st.ints = {z.population, z.nb_malades, z.nb_contamines, z.nb_decedes, z.nb_immunises,
-                 z.nb_sains,   z.nb_hospitalises, z.conf,    z.debut_conf, z.duree_conf};
+      st.ints = {z.population, z.nb_malades,      z.nb_contamines, z.nb_decedes, z.nb_immunises,
+                 z.nb_sains,   z.nb_hospitalises, z.conf,          z.debut_conf, z.duree_conf};
       states_.push_back(st);
     }
   }

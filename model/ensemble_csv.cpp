@@ -56,7 +56,8 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot) {
   }
 }
 
-bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept, bool members) {
+bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept,
+                        bool members) {
   Ensemble e;
   if (dept != ALL_DEPTS) {
     if (!e.run(zones, s, {dept}))
