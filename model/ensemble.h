@@ -1,0 +1,70 @@
+// Ensembles: many stochastic runs of the same settings, each member from its
+// own generator state, keeping the daily series of the areas asked for.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class Zone;
+
+constexpr int ENSEMBLE_MAX_MEMBERS = 10000;
+
+/// What every member of an ensemble shares besides the model's settings.
+struct EnsembleSettings {
+  int members = 1;                 ///< 1..ENSEMBLE_MAX_MEMBERS
+  uint64_t seed = 1;               ///< SplitMix64 seed of the members' generator states
+  int threads = 0;                 ///< 0: every processor the program may use
+  const int *init_ctg_z = nullptr; ///< people infected on day 0, per department
+  int q_start = 0;                 ///< quarantine start, days
+  int q_length = 0;                ///< quarantine length, days
+  int days = 1;                    ///< run length, days (1..MAX_SIM_DAYS)
+};
+
+/// The processors this process may run on (at least 1).
+int usable_processors();
+
+/// Sets the program's generator state and travel direction to where member
+/// `k` of an ensemble seeded with `seed` starts.
+void start_as_member(uint64_t seed, int k);
+
+/// The days a member runs: `s.days` brought into 1..MAX_SIM_DAYS.
+int member_days(const EnsembleSettings &s);
+
+/// Runs member `k` alone: from its generator state and the start-of-program
+/// travel direction, prepared as a restart prepares a run, in stochastic
+/// mode. For each of the `n_areas` areas (NATIONAL or a department index)
+/// writes its six series to `out`, member_days(s) entries each (area by
+/// area, state by state), days past the member's end holding its last day's
+/// counts. Returns the member's last recorded day, or -1 when the model's
+/// settings are outside those a run on its own state takes. Leaves the
+/// program's record as Ensemble::run does.
+int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas, int n_areas,
+               int *out);
+
+/// The members' series of the areas kept.
+class Ensemble {
+public:
+  /// Runs every member (see run_member), side by side on `s.threads`
+  /// threads, and keeps `areas`. The zones, the program's generator, travel
+  /// direction and method are left as they were. False, keeping nothing,
+  /// when the model's settings are outside those a run on its own state takes.
+  bool run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas);
+
+  int members() const { return static_cast<int>(last_.size()); }
+  /// Days of the longest member.
+  int length() const { return length_; }
+  /// The areas kept: NATIONAL or department indices.
+  const std::vector<int> &areas() const { return areas_; }
+  /// Last recorded day of member `m`.
+  int last_day(int m) const { return last_[m]; }
+  /// Series `state` of member `m` for areas()[slot]: length() entries, the
+  /// last day's counts carried on past the member's end.
+  const int *series(int m, int slot, int state) const;
+
+private:
+  std::vector<int> areas_;
+  std::vector<int> last_;
+  std::vector<int> values_; ///< member, area, state, then days_ entries
+  int days_ = 0;
+  int length_ = 0;
+};
