@@ -1,6 +1,7 @@
 // Reference, recorded deaths and dates handed to the curve plot.
 #include "app/curve_extras.h"
 
+#include "app/ensemble.h"
 #include "app/result_set.h"
 #include "app/results.h"
 #include "app/udata.h"
@@ -17,6 +18,17 @@ void attach_curve_layers(UData *ud, int dept) {
   const int place = dept >= 0 ? dept : FRANCE;
   l.dated = ud->has_start_date;
   l.date0 = ud->start_date;
+
+  if (ud->ensemble) {
+    ResultSet &e = ud->ensemble->set;
+    static int *lo[NB_SERIES], *hi[NB_SERIES];
+    for (int s = 0; s < NB_SERIES; ++s) {
+      lo[s] = e.series(e.lo, place, s);
+      hi[s] = e.series(e.hi, place, s);
+    }
+    l.lo = lo;
+    l.hi = hi;
+  }
 
   if (ResultSet *r = ud->reference) {
     static int *ref[NB_SERIES], *ref_lo[NB_SERIES], *ref_hi[NB_SERIES];

@@ -6,6 +6,7 @@
 
 #include "app/alerts.h"
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/result_set.h"
 #include "app/results.h"
 #include "app/udata.h"
@@ -15,7 +16,10 @@ bool keep_reference(UData *ud) {
     return false;
   if (!ud->reference)
     ud->reference = new ResultSet;
-  capture_run(*ud->reference, ud->zones, ud->last_day);
+  if (ud->ensemble)
+    *ud->reference = ud->ensemble->set;
+  else
+    capture_run(*ud->reference, ud->zones, ud->last_day);
   show_again(ud);
   return true;
 }

@@ -3,7 +3,8 @@
 
 struct UData;
 
-/// Keeps what is shown now (a run or a mean) as the reference; false when
+/// Keeps what is shown now (a run, a mean or an ensemble's medians and band)
+/// as the reference; false when
 /// nothing simulated is shown.
 bool keep_reference(UData *ud);
 

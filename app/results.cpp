@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/main_window.h"
 #include "app/reference.h"
 #include "app/start_date.h"
@@ -47,14 +48,32 @@ bool curves_follow(UData *ud) {
   return ud->dept >= -1 && ud->curve && ud->curve->window() && ud->curve->window()->visible();
 }
 
+// An ensemble's heading: its national median and 5-95 % range on the day.
+static void ensemble_heading(UData *ud, int day) {
+  const ShownEnsemble &e = *ud->ensemble;
+  const ResultSet &r = e.set;
+  std::snprintf(ud->map->heading, sizeof ud->map->heading,
+                "Ensemble of %d, seed %llu (%s): %d %s, 90 %% between %d and %d%s",
+                e.settings.members, static_cast<unsigned long long>(e.settings.seed),
+                run_date(ud, day), r.at(r.mid, FRANCE, ud->etat, day), etat_fmt[ud->etat],
+                r.at(r.lo, FRANCE, ud->etat, day), r.at(r.hi, FRANCE, ud->etat, day),
+                reference_suffix(ud, day));
+  ud->map->redraw();
+}
+
 void show_results(UData *ud, int day) {
   long long sum = 0;
   for (int i = 0; i < NB_DEPTS; ++i) {
-    depts[i].valeur = ud->zones[i]->series[ud->etat][day];
+    depts[i].valeur = ud->ensemble ? ud->ensemble->set.at(ud->ensemble->set.mid, i, ud->etat, day)
+                                   : ud->zones[i]->series[ud->etat][day];
     sum += depts[i].valeur;
   }
   if (curves_follow(ud))
     curve_cb(ud->map, ud->dept, 1, day);
+  if (ud->ensemble) {
+    ensemble_heading(ud, day);
+    return;
+  }
   std::snprintf(ud->map->heading, sizeof ud->map->heading, "Simulation (%s): %lld %s%s",
                 run_date(ud, day), sum, etat_fmt[ud->etat], reference_suffix(ud, day));
   ud->map->redraw();
