@@ -80,7 +80,7 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
 }
 
 int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
-                   int q_length, int dept, FILE *out) {
+                   int q_length, int dept, FILE *out, FILE *err) {
   EnsembleSettings s;
   s.members = e.members;
   s.seed = e.seed;
@@ -89,5 +89,9 @@ int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z
   s.q_start = q_start;
   s.q_length = q_length;
   s.days = duree_sim;
-  return write_ensemble_csv(out, zones, s, dept, e.list_members) ? 0 : 1;
+  if (write_ensemble_csv(out, zones, s, dept, e.list_members))
+    return 0;
+  if (!std::ferror(out))
+    std::fputs("torvane-sim: the model's settings are outside those an ensemble runs\n", err);
+  return 1;
 }

@@ -30,6 +30,7 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
                             int dept, FILE *err);
 
 /// Runs the ensemble with the model's settings and writes its CSV for
-/// `dept` (NATIONAL, a department index or ALL_DEPTS). Returns the exit status.
+/// `dept` (NATIONAL, a department index or ALL_DEPTS) to `out`, a failure
+/// to `err`. Returns the exit status.
 int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
-                   int q_length, int dept, FILE *out);
+                   int q_length, int dept, FILE *out, FILE *err);

@@ -115,7 +115,7 @@ static void view(void *data, int etat) {
   update(ud);
 }
 
-void view_deceased_cb(Fl_Widget *, void *ud) { view(ud, 4); }
-void view_contagious_cb(Fl_Widget *, void *ud) { view(ud, 2); }
-void view_hospitalised_cb(Fl_Widget *, void *ud) { view(ud, 5); }
-void view_ill_cb(Fl_Widget *, void *ud) { view(ud, 3); }
+void view_deceased_cb(Fl_Widget *, void *ud) { view(ud, DECEASED); }
+void view_contagious_cb(Fl_Widget *, void *ud) { view(ud, CONTAMINATED); }
+void view_hospitalised_cb(Fl_Widget *, void *ud) { view(ud, HOSPITALISED); }
+void view_ill_cb(Fl_Widget *, void *ud) { view(ud, ILL); }

@@ -10,7 +10,7 @@
 #include "app/cli_numbers.h"
 #include "model/network.h"
 #include "model/run.h"
-#include "model/seeds.h"
+#include "model/ensemble.h"
 #include "model/series_csv.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -120,9 +120,10 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   // Built once per process, like the program does at start-up.
   static Zone **zones = build_network();
   if (o.ensemble.members > 0)
-    return print_ensemble(o.ensemble, zones, numbers.init_ctg_z, o.q_start, o.q_length, o.dept, out);
+    return print_ensemble(o.ensemble, zones, numbers.init_ctg_z, o.q_start, o.q_length, o.dept, out,
+                          err);
   if (o.ensemble.seeded)
-    member_start_state(o.ensemble.seed, 0, rand_state);
+    start_as_member(o.ensemble.seed, 0);
 
   int last = -1;
   for (int r = 0; r < o.repeat; ++r) {

@@ -1,6 +1,8 @@
 // The application record that every callback receives.
 #pragma once
 
+#include "model/rules.h"
+
 class Fl_Double_Window;
 class Fl_Pack;
 class Fl_Value_Slider;
@@ -30,7 +32,7 @@ struct UData {
   int height = 0;                     ///< main window height without the quarantine rows
   int menu_h = 23;                    ///< menu bar height
   int slider_h = 15;                  ///< slider row height
-  int etat = 4;                       ///< state shown: index into etat_fmt
+  int etat = DECEASED;                ///< state shown (Series): index into etat_fmt
   int dept = -2;                      ///< curves shown: 0..95, -1 national, -2 none yet
   int last_day = 0;                   ///< last simulated day of the current run
   bool has_run = false;               ///< a run has completed

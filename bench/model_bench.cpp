@@ -2,8 +2,8 @@
 // pass, and the builds of the inner loops side by side.
 #include <benchmark/benchmark.h>
 
-#include "model/fast_travel.h"
-#include "model/kernels.h"
+#include "model/fast/travel_scratch.h"
+#include "model/fast/kernels.h"
 #include "model/network.h"
 #include "model/run.h"
 #include "model/territory.h"

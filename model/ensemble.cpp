@@ -1,14 +1,22 @@
-// The ensemble driver: member k's run from its own start, and the series kept.
+// The ensemble driver. The zones are prepared once and only read while the
+// members run; each thread runs members in a state of its own, taking the
+// next member from a shared counter, and writes each member's series to
+// that member's place: the result does not depend on which thread ran what.
 #include "model/ensemble.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <climits>
+#include <memory>
+#include <system_error>
 #include <thread>
 
 #ifdef __linux__
 #include <sched.h>
 #endif
 
+#include "model/fast/run_state.h"
 #include "model/run.h"
 #include "model/seeds.h"
 #include "model/territory.h"
@@ -29,92 +37,173 @@ namespace {
 // The travel direction byte as the program starts it.
 constexpr unsigned char SENS_AT_START = 0;
 
-// The country's count is a sum of 96 zones: kept in int range whatever the
-// parameters made of the zones' counts.
-int national_count(Zone *const *zones, int state, int day) {
-  long long sum = 0;
-  for (int i = 0; i < NB_DEPTS; ++i)
-    sum += zones[i]->series[state][day];
-  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
-}
-
-void keep_series(Zone *const *zones, int last, const int *areas, int n_areas, int days_kept,
-                 int *out) {
-  for (int a = 0; a < n_areas; ++a)
-    for (int s = 0; s < NB_SERIES; ++s) {
-      int *dst = out + (a * NB_SERIES + s) * days_kept;
-      for (int d = 0; d <= last; ++d)
-        dst[d] = areas[a] == NATIONAL ? national_count(zones, s, d) : zones[areas[a]]->series[s][d];
-      std::fill(dst + last + 1, dst + days_kept, dst[last]);
-    }
-}
-
-// The members run on the program's zones and globals: what they change of
-// the program's record is put back at the end.
+// Preparing the members' zones changes the program's zones, and the members
+// run in stochastic mode: all of it is put back at the end.
 class SavedRecord {
 public:
-  explicit SavedRecord(Zone *const *zones) : zones_(zones) {
-    state_[0] = rand_state[0];
-    state_[1] = rand_state[1];
-    sens_ = transit_sens;
-    stoch_ = Zone::stoch;
+  explicit SavedRecord(Zone *const *zones) : zones_(zones), stoch_(Zone::stoch) {
     for (int i = 0; i < NB_DEPTS; ++i) {
-      for (int s = 0; s < NB_SERIES; ++s)
-        series_.insert(series_.end(), zones[i]->series[s], zones[i]->series[s] + SERIES_DAYS);
-      nb_jours_.push_back(zones[i]->nb_jours);
+      const Zone &z = *zones[i];
+      State st;
+      std::copy(z.tranche, z.tranche + NB_TRANCHES, st.tranche);
+      st.contagion = z.contagion;
+      st.ints = {z.population, z.nb_malades, z.nb_contamines, z.nb_decedes, z.nb_immunises,
+                 z.nb_sains,   z.nb_hospitalises, z.conf,    z.debut_conf, z.duree_conf};
+      states_.push_back(st);
     }
   }
   ~SavedRecord() {
-    rand_state[0] = state_[0];
-    rand_state[1] = state_[1];
-    transit_sens = sens_;
     Zone::stoch = stoch_;
-    const int *from = series_.data();
     for (int i = 0; i < NB_DEPTS; ++i) {
-      for (int s = 0; s < NB_SERIES; ++s, from += SERIES_DAYS)
-        std::copy(from, from + SERIES_DAYS, zones_[i]->series[s]);
-      zones_[i]->nb_jours = nb_jours_[i];
+      Zone &z = *zones_[i];
+      const State &st = states_[i];
+      std::copy(st.tranche, st.tranche + NB_TRANCHES, z.tranche);
+      z.contagion = st.contagion;
+      z.population = st.ints[0];
+      z.nb_malades = st.ints[1];
+      z.nb_contamines = st.ints[2];
+      z.nb_decedes = st.ints[3];
+      z.nb_immunises = st.ints[4];
+      z.nb_sains = st.ints[5];
+      z.nb_hospitalises = st.ints[6];
+      z.conf = st.ints[7];
+      z.debut_conf = st.ints[8];
+      z.duree_conf = st.ints[9];
     }
   }
   SavedRecord(const SavedRecord &) = delete;
   SavedRecord &operator=(const SavedRecord &) = delete;
 
 private:
+  struct State {
+    Tranche tranche[NB_TRANCHES];
+    float contagion;
+    std::array<int, 10> ints;
+  };
   Zone *const *zones_;
-  uint64_t state_[2];
-  unsigned char sens_;
   bool stoch_;
-  std::vector<int> series_;
-  std::vector<int> nb_jours_;
+  std::vector<State> states_;
 };
+
+// The country's count is a sum of 96 zones: kept in int range whatever the
+// parameters made of the zones' counts.
+int national_count(const RunSeries &series, int state, int day) {
+  long long sum = 0;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    sum += series[i][state][day];
+  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
+}
+
+// What one thread runs members in: a run state and the series it writes,
+// only those of the zones that the areas kept need.
+class MemberRunner {
+public:
+  explicit MemberRunner(const std::vector<int> &areas) : areas_(areas) {
+    bool needed[NB_DEPTS] = {};
+    for (int a : areas)
+      for (int i = 0; i < NB_DEPTS; ++i)
+        needed[i] = needed[i] || a == NATIONAL || a == i;
+    memory_.resize(static_cast<size_t>(std::count(needed, needed + NB_DEPTS, true)) * NB_SERIES *
+                   SERIES_DAYS);
+    int *next = memory_.data();
+    for (int i = 0; i < NB_DEPTS; ++i)
+      for (int s = 0; s < NB_SERIES; ++s) {
+        series_[i][s] = needed[i] ? next : nullptr;
+        next += needed[i] ? SERIES_DAYS : 0;
+      }
+  }
+
+  /// Runs member k from the prepared zones; see run_member.
+  int run(const Zone *const *prepared, const EnsembleSettings &s, int k, int days_kept, int *out) {
+    uint64_t rand[2];
+    member_start_state(s.seed, static_cast<uint64_t>(k), rand);
+    unsigned char sens = SENS_AT_START;
+    const int last = state_.run(prepared, std::min(s.days, days_kept), rand, sens, series_);
+    if (last == RunState::DECLINED)
+      return -1;
+    keep(last, days_kept, out);
+    return last;
+  }
+
+private:
+  void keep(int last, int days_kept, int *out) const {
+    for (size_t a = 0; a < areas_.size(); ++a)
+      for (int s = 0; s < NB_SERIES; ++s) {
+        int *dst = out + (a * NB_SERIES + s) * days_kept;
+        for (int d = 0; d <= last; ++d)
+          dst[d] = areas_[a] == NATIONAL ? national_count(series_, s, d) : series_[areas_[a]][s][d];
+        std::fill(dst + last + 1, dst + days_kept, dst[last]);
+      }
+  }
+
+  const std::vector<int> &areas_;
+  RunState state_;
+  RunSeries series_;
+  std::vector<int> memory_;
+};
+
+void prepare_members(Zone **zones, const EnsembleSettings &s) {
+  Zone::stoch = true;
+  prepare_run(zones, s.init_ctg_z, s.q_start, s.q_length);
+}
 
 } // namespace
 
-int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas, int n_areas,
-               int days_kept, int *out) {
-  member_start_state(s.seed, static_cast<uint64_t>(k), rand_state);
+void start_as_member(uint64_t seed, int k) {
+  member_start_state(seed, static_cast<uint64_t>(k), rand_state);
   transit_sens = SENS_AT_START;
-  Zone::stoch = true;
-  prepare_run(zones, s.init_ctg_z, s.q_start, s.q_length);
-  const int last = simulation(zones, std::min(s.days, days_kept));
-  keep_series(zones, last, areas, n_areas, days_kept, out);
-  return last;
 }
 
-void Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas) {
+int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas, int n_areas,
+               int days_kept, int *out) {
+  SavedRecord saved(zones);
+  prepare_members(zones, s);
+  const std::vector<int> kept(areas, areas + n_areas);
+  auto runner = std::make_unique<MemberRunner>(kept);
+  return runner->run(zones, s, k, days_kept, out);
+}
+
+bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas) {
   areas_ = areas;
   days_ = std::max(1, std::min(s.days, MAX_SIM_DAYS));
   const int n = std::max(1, std::min(s.members, ENSEMBLE_MAX_MEMBERS));
-  const int per_member = static_cast<int>(areas_.size()) * NB_SERIES * days_;
+  const size_t per_member = areas_.size() * NB_SERIES * days_;
   last_.assign(n, 0);
-  values_.assign(static_cast<size_t>(n) * per_member, 0);
-  {
-    SavedRecord saved(zones);
-    for (int k = 0; k < n; ++k)
-      last_[k] = run_member(zones, s, k, areas_.data(), static_cast<int>(areas_.size()), days_,
-                            values_.data() + static_cast<size_t>(k) * per_member);
+  values_.assign(n * per_member, 0);
+
+  SavedRecord saved(zones);
+  prepare_members(zones, s);
+  std::atomic<int> next{0};
+  std::atomic<bool> declined{false};
+  auto work = [&] {
+    auto runner = std::make_unique<MemberRunner>(areas_);
+    for (int k; !declined && (k = next.fetch_add(1)) < n;) {
+      last_[k] = runner->run(zones, s, k, days_, values_.data() + k * per_member);
+      if (last_[k] < 0)
+        declined = true;
+    }
+  };
+  const int threads = std::min(n, s.threads > 0 ? s.threads : usable_processors());
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error &) {
+      break; // the threads that did start take the members
+    }
+  }
+  work();
+  for (std::thread &t : helpers)
+    t.join();
+
+  if (declined) {
+    last_.clear();
+    values_.clear();
+    length_ = 0;
+    return false;
   }
   length_ = *std::max_element(last_.begin(), last_.end()) + 1;
+  return true;
 }
 
 const int *Ensemble::series(int m, int slot, int state) const {

@@ -23,22 +23,29 @@ struct EnsembleSettings {
 /// The processors this process may run on (at least 1).
 int usable_processors();
 
+/// Sets the program's generator state and travel direction to where member
+/// `k` of an ensemble seeded with `seed` starts.
+void start_as_member(uint64_t seed, int k);
+
 /// Runs member `k` alone: from its generator state and the start-of-program
 /// travel direction, prepared as a restart prepares a run, in stochastic
 /// mode. For each of the `n_areas` areas (NATIONAL or a department index)
 /// writes its six series to `out`, `days_kept` entries each (area by area,
 /// state by state), days past the member's end holding its last day's
-/// counts. Returns the member's last recorded day.
+/// counts. Returns the member's last recorded day, or -1 when the model's
+/// settings are outside those a run on its own state takes. Leaves the
+/// program's record as Ensemble::run does.
 int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas, int n_areas,
                int days_kept, int *out);
 
 /// The members' series of the areas kept.
 class Ensemble {
 public:
-  /// Runs every member (see run_member) and keeps `areas`. The program's
-  /// generator, travel direction, method and the zones' series are left as
-  /// they were.
-  void run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas);
+  /// Runs every member (see run_member), side by side on `s.threads`
+  /// threads, and keeps `areas`. The zones, the program's generator, travel
+  /// direction and method are left as they were. False, keeping nothing,
+  /// when the model's settings are outside those a run on its own state takes.
+  bool run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas);
 
   int members() const { return static_cast<int>(last_.size()); }
   /// Days of the longest member.

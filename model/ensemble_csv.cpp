@@ -60,7 +60,8 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot) {
 bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept, bool members) {
   Ensemble e;
   if (dept != ALL_DEPTS) {
-    e.run(zones, s, {dept});
+    if (!e.run(zones, s, {dept}))
+      return false;
     if (members)
       write_members_csv(out, e, 0);
     else {
@@ -69,13 +70,15 @@ bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int 
     }
     return !std::ferror(out);
   }
-  write_spread_header(out, true);
   const int step = depts_per_pass(s);
   for (int first = 0; first < NB_DEPTS && !std::ferror(out); first += step) {
     std::vector<int> group;
     for (int i = first; i < std::min(NB_DEPTS, first + step); ++i)
       group.push_back(i);
-    e.run(zones, s, group);
+    if (!e.run(zones, s, group))
+      return false;
+    if (first == 0)
+      write_spread_header(out, true);
     for (size_t slot = 0; slot < group.size(); ++slot)
       write_spread_rows(out, e, static_cast<int>(slot), true);
   }

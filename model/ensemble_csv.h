@@ -22,5 +22,7 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot);
 /// index or ALL_DEPTS) or, with `members` (not for ALL_DEPTS), every
 /// member's series. Every department is done in passes over groups of
 /// departments, so that the series kept stay within a bound; each pass runs
-/// the members again, which give the same series. False when a write failed.
+/// the members again, which give the same series. False when a write failed
+/// (ferror tells) or when the model's settings are outside those an
+/// ensemble takes (nothing is written then).
 bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept, bool members);

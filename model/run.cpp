@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "model/fast_run.h"
+#include "model/fast/run_state.h"
 #include "model/territory.h"
 #include "model/zone.h"
 
@@ -25,10 +25,17 @@ void prepare_run(Zone **zones, const int *init_ctg_z, int q_start, int q_length)
 int simulation(Zone **&zones, int days) {
   if (days <= 0)
     return days - 1;
-  int last;
-  if (fast_simulation(zones, days, last))
-    return last;
-  return simulation_by_zone(zones, days);
+  // The program's runs, one at a time, in one state made once.
+  static RunState state;
+  RunSeries series;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int s = 0; s < NB_SERIES; ++s)
+      series[i][s] = zones[i]->series[s];
+  const int last = state.run(zones, days, rand_state, transit_sens, series);
+  if (last == RunState::DECLINED)
+    return simulation_by_zone(zones, days);
+  state.store(zones);
+  return last;
 }
 
 int simulation_by_zone(Zone **&zones, int days) {

@@ -1,8 +1,6 @@
 // Hourly contamination, the daily registers and the day-boundary counts.
 #include "model/zone.h"
 
-#include <cmath>
-
 #include "model/xorshift_jump.h"
 
 uint64_t rand_state[2] = {0x0044E2068BF01FB7ULL, 0x012BB113D13EAF7FULL};
@@ -43,9 +41,7 @@ float Zone::uniform() {
 float Zone::arrondi(float v) {
   if (!stoch)
     return v;
-  const float n = std::trunc(v);
-  const float u = uniform();
-  return (v - n) > u ? n + 1.0f : n;
+  return stochastic_round(v, uniform());
 }
 
 void Zone::reset(const int *tranches) {
@@ -106,12 +102,7 @@ bool Zone::stats(int &t) {
   if (t % 24 != 0)
     return false;
   const int d = t / 24;
-  if (type_conf != 0) {
-    if (debut_conf <= d && d < debut_conf + duree_conf && conf == 0)
-      conf = type_conf;
-    else if (d >= debut_conf + duree_conf && conf == type_conf)
-      conf = 0;
-  }
+  conf = quarantine_switch(conf, type_conf, debut_conf, duree_conf, d);
   nb_sains = nb_immunises = nb_decedes = 0;
   nb_contamines = nb_malades = nb_hospitalises = 0;
   for (int k = 0; k < 4; ++k) {
@@ -121,25 +112,24 @@ bool Zone::stats(int &t) {
     add_count(nb_decedes, b.decedes);
     for (int j = 0; j < NB_CONTAMINES; ++j)
       add_count(nb_contamines, b.contamines[j]);
-    for (int j = 0; j < 3; ++j)
+    for (int j = 0; j < FIRST_PARTLY_CONTAGIOUS; ++j)
       add_count(nb_contamines, b.malades[j]);
-    for (int j = 3; j < NB_MALADES; ++j)
+    for (int j = FIRST_PARTLY_CONTAGIOUS; j < NB_MALADES; ++j)
       add_count(nb_contamines, b.malades[j] * tx_patients_cont);
     for (int j = 0; j < NB_MALADES; ++j)
       add_count(nb_malades, b.malades[j]);
-    for (int j = 10; j < NB_MALADES; ++j)
+    for (int j = FIRST_HOSPITALISED; j < NB_MALADES; ++j)
       add_count(nb_hospitalises, b.malades[j]);
   }
   if (d >= 1 && d <= SERIES_DAYS) {
-    series[0][d - 1] = nb_sains;
-    series[1][d - 1] = nb_immunises;
-    series[2][d - 1] = nb_contamines;
-    series[3][d - 1] = nb_malades;
-    series[4][d - 1] = nb_decedes;
-    series[5][d - 1] = nb_hospitalises;
+    series[SANE][d - 1] = nb_sains;
+    series[IMMUNISED][d - 1] = nb_immunises;
+    series[CONTAMINATED][d - 1] = nb_contamines;
+    series[ILL][d - 1] = nb_malades;
+    series[DECEASED][d - 1] = nb_decedes;
+    series[HOSPITALISED][d - 1] = nb_hospitalises;
   }
   nb_jours = d;
-  contagion = static_cast<float>(static_cast<double>(static_cast<float>(nb_contamines)) * 0.75 /
-                                 static_cast<double>(static_cast<float>(population)));
+  contagion = contagion_of(nb_contamines, population);
   return static_cast<long long>(nb_contamines) + nb_malades == 0;
 }

@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-constexpr int NB_CONTAMINES = 6; ///< incubation cells (5 used, the 6th cleared daily)
-constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
-constexpr int NB_SERIES = 6;     ///< sane, immunised, contaminated, ill, deceased, hospitalised
+#include "model/rules.h"
+
 constexpr int SERIES_DAYS = 1520; ///< entries per daily series
 
 /// Compartments of one age bracket, in people. The first eight floats
@@ -32,7 +31,7 @@ public:
   Zone *cap_suiv = nullptr, *cap_prec = nullptr;
   int debut_conf = 0;   ///< quarantine start, days after the start of the run
   int duree_conf = 0;   ///< quarantine length, days
-  int *series[NB_SERIES] = {}; ///< daily series, SERIES_DAYS entries each
+  int *series[NB_SERIES] = {}; ///< daily series (Series order), SERIES_DAYS entries each
   int nb_jours = 0;     ///< days recorded by the last run
 
   Zone();
@@ -75,10 +74,3 @@ private:
 extern uint64_t rand_state[2];
 /// Travel direction byte carried from pass to pass and from run to run.
 extern unsigned char transit_sens;
-
-/// Saturating float to int truncation (NaN gives 0).
-inline int trunc_to_int(float v) {
-  if (v < 2147483648.0f && v > -2147483649.0f)
-    return static_cast<int>(v);
-  return v > 0 ? 2147483647 : (v < 0 ? -2147483647 - 1 : 0);
-}

@@ -1,17 +1,19 @@
 // The fast run against the zone-by-zone reference, on states and settings
 // far from the defaults, for every build of the inner loops this processor
-// runs; and the block stream of uniforms against the generator.
+// runs; runs side by side; and the block stream of uniforms against the
+// generator.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
 
-#include "model/kernels.h"
+#include "model/fast/kernels.h"
+#include "model/fast/run_state.h"
 #include "model/territory.h"
-#include "model/uniform_stream.h"
+#include "model/fast/uniform_stream.h"
 #include "model/xorshift_jump.h"
 #include "model_state.h"
 
@@ -75,23 +77,46 @@ void restore(Zone **zones, const Saved &s) {
   transit_sens = s.sens;
 }
 
-// Runs `days` from the zones' present state with every build of the inner
-// loops and with the reference; all must leave the same bytes.
+// The build of the inner loops a test names, for its duration; builds this
+// processor cannot run are skipped.
+class FastRunBuild : public testing::TestWithParam<const char *> {
+protected:
+  void SetUp() override {
+    in_use_ = kernels().name;
+    if (!select_kernels(GetParam()))
+      GTEST_SKIP() << "this processor cannot run the " << GetParam() << " build";
+  }
+  void TearDown() override { select_kernels(in_use_.c_str()); }
+
+private:
+  std::string in_use_;
+};
+
+// A run as `simulation` makes it, but refusing the fallback: the fast path
+// must take the zones and settings.
+int fast_run(Zone **zones, int days) {
+  static RunState state;
+  RunSeries series;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int s = 0; s < NB_SERIES; ++s)
+      series[i][s] = zones[i]->series[s];
+  const int last = state.run(zones, days, rand_state, transit_sens, series);
+  if (last != RunState::DECLINED)
+    state.store(zones);
+  return last;
+}
+
+// Runs `days` from the zones' present state with the build in use and with
+// the reference; both must leave the same bytes.
 void expect_same_as_reference(Zone **zones, int days) {
   static Saved start;
   save(zones, start);
   restore(zones, start);
   const int expected_last = simulation_by_zone(zones, days);
   const std::vector<unsigned char> expected = state_bytes(zones);
-  const std::string in_use = kernels().name;
-  for (const char *build : {"generic", "avx2", "avx512"}) {
-    if (!select_kernels(build))
-      continue;
-    restore(zones, start);
-    EXPECT_EQ(simulation(zones, days), expected_last) << build;
-    EXPECT_TRUE(state_bytes(zones) == expected) << build;
-  }
-  select_kernels(in_use.c_str());
+  restore(zones, start);
+  ASSERT_EQ(fast_run(zones, days), expected_last);
+  EXPECT_TRUE(state_bytes(zones) == expected);
 }
 
 // Small counts make sources run out early; a few cells are -0, others
@@ -125,7 +150,7 @@ void random_state(Zone **zones, std::mt19937 &rng, bool whole) {
 
 } // namespace
 
-TEST(FastRun, DefaultRunsMatchTheReference) {
+TEST_P(FastRunBuild, DefaultRunsMatchTheReference) {
   const NumericParams &p = reset_model_state();
   Zone **zones = test_network();
   prepare_run(zones, p.init_ctg_z, 66, 55);
@@ -136,7 +161,7 @@ TEST(FastRun, DefaultRunsMatchTheReference) {
   Zone::stoch = true;
 }
 
-TEST(FastRun, RandomStatesAndSettingsMatchTheReference) {
+TEST_P(FastRunBuild, RandomStatesAndSettingsMatchTheReference) {
   reset_model_state();
   Zone **zones = test_network();
   std::mt19937 rng(20240611);
@@ -160,36 +185,132 @@ TEST(FastRun, RandomStatesAndSettingsMatchTheReference) {
   reset_model_state();
 }
 
-// Reads of every size, from a stream whose blocks a worker makes and from
-// one that makes them itself; restarts in the middle of a block, and pauses
-// long enough for the worker to fall asleep with its ring full or idle.
-TEST(FastRun, StreamGivesTheGeneratorsUniformsAndState) {
-  static UniformStream with_worker(true), without_worker(false);
-  for (UniformStream *stream : {&with_worker, &without_worker}) {
-    reset_model_state();
-    std::mt19937 rng(7);
-    long taken = 0;
-    for (int restart = 0; restart < 3; ++restart) {
-      stream->start(rand_state);
-      for (int read = 0; read < 1500; ++read) {
-        if (read % 500 == 499)
-          std::this_thread::sleep_for(std::chrono::milliseconds(3));
-        const int n = static_cast<int>(rng() % (UniformStream::MAX_PEEK + 1));
-        const float *u = stream->peek(n);
-        const int take = n == 0 ? 0 : static_cast<int>(rng() % (n + 1));
-        for (int i = 0; i < take; ++i)
-          ASSERT_EQ(u[i], Zone::uniform()) << taken + i;
-        stream->skip(take);
-        taken += take;
-        uint64_t state[2];
-        stream->state(state);
-        ASSERT_EQ(state[0], rand_state[0]) << taken;
-        ASSERT_EQ(state[1], rand_state[1]) << taken;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(3));
-    }
-    EXPECT_GT(taken, 10L * UniformStream::BLOCK);
+// What one run gives: its series, last day, generator state and direction.
+struct Outcome {
+  std::vector<int> series = std::vector<int>(NB_DEPTS * NB_SERIES * SERIES_DAYS);
+  int last = 0;
+  uint64_t rand[2] = {};
+  unsigned char sens = 0;
+
+  RunSeries &pointers(RunSeries &p) {
+    for (int i = 0; i < NB_DEPTS; ++i)
+      for (int s = 0; s < NB_SERIES; ++s)
+        p[i][s] = series.data() + (i * NB_SERIES + s) * SERIES_DAYS;
+    return p;
   }
+};
+
+INSTANTIATE_TEST_SUITE_P(Builds, FastRunBuild, testing::Values("generic", "avx2", "avx512"),
+                         [](const testing::TestParamInfo<const char *> &build) { return std::string(build.param); });
+
+// Every setting inside the ranges the program accepts runs on the fast path
+// (a decline would silently fall back to the reference).
+TEST(FastRun, TakesEverySettingTheProgramAccepts) {
+  struct Case {
+    bool stoch;
+    int type_conf, duree, q_start, q_length;
+    float rate; // travel fractions, lethality, contagious share, contagion rates
+  };
+  const Case cases[] = {
+      {true, 0, 1, 0, 1, 0.0f},    {true, 1, 14, 180, 90, 1.0f}, {true, 2, 7, 0, 90, 0.5f},
+      {false, 0, 14, 66, 55, 1.0f}, {false, 1, 1, 1, 1, 0.0f},   {false, 2, 10, 180, 1, 0.05f},
+  };
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  for (const Case &c : cases) {
+    Zone::stoch = c.stoch;
+    Zone::type_conf = c.type_conf;
+    for (int k = 0; k < NB_TRANCHES; ++k) {
+      Zone::duree[k] = c.duree;
+      Zone::gravite[k] = c.rate;
+      Zone::pr_voy[k] = Zone::pr_voy[NB_TRANCHES + k] = c.rate;
+    }
+    for (float &rate : Zone::pr_inf)
+      rate = c.rate;
+    Zone::tx_patients_cont = c.rate;
+    prepare_run(zones, p.init_ctg_z, c.q_start, c.q_length);
+    EXPECT_NE(fast_run(zones, 3), RunState::DECLINED) << &c - cases;
+  }
+  reset_model_state();
+}
+
+// Runs side by side, each in its own state, from the same prepared zones:
+// each gives what the program's run gives from its generator state and
+// direction, and the zones, rand_state and transit_sens stay as they were.
+TEST(RunState, RunsSideBySideFromTheSameZones) {
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  for (const bool stoch : {true, false}) {
+    Zone::stoch = stoch;
+    Zone::type_conf = 1;
+    prepare_run(zones, p.init_ctg_z, 20, 30);
+    static Saved prepared;
+    save(zones, prepared);
+    constexpr int RUNS = 4, DAYS = 181;
+    Outcome expected[RUNS], got[RUNS];
+    for (int r = 0; r < RUNS; ++r) {
+      restore(zones, prepared);
+      rand_state[0] = 0x9E3779B97F4A7C15ULL * (r + 1);
+      rand_state[1] = 0xBF58476D1CE4E5B9ULL * (r + 3);
+      transit_sens = static_cast<unsigned char>(r % 2);
+      got[r].rand[0] = rand_state[0];
+      got[r].rand[1] = rand_state[1];
+      got[r].sens = transit_sens;
+      expected[r].last = simulation(zones, DAYS);
+      for (int i = 0; i < NB_DEPTS; ++i)
+        for (int s = 0; s < NB_SERIES; ++s)
+          std::memcpy(expected[r].series.data() + (i * NB_SERIES + s) * SERIES_DAYS, zones[i]->series[s],
+                      SERIES_DAYS * sizeof(int));
+      expected[r].rand[0] = rand_state[0];
+      expected[r].rand[1] = rand_state[1];
+      expected[r].sens = transit_sens;
+    }
+    restore(zones, prepared);
+    const std::vector<unsigned char> before = state_bytes(zones);
+    std::vector<std::thread> threads;
+    for (int r = 0; r < RUNS; ++r)
+      threads.emplace_back([&, r] {
+        auto state = std::make_unique<RunState>();
+        RunSeries series;
+        got[r].last = state->run(zones, DAYS, got[r].rand, got[r].sens, got[r].pointers(series));
+      });
+    for (std::thread &t : threads)
+      t.join();
+    EXPECT_TRUE(state_bytes(zones) == before) << stoch;
+    for (int r = 0; r < RUNS; ++r) {
+      EXPECT_EQ(got[r].last, expected[r].last) << stoch << r;
+      EXPECT_TRUE(got[r].series == expected[r].series) << stoch << r;
+      EXPECT_EQ(got[r].rand[0], expected[r].rand[0]) << stoch << r;
+      EXPECT_EQ(got[r].rand[1], expected[r].rand[1]) << stoch << r;
+      EXPECT_EQ(got[r].sens, expected[r].sens) << stoch << r;
+    }
+  }
+  reset_model_state();
+}
+
+// Reads of every size, and restarts in the middle of a block.
+TEST(FastRun, StreamGivesTheGeneratorsUniformsAndState) {
+  static UniformStream stream;
+  reset_model_state();
+  std::mt19937 rng(7);
+  long taken = 0;
+  for (int restart = 0; restart < 3; ++restart) {
+    stream.start(rand_state);
+    for (int read = 0; read < 1500; ++read) {
+      const int n = static_cast<int>(rng() % (UniformStream::MAX_PEEK + 1));
+      const float *u = stream.peek(n);
+      const int take = n == 0 ? 0 : static_cast<int>(rng() % (n + 1));
+      for (int i = 0; i < take; ++i)
+        ASSERT_EQ(u[i], Zone::uniform()) << taken + i;
+      stream.skip(take);
+      taken += take;
+      uint64_t state[2];
+      stream.state(state);
+      ASSERT_EQ(state[0], rand_state[0]) << taken;
+      ASSERT_EQ(state[1], rand_state[1]) << taken;
+    }
+  }
+  EXPECT_GT(taken, 10L * UniformStream::BLOCK);
 }
 
 TEST(FastRun, JumpsLandWhereStepsDo) {

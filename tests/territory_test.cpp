@@ -68,3 +68,16 @@ TEST(Territory, DeptIndexAcceptsCodesAndLeadingZeros) {
   for (const Case &c : cases)
     EXPECT_EQ(dept_index(c.code), c.index) << c.code;
 }
+
+TEST(Territory, OfficialCodesHaveTwoCharactersAndLeadBack) {
+  struct Case {
+    int index;
+    const char *code;
+  } cases[] = {{0, "01"}, {8, "09"}, {9, "10"}, {19, "2A"}, {20, "21"}, {74, "75"}, {95, "2B"}};
+  for (const Case &c : cases)
+    EXPECT_STREQ(official_code(c.index), c.code) << c.index;
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    EXPECT_EQ(std::strlen(official_code(i)), 2u) << i;
+    EXPECT_EQ(dept_index(official_code(i)), i) << i;
+  }
+}

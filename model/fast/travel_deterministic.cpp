@@ -3,8 +3,8 @@
 // lane with its own remainder, in the order of Zone::transit.
 #include <cstring>
 
-#include "model/fast_travel.h"
-#include "model/kernels.h"
+#include "model/fast/travel_scratch.h"
+#include "model/fast/kernels.h"
 
 namespace MODEL_ISA {
 namespace {

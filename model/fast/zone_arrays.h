@@ -9,6 +9,10 @@
 
 /// Element e = 4 × zone + bracket: the order of the hourly draws.
 constexpr int NB_ELEMENTS = NB_DEPTS * NB_TRANCHES;
+// The kernels take elements sixteen at a time, and the counts and travel
+// interleave and split the four brackets of a zone with fixed shuffles.
+static_assert(NB_TRANCHES == 4, "element shuffles are written for four brackets");
+static_assert(NB_ELEMENTS % 16 == 0, "elements come in vectors of sixteen");
 
 /// Cells of an element: sains, immunises, contamines[6], malades[15], decedes.
 /// The first eight travel, in the order of the travel step.
@@ -21,6 +25,12 @@ enum Cell : int {
   NB_CELLS
 };
 constexpr int TRAVELLING_CELLS = MALADES;
+
+/// Where a run writes its daily series: series[i][s] points at SERIES_DAYS
+/// ints for series s of zone i, or is null for a series not kept.
+typedef int *RunSeries[NB_DEPTS][NB_SERIES];
+
+struct Kernels;
 
 struct ZoneArrays {
   alignas(64) float cell[NB_CELLS][NB_ELEMENTS];
@@ -41,14 +51,15 @@ struct ZoneArrays {
   int recent[RECENT_DAYS][NB_SERIES][NB_DEPTS];
   int recent_from, recent_days;
   int same_conf; ///< the quarantine state of every zone, or -1 when they differ
+  /// count_zones' working copy: each cell split by bracket, zones side by side.
+  alignas(64) float by_bracket[NB_CELLS][NB_TRANCHES][NB_DEPTS];
 
   /// Copies the zones' state in (Zone::gravite and the infection rates too).
-  void load(Zone *const *zones);
-  /// Copies the state back: compartments, counts, contagion, conf, nb_jours,
-  /// and the days of the series not written yet.
-  void store(Zone *const *zones);
-  /// Writes the recent days' counts to the zones' series.
-  void write_series(Zone *const *zones);
+  void load(const Zone *const *zones);
+  /// Copies the state back: compartments, counts, contagion, conf, nb_jours.
+  void store(Zone *const *zones) const;
+  /// Writes the recent days' counts to the series.
+  void write_series(const RunSeries &series);
   /// Infection rates by location after the zones' contagion changed.
   void update_infection();
   /// The infection rate of every element at hour of the day h.
@@ -58,4 +69,4 @@ struct ZoneArrays {
 /// Day boundary at the end of day d (Zone::stats for every zone): quarantine,
 /// counts, series and contagion. True when no zone has contagious or ill
 /// people left.
-bool day_boundary(ZoneArrays &z, Zone *const *zones, int d);
+bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d);

@@ -3,15 +3,17 @@
 // transposed so that every lane writes its own contiguous stretch.
 #include <cstring>
 
-#include "model/kernels.h"
-#include "model/simd.h"
-#include "model/uniform_stream.h"
+#include "model/fast/kernels.h"
+#include "model/fast/simd.h"
+#include "model/fast/uniform_stream.h"
 
 namespace MODEL_ISA {
 namespace {
 
 constexpr int L = UniformStream::LANES;
 constexpr int S = UniformStream::STEPS;
+static_assert(L == 16, "the lanes step in two vectors of eight");
+static_assert(S % 8 == 0, "a lane's stretch is whole 8 x 8 tiles");
 
 MODEL_INLINE u64x8 load8(const uint64_t *p) {
   u64x8 v;

@@ -38,6 +38,7 @@ const Kernels &kernels();
 
 /// Uses the build called `name` ("generic", "avx2", "avx512") from now on;
 /// false, changing nothing, when there is none or the processor lacks it.
+/// Not while runs are going on.
 bool select_kernels(const char *name);
 
 // Each build's functions, declared in its namespace.

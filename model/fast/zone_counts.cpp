@@ -9,26 +9,21 @@
 #include <immintrin.h>
 #endif
 
-#include "model/kernels.h"
-#include "model/simd.h"
-#include "model/zone_arrays.h"
+#include "model/fast/kernels.h"
+#include "model/fast/simd.h"
+#include "model/fast/zone_arrays.h"
 
 namespace MODEL_ISA {
 namespace {
 
 constexpr int GROUP = 16; // zones per vector
 constexpr int GROUPS = NB_DEPTS / GROUP;
+static_assert(NB_DEPTS % GROUP == 0, "zones come in vectors of sixteen");
 typedef f32x16 ByBracket[NB_CELLS][NB_TRANCHES][GROUPS];
 
 // trunc_to_int on sixteen counts.
 MODEL_INLINE i32x16 truncate_counts(const f32x16 &v) {
-  const f32x16 zero = {};
-  const f32x16 below = v < 2147483648.0f ? v : zero;
-  const f32x16 inside = below > -2147483649.0f ? below : zero;
-  const i32x16 none = {};
-  i32x16 r = __builtin_convertvector(inside, i32x16);
-  r = v >= 2147483648.0f ? none + INT_MAX : r;
-  return v <= -2147483649.0f ? none + INT_MIN : r;
+  return saturating_trunc<i32x16>(v, [](const f32x16 &x) { return __builtin_convertvector(x, i32x16); });
 }
 
 // One addition of a count chain, for sixteen zones.
@@ -129,18 +124,20 @@ MODEL_INLINE void count_one(ZoneArrays &z, const ByBracket &v, int series, int f
 }
 
 template <bool Saturate> MODEL_INLINE void count_all(ZoneArrays &z, const ByBracket &v) {
-  count_one<Saturate>(z, v, 0, SAINS, SAINS + 1);
-  count_one<Saturate>(z, v, 1, IMMUNISES, IMMUNISES + 1);
-  count_one<Saturate>(z, v, 2, CONTAMINES, MALADES + NB_MALADES, MALADES + 3);
-  count_one<Saturate>(z, v, 3, MALADES, MALADES + NB_MALADES);
-  count_one<Saturate>(z, v, 4, DECEDES, DECEDES + 1);
-  count_one<Saturate>(z, v, 5, MALADES + 10, MALADES + NB_MALADES);
+  count_one<Saturate>(z, v, SANE, SAINS, SAINS + 1);
+  count_one<Saturate>(z, v, IMMUNISED, IMMUNISES, IMMUNISES + 1);
+  count_one<Saturate>(z, v, CONTAMINATED, CONTAMINES, MALADES + NB_MALADES, MALADES + FIRST_PARTLY_CONTAGIOUS);
+  count_one<Saturate>(z, v, ILL, MALADES, MALADES + NB_MALADES);
+  count_one<Saturate>(z, v, DECEASED, DECEDES, DECEDES + 1);
+  count_one<Saturate>(z, v, HOSPITALISED, MALADES + FIRST_HOSPITALISED, MALADES + NB_MALADES);
 }
 
 } // namespace
 
+static_assert(sizeof(ByBracket) == sizeof ZoneArrays::by_bracket, "one vector per 16 zones");
+
 void count_zones(ZoneArrays &z) {
-  static ByBracket v;
+  ByBracket &v = *reinterpret_cast<ByBracket *>(z.by_bracket);
   i32x16 largest = {};
   for (int c = 0; c < NB_CELLS; ++c)
     for (int g = 0; g < GROUPS; ++g) {

@@ -1,12 +1,12 @@
 // Copies between the zones and their arrays, the infection rates and the
 // day boundary (Zone::stats for every zone).
-#include "model/zone_arrays.h"
+#include "model/fast/zone_arrays.h"
 
 #include <cstring>
 
-#include "model/kernels.h"
+#include "model/fast/kernels.h"
 
-void ZoneArrays::load(Zone *const *zones) {
+void ZoneArrays::load(const Zone *const *zones) {
   for (int i = 0; i < NB_DEPTS; ++i) {
     const Zone &zone = *zones[i];
     for (int k = 0; k < NB_TRANCHES; ++k) {
@@ -26,22 +26,24 @@ void ZoneArrays::load(Zone *const *zones) {
     conf[i] = zone.conf;
     debut_conf[i] = zone.debut_conf;
     duree_conf[i] = zone.duree_conf;
-    count[0][i] = zone.nb_sains;
-    count[1][i] = zone.nb_immunises;
-    count[2][i] = zone.nb_contamines;
-    count[3][i] = zone.nb_malades;
-    count[4][i] = zone.nb_decedes;
-    count[5][i] = zone.nb_hospitalises;
+    count[SANE][i] = zone.nb_sains;
+    count[IMMUNISED][i] = zone.nb_immunises;
+    count[CONTAMINATED][i] = zone.nb_contamines;
+    count[ILL][i] = zone.nb_malades;
+    count[DECEASED][i] = zone.nb_decedes;
+    count[HOSPITALISED][i] = zone.nb_hospitalises;
   }
   recent_from = 0;
   recent_days = 0;
   update_infection();
 }
 
-void ZoneArrays::write_series(Zone *const *zones) {
+void ZoneArrays::write_series(const RunSeries &series) {
   for (int i = 0; i < NB_DEPTS; ++i)
     for (int s = 0; s < NB_SERIES; ++s) {
-      int *to = zones[i]->series[s] + recent_from;
+      if (!series[i][s])
+        continue;
+      int *to = series[i][s] + recent_from;
       for (int j = 0; j < recent_days; ++j)
         to[j] = recent[j][s][i];
     }
@@ -49,8 +51,7 @@ void ZoneArrays::write_series(Zone *const *zones) {
   recent_days = 0;
 }
 
-void ZoneArrays::store(Zone *const *zones) {
-  write_series(zones);
+void ZoneArrays::store(Zone *const *zones) const {
   for (int i = 0; i < NB_DEPTS; ++i) {
     Zone &zone = *zones[i];
     for (int k = 0; k < NB_TRANCHES; ++k) {
@@ -66,12 +67,12 @@ void ZoneArrays::store(Zone *const *zones) {
     }
     zone.contagion = contagion[i];
     zone.conf = conf[i];
-    zone.nb_sains = count[0][i];
-    zone.nb_immunises = count[1][i];
-    zone.nb_contamines = count[2][i];
-    zone.nb_malades = count[3][i];
-    zone.nb_decedes = count[4][i];
-    zone.nb_hospitalises = count[5][i];
+    zone.nb_sains = count[SANE][i];
+    zone.nb_immunises = count[IMMUNISED][i];
+    zone.nb_contamines = count[CONTAMINATED][i];
+    zone.nb_malades = count[ILL][i];
+    zone.nb_decedes = count[DECEASED][i];
+    zone.nb_hospitalises = count[HOSPITALISED][i];
     zone.nb_jours = nb_jours;
   }
 }
@@ -97,25 +98,18 @@ const float *ZoneArrays::rate(int h) {
   return mixed_rate;
 }
 
-bool day_boundary(ZoneArrays &z, Zone *const *zones, int d) {
-  if (Zone::type_conf != 0)
-    for (int i = 0; i < NB_DEPTS; ++i) {
-      const int start = z.debut_conf[i], end = z.debut_conf[i] + z.duree_conf[i];
-      if (start <= d && d < end && z.conf[i] == 0)
-        z.conf[i] = Zone::type_conf;
-      else if (d >= end && z.conf[i] == Zone::type_conf)
-        z.conf[i] = 0;
-    }
-  kernels().count_zones(z);
+bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d) {
+  for (int i = 0; i < NB_DEPTS; ++i)
+    z.conf[i] = quarantine_switch(z.conf[i], Zone::type_conf, z.debut_conf[i], z.duree_conf[i], d);
+  run.count_zones(z);
   // Runs record days 1, 2, ... in order: entry d - 1 follows the recent ones.
   if (z.recent_days == ZoneArrays::RECENT_DAYS)
-    z.write_series(zones);
+    z.write_series(series);
   std::memcpy(z.recent[z.recent_days++], z.count, sizeof z.count);
   bool done = true;
   for (int i = 0; i < NB_DEPTS; ++i) {
-    const int contagious = z.count[2][i], ill = z.count[3][i];
-    z.contagion[i] = static_cast<float>(static_cast<double>(static_cast<float>(contagious)) * 0.75 /
-                                        static_cast<double>(static_cast<float>(z.population[i])));
+    const int contagious = z.count[CONTAMINATED][i], ill = z.count[ILL][i];
+    z.contagion[i] = contagion_of(contagious, z.population[i]);
     done = done && static_cast<long long>(contagious) + ill == 0;
   }
   z.nb_jours = d;

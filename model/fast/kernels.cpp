@@ -1,5 +1,5 @@
 // Picks the build of the inner loops for this processor.
-#include "model/kernels.h"
+#include "model/fast/kernels.h"
 
 #include <cstring>
 
@@ -35,22 +35,22 @@ const Kernels *chosen() {
   return builds[0];
 }
 
-const Kernels *in_use = nullptr;
+// Made once, thread-safely, at the first use.
+const Kernels *&in_use() {
+  static const Kernels *build = chosen();
+  return build;
+}
 
 } // namespace
 
-const Kernels &kernels() {
-  if (!in_use)
-    in_use = chosen();
-  return *in_use;
-}
+const Kernels &kernels() { return *in_use(); }
 
 bool select_kernels(const char *name) {
   const Kernels *builds[3];
   const int n = supported(builds);
   for (int i = 0; i < n; ++i)
     if (std::strcmp(builds[i]->name, name) == 0) {
-      in_use = builds[i];
+      in_use() = builds[i];
       return true;
     }
   return false;

@@ -3,19 +3,12 @@
 // it vectorizes; each element sees the operations of Zone::iteration in order.
 #include <cstring>
 
-#include "model/kernels.h"
-#include "model/simd.h"
-#include "model/zone_arrays.h"
+#include "model/fast/kernels.h"
+#include "model/fast/simd.h"
+#include "model/fast/zone_arrays.h"
 
 namespace MODEL_ISA {
 namespace {
-
-// Zone::arrondi in stochastic mode, with its uniform given.
-MODEL_INLINE float round_people(float v, float u) {
-  const float n = truncate(v);
-  const float up = n + 1.0f;
-  return (v - n) > u ? up : n;
-}
 
 // Contamination of every element, one uniform each from `u`.
 MODEL_INLINE void contaminate(ZoneArrays &z, const float *__restrict rate, const float *__restrict u) {
@@ -23,7 +16,7 @@ MODEL_INLINE void contaminate(ZoneArrays &z, const float *__restrict rate, const
   float *__restrict fresh = z.cell[CONTAMINES];
   if (u) {
     for (int e = 0; e < NB_ELEMENTS; ++e) {
-      const float c = round_people(rate[e] * sains[e], u[e]);
+      const float c = stochastic_round(rate[e] * sains[e], u[e]);
       sains[e] -= c;
       fresh[e] += c;
     }
@@ -75,7 +68,7 @@ void day_step(ZoneArrays &z, const float *rate, const float *u) {
   const float *__restrict gravite = z.gravite;
   if (u) {
     for (int e = 0; e < NB_ELEMENTS; ++e) {
-      const float d = round_people(gravite[e] * last[e], deaths[e]);
+      const float d = stochastic_round(gravite[e] * last[e], deaths[e]);
       last[e] -= d;
       dead[e] += d;
     }

@@ -1,5 +1,5 @@
 // Ring places from the zones' links, checked against what travel follows.
-#include "model/travel_rings.h"
+#include "model/fast/travel_rings.h"
 
 #include "model/zone.h"
 
@@ -8,9 +8,9 @@ namespace {
 // Follows `prev` from `first` around its ring; false unless it closes within
 // RING_PLACES members and `next` runs the same ring the other way.
 template <typename Prev, typename Next>
-bool read_ring(Zone *const *zones, Zone *first, Prev prev, Next next, TravelRings::Ring &ring) {
+bool read_ring(const Zone *const *zones, const Zone *first, Prev prev, Next next, TravelRings::Ring &ring) {
   ring.size = 0;
-  Zone *z = first;
+  const Zone *z = first;
   do {
     if (!z || ring.size == RING_PLACES)
       return false;
@@ -23,7 +23,7 @@ bool read_ring(Zone *const *zones, Zone *first, Prev prev, Next next, TravelRing
     z = prev(z);
   } while (z != first);
   for (int p = 0; p < ring.size; ++p) {
-    Zone *member = zones[ring.zone[p]];
+    const Zone *member = zones[ring.zone[p]];
     if (next(prev(member)) != member)
       return false;
   }
@@ -34,7 +34,7 @@ bool valid_share(float s) { return s >= 0 && s <= 1; }
 
 } // namespace
 
-bool TravelRings::build(Zone *const *zones) {
+bool TravelRings::build(const Zone *const *zones) {
   for (int i = 0; i < NB_DEPTS; ++i)
     ring_of[i] = -1;
   int rings = 0;
@@ -44,8 +44,8 @@ bool TravelRings::build(Zone *const *zones) {
     if (rings == NB_REGIONS)
       return false;
     Ring &r = ring[rings];
-    auto prev = [](Zone *z) { return z->reg_prec; };
-    auto next = [](Zone *z) { return z->reg_suiv; };
+    auto prev = [](const Zone *z) { return z->reg_prec; };
+    auto next = [](const Zone *z) { return z->reg_suiv; };
     if (!read_ring(zones, zones[i], prev, next, r))
       return false;
     for (int p = 0; p < r.size; ++p) {
@@ -66,8 +66,8 @@ bool TravelRings::build(Zone *const *zones) {
     slot[i] = RING_PLACES * ring_of[i] + place_of[i];
 
   Ring &caps = ring[CAPITALS_RING];
-  auto prev = [](Zone *z) { return z->cap_prec; };
-  auto next = [](Zone *z) { return z->cap_suiv; };
+  auto prev = [](const Zone *z) { return z->cap_prec; };
+  auto next = [](const Zone *z) { return z->cap_suiv; };
   if (!Zone::hd || !read_ring(zones, Zone::hd, prev, next, caps))
     return false;
   // Zone::hd is at place 0; a forward pass follows cap_prec, place by place.

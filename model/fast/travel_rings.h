@@ -4,7 +4,7 @@
 // by counting places forward (reg_prec) or backward (reg_suiv).
 #pragma once
 
-#include "model/simd.h"
+#include "model/fast/simd.h"
 #include "model/territory.h"
 
 class Zone;
@@ -12,6 +12,8 @@ class Zone;
 constexpr int RING_PLACES = 16;          ///< most members a ring may have
 constexpr int CAPITALS_RING = NB_REGIONS; ///< index of the ring of capitals
 constexpr int NB_RINGS = NB_REGIONS + 1;
+// A ring is one vector, a lane per place.
+static_assert(RING_PLACES == 16, "a ring is one vector of sixteen lanes");
 
 struct TravelRings {
   struct Ring {
@@ -48,5 +50,5 @@ struct TravelRings {
 
   /// Reads the zones' links; false when they are not rings of at most
   /// RING_PLACES members with shares in [0, 1], which the fast step needs.
-  bool build(Zone *const *zones);
+  bool build(const Zone *const *zones);
 };

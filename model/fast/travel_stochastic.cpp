@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "model/fast_travel.h"
-#include "model/kernels.h"
+#include "model/fast/travel_scratch.h"
+#include "model/fast/kernels.h"
 
 #include <immintrin.h>
 
@@ -36,12 +36,6 @@ constexpr bool VECTOR_RINGS = false;
 constexpr float EXACT_AMOUNT = 0x1p19f;
 
 const f32x16 ZERO = {};
-
-MODEL_INLINE float round_people(float v, float u) {
-  const float n = truncate(v);
-  const float up = n + 1.0f;
-  return (v - n) > u ? up : n;
-}
 
 MODEL_INLINE float sum16(const f32x16 &v) {
   f32x16 s = v + __builtin_shuffle(v, i32x16{8, 9, 10, 11, 12, 13, 14, 15, 0, 1, 2, 3, 4, 5, 6, 7});
@@ -155,7 +149,7 @@ MODEL_INLINE int distribute_exactly(float *cells, const TravelRings &rings, int 
   int used = 0;
   while (used < ring.size - 1) {
     const int d = dest[used];
-    const float x = round_people(ring.share[d] * total, u[used]);
+    const float x = stochastic_round(ring.share[d] * total, u[used]);
     ++used;
     remaining = remaining - x;
     if (remaining <= 0)
@@ -398,6 +392,7 @@ void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, U
 
   // A source uses at most 15 draws per channel.
   constexpr int MOST = TRAVEL_CHANNELS * RING_PLACES;
+  static_assert(MOST <= UniformStream::MAX_PEEK, "a source's draws are read at once");
   int used = 0;
   const Pass local(Zone::pr_voy, true), remote(Zone::pr_voy + NB_TRANCHES, false);
   for (int n = 0; n < NB_DEPTS; ++n) {

@@ -1,0 +1,51 @@
+// Whole runs on the zones' arrays: what `simulation` does, much faster, in
+// state that the run owns.
+//
+// A RunState starts from a set of prepared zones (after prepare_run), which
+// it only reads, with a generator state and a travel direction of its own,
+// and writes the daily series into memory it is given. It reads the model's
+// settings (Zone's statics) and touches nothing else that is shared: several
+// RunStates may run at the same time on different threads, from the same
+// zones, as long as nobody changes the zones or the settings meanwhile.
+// The program's own `simulation` runs one with rand_state and transit_sens,
+// then copies its end state back into the zones.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "model/fast/travel_rings.h"
+#include "model/fast/travel_scratch.h"
+#include "model/fast/uniform_stream.h"
+#include "model/fast/zone_arrays.h"
+
+class Zone;
+
+class RunState {
+public:
+  /// What run returns when the zones or the settings hold values this path
+  /// does not take (the zone-by-zone `simulation_by_zone` takes them).
+  static constexpr int DECLINED = INT_MIN;
+
+  RunState() = default;
+  RunState(const RunState &) = delete;
+  RunState &operator=(const RunState &) = delete;
+
+  /// Runs from `zones` (96 prepared zones, read only) for `days` days as
+  /// `simulation` does, drawing from `rand` (the generator state, advanced
+  /// as the run draws; untouched in deterministic mode) and carrying the
+  /// travel direction byte `sens`. Writes entries 0..last of every series
+  /// that `series` keeps (RunSeries, zone_arrays.h) and returns last, the last recorded day index (days - 1 when
+  /// days <= 0, writing nothing), or DECLINED, changing nothing.
+  int run(const Zone *const *zones, int days, uint64_t rand[2], unsigned char &sens, const RunSeries &series);
+
+  /// Copies the end state of the last run into `zones` as the zone-by-zone
+  /// run leaves them: compartments, counts, contagion, conf and nb_jours.
+  void store(Zone *const *zones) const;
+
+private:
+  ZoneArrays zones_;
+  TravelRings rings_;
+  TravelScratch travel_;
+  UniformStream stream_;
+};

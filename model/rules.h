@@ -1,0 +1,76 @@
+// The model's rules that both ways of running it share: the zone by zone
+// reference (zone.cpp, travel.cpp) and the vectorized path (fast/). Each
+// rule is written once, here.
+#pragma once
+
+#include <climits>
+
+constexpr int NB_CONTAMINES = 6; ///< incubation cells (5 used, the 6th cleared daily)
+constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
+/// Ill people count as contagious in full in illness cells below this one,
+/// and only Zone::tx_patients_cont of them from it on.
+constexpr int FIRST_PARTLY_CONTAGIOUS = 3;
+/// Ill people are in hospital from this illness cell on.
+constexpr int FIRST_HOSPITALISED = 10;
+
+/// The daily series, in the order of the state names.
+enum Series : int { SANE, IMMUNISED, CONTAMINATED, ILL, DECEASED, HOSPITALISED };
+constexpr int NB_SERIES = HOSPITALISED + 1;
+
+/// Whole part toward zero (truncf). Plain x86-64 has no rounding
+/// instruction, and the library call keeps loops from vectorizing: there a
+/// float below 2^23 in size goes through an int and back exactly (keeping
+/// its sign, for -0); above it is whole.
+inline float truncate(float v) {
+#if defined(__SSE4_1__) || !(defined(__x86_64__) || defined(__i386__))
+  return __builtin_truncf(v);
+#else
+  const float whole = static_cast<float>(static_cast<int>(v < 0x1p23f && v > -0x1p23f ? v : 0.0f));
+  return v < 0x1p23f && v > -0x1p23f ? __builtin_copysignf(whole, v) : v;
+#endif
+}
+
+/// Stochastic rounding of `v` people with its uniform `u`: one more than
+/// the whole part when the fraction exceeds u.
+inline float stochastic_round(float v, float u) {
+  const float n = truncate(v);
+  const float up = n + 1.0f;
+  return (v - n) > u ? up : n;
+}
+
+/// Float to int truncation of counts, saturating at the ends of the int
+/// range (NaN gives 0). For a float, or a vector of floats with `I` a vector
+/// of ints; `convert` is the plain conversion, used on in-range values only.
+template <typename I, typename F, typename Convert> inline I saturating_trunc(const F &v, Convert convert) {
+  const F zero = F{};
+  const F below = v < 2147483648.0f ? v : zero;
+  const F inside = below > -2147483649.0f ? below : zero;
+  const I r = convert(inside);
+  const I ends = v >= 2147483648.0f ? I{} + INT_MAX : I{} + INT_MIN;
+  return v >= 2147483648.0f || v <= -2147483649.0f ? ends : r;
+}
+
+/// Saturating float to int truncation (NaN gives 0).
+inline int trunc_to_int(float v) {
+  return saturating_trunc<int>(v, [](float x) { return static_cast<int>(x); });
+}
+
+/// The contagion level of a zone for the coming day: its contagious
+/// people × 0.75 / its population, in double precision, kept as a float.
+inline float contagion_of(int contagious, int population) {
+  return static_cast<float>(static_cast<double>(static_cast<float>(contagious)) * 0.75 /
+                            static_cast<double>(static_cast<float>(population)));
+}
+
+/// A zone's quarantine state `conf` after the day boundary ending day `d`,
+/// under policy `type_conf` (0 none, 1 soft, 2 full) with the zone's start
+/// and length in days.
+inline int quarantine_switch(int conf, int type_conf, int start, int length, int d) {
+  if (type_conf == 0)
+    return conf;
+  if (start <= d && d < start + length && conf == 0)
+    return type_conf;
+  if (d >= start + length && conf == type_conf)
+    return 0;
+  return conf;
+}
