@@ -20,6 +20,10 @@ bool export_csv(UData *ud, const char *path) {
     tell_user("Export CSV: there is no simulation shown to export.");
     return false;
   }
+  if (ensemble_running()) {
+    tell_user("Export CSV: an ensemble is being made; wait for it or cancel it with Escape.");
+    return false;
+  }
   std::string error;
   if (!save_file_safely(
           path,

@@ -39,7 +39,8 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     static int *median[NB_SERIES];
     for (int s = 0; s < NB_SERIES; ++s)
       median[s] = r.series(r.mid, dept >= 0 ? dept : FRANCE, s);
-    show_curves(ud, median, n, colours, dept >= 0 ? depts[dept].nom : "FRANCE", dept >= 0 ? dept : -1);
+    show_curves(ud, median, n, colours, dept >= 0 ? depts[dept].nom : "FRANCE",
+                dept >= 0 ? dept : -1);
     return;
   }
   if (dept >= 0) {

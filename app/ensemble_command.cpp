@@ -1,6 +1,7 @@
-// The ensemble made in slices between the window's events, on zones of its
-// own: the program's zones, generator and travel direction stay as they are
-// until the ensemble is complete.
+// The ensemble made on worker threads while the window stays alive. The
+// members only read the program's zones, prepared for them and put back at
+// the end, and never touch their series: what the window shows stays valid
+// until the ensemble replaces it. A timer follows the members' count.
 #include "app/ensemble.h"
 
 #include <FL/Fl.H>
@@ -8,25 +9,26 @@
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Value_Slider.H>
 
-#include <chrono>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 
+#include "app/alerts.h"
 #include "app/commands.h"
 #include "app/results.h"
 #include "app/udata.h"
-#include "model/network.h"
 #include "model/run.h"
 #include "model/spread.h"
 #include "model/territory.h"
-#include "model/zone.h"
 #include "params/parameters.h"
 #include "views/map_widget.h"
 
 namespace {
 
-// A slice of members between two looks at the window's events: short enough
-// for ten redraws a second.
-constexpr double SLICE_SECONDS = 0.04;
+// How often the window looks at the members' count: 30 times a second.
+constexpr double POLL_SECONDS = 1.0 / 30;
 
 class EnsembleProgress : public Fl_Progress {
 public:
@@ -34,107 +36,74 @@ public:
   UData *ud = nullptr;
   int handle(int event) override {
     if ((event == FL_SHORTCUT || event == FL_KEYBOARD) && Fl::event_key() == FL_Escape) {
-      cancel_ensemble(ud);
+      stop_ensemble();
       return 1;
     }
     return Fl_Progress::handle(event);
   }
+  static void stop_ensemble();
 };
 
 struct Job {
   UData *ud = nullptr;
   ShownEnsemble *result = nullptr;
-  int members = 0;
-  int done = 0;
-  int days_kept = 0;
-  int areas[NB_PLACES];
-  std::vector<int> values; ///< member, place, state, then days_kept entries
-  std::vector<int> last;   ///< last recorded day per member
-  char label[64];
+  std::atomic<int> done{0};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> finished{false};
+  bool ok = false; ///< written by the worker before `finished`
+  std::thread worker;
+  char label[80] = "";
 };
 
 Job *job = nullptr;
 EnsembleProgress *bar = nullptr;
 
-// The members' own network, built once; its travel ring entry is kept apart
-// from the program's.
-Zone **member_zones(Zone *&entry) {
-  static Zone *hd = nullptr;
-  static Zone **zones = [] {
-    Zone *program = Zone::hd;
-    Zone **z = build_network();
-    hd = Zone::hd;
-    Zone::hd = program;
-    return z;
-  }();
-  entry = hd;
-  return zones;
+void EnsembleProgress::stop_ensemble() {
+  // The members already started finish on their own; the timer then lets the job go.
+  if (job)
+    job->stop = true;
+  if (bar)
+    bar->hide();
 }
 
-// The globals a member's run changes, put back after every slice.
-struct ProgramGlobals {
-  uint64_t state[2] = {rand_state[0], rand_state[1]};
-  unsigned char sens = transit_sens;
-  bool stoch = Zone::stoch;
-  Zone *hd = Zone::hd;
-  void restore() const {
-    rand_state[0] = state[0];
-    rand_state[1] = state[1];
-    transit_sens = sens;
-    Zone::stoch = stoch;
-    Zone::hd = hd;
-  }
-};
-
-void show_progress(UData *ud) {
+void show_progress(Job &j) {
+  UData *ud = j.ud;
   if (!bar) {
     ud->window->begin();
-    bar = new EnsembleProgress(0, 0, 320, 22);
+    bar = new EnsembleProgress(0, 0, 340, 22);
     ud->window->end();
     bar->selection_color(0x4080c000);
     bar->labelsize(12);
+    bar->align(FL_ALIGN_INSIDE);
   }
+  const int members = j.result->settings.members;
   bar->ud = ud;
   bar->position(ud->map->x() + 6, ud->map->y() + 6);
-  bar->minimum(0);
-  bar->maximum(static_cast<float>(job->members));
-  bar->value(static_cast<float>(job->done));
-  std::snprintf(job->label, sizeof job->label, "Ensemble of %d: %d done (Escape cancels)",
-                job->members, job->done);
-  bar->label(job->label);
-  bar->align(FL_ALIGN_INSIDE);
+  bar->maximum(static_cast<float>(members));
+  bar->value(static_cast<float>(j.done));
+  std::snprintf(j.label, sizeof j.label, "Ensemble of %d: %d done (Escape cancels)", members,
+                j.done.load());
+  bar->label(j.label);
   bar->show();
   bar->redraw();
 }
 
-void hide_progress() {
-  if (bar) {
-    bar->hide();
-    bar->label(nullptr);
-  }
-}
-
 // Each place's medians and 5-95 % band, day by day up to the longest member.
-void summarise(Job &j) {
-  int length = 0;
-  for (int l : j.last)
-    length = std::max(length, l + 1);
-  ResultSet &r = j.result->set;
+void summarise(const Ensemble &e, ResultSet &r) {
+  const int n = e.members(), length = e.length();
   r.resize(length, true);
-  const size_t per_member = static_cast<size_t>(NB_PLACES) * NB_SERIES * j.days_kept;
-  std::vector<int> block(static_cast<size_t>(j.members) * length), values(j.members);
+  std::vector<int> block(static_cast<size_t>(n) * length), values(n);
   for (int a = 0; a < NB_PLACES; ++a)
     for (int s = 0; s < NB_SERIES; ++s) {
-      const size_t offset = (static_cast<size_t>(a) * NB_SERIES + s) * j.days_kept;
-      for (int m = 0; m < j.members; ++m) {
-        const int *src = &j.values[m * per_member + offset];
-        std::copy(src, src + length, &block[static_cast<size_t>(m) * length]);
-      }
+      // One state of one place for every member, so that each day's values are near.
+      for (int m = 0; m < n; ++m)
+        std::copy(e.series(m, a, s), e.series(m, a, s) + length,
+                  &block[static_cast<size_t>(m) * length]);
       int *mid = r.series(r.mid, a, s), *lo = r.series(r.lo, a, s), *hi = r.series(r.hi, a, s);
       for (int d = 0; d < length; ++d) {
-        for (int m = 0; m < j.members; ++m)
+        for (int m = 0; m < n; ++m)
           values[m] = block[static_cast<size_t>(m) * length + d];
-        const Spread sp = spread_of(values.data(), j.members);
+        const Spread sp = spread_of(values.data(), n);
         mid[d] = sp.p50;
         lo[d] = sp.p5;
         hi[d] = sp.p95;
@@ -142,13 +111,25 @@ void summarise(Job &j) {
     }
 }
 
-void finish(Job &j) {
-  UData *ud = j.ud;
-  summarise(j);
+void make_members(Job *j) {
+  std::vector<int> areas;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    areas.push_back(i);
+  areas.push_back(NATIONAL); // place FRANCE
+  Ensemble e;
+  j->ok = e.run(j->ud->zones, j->result->settings, areas);
+  if (j->ok)
+    summarise(e, j->result->set);
+  j->finished = true;
+}
+
+void show_ensemble(UData *ud, ShownEnsemble *e) {
   drop_ensemble(ud);
-  ud->ensemble = j.result;
-  ud->next_seed = j.result->settings.seed + 1;
-  ud->last_day = j.result->set.days - 1;
+  e->settings.done = nullptr;
+  e->settings.stop = nullptr;
+  ud->ensemble = e;
+  ud->next_seed = e->settings.seed + 1;
+  ud->last_day = e->set.days - 1;
   ud->has_run = true;
   real_results = false;
   ud->day_slider->maximum(ud->last_day);
@@ -156,39 +137,38 @@ void finish(Job &j) {
   show_results(ud, ud->last_day);
 }
 
-void step_cb(void *) {
-  Job &j = *job;
-  Zone *entry = nullptr;
-  Zone **zones = member_zones(entry);
-  const ProgramGlobals saved;
-  Zone::hd = entry;
-  const size_t per_member = static_cast<size_t>(NB_PLACES) * NB_SERIES * j.days_kept;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(SLICE_SECONDS);
-  while (j.done < j.members && std::chrono::steady_clock::now() < until) {
-    j.last[j.done] = run_member(zones, j.result->settings, j.done, j.areas, NB_PLACES,
-                                j.days_kept, &j.values[j.done * per_member]);
-    ++j.done;
-  }
-  saved.restore();
-  if (j.done < j.members) {
-    show_progress(j.ud);
-    Fl::repeat_timeout(0, step_cb);
+// Ends the job once its worker is done: shows the ensemble unless stopped.
+void end_job() {
+  Job *j = job;
+  job = nullptr;
+  j->worker.join();
+  if (bar)
+    bar->hide();
+  if (j->ok)
+    show_ensemble(j->ud, j->result);
+  else
+    delete j->result;
+  if (!j->ok && !j->stop)
+    tell_user("Ensemble: the current parameters are outside those an ensemble can run.");
+  delete j;
+}
+
+void poll_cb(void *) {
+  if (!job->finished) {
+    if (!job->stop)
+      show_progress(*job);
+    Fl::repeat_timeout(POLL_SECONDS, poll_cb);
     return;
   }
-  hide_progress();
-  job = nullptr;
-  finish(j);
-  delete &j;
+  end_job();
 }
 
 } // namespace
 
 void start_ensemble(UData *ud, int members) {
-  if (job)
-    cancel_ensemble(ud);
+  cancel_ensemble(ud);
   job = new Job;
   job->ud = ud;
-  job->members = members;
   job->result = new ShownEnsemble;
   ShownEnsemble &e = *job->result;
   e.init.assign(ud->params->init_ctg_z, ud->params->init_ctg_z + NB_DEPTS);
@@ -198,28 +178,28 @@ void start_ensemble(UData *ud, int members) {
   e.settings.q_start = static_cast<int>(ud->q_start->value());
   e.settings.q_length = static_cast<int>(ud->q_length->value());
   e.settings.days = duree_sim;
-  job->days_kept = std::max(1, std::min(duree_sim, MAX_SIM_DAYS));
-  for (int i = 0; i < NB_DEPTS; ++i)
-    job->areas[i] = i;
-  job->areas[FRANCE] = NATIONAL;
-  job->values.assign(static_cast<size_t>(members) * NB_PLACES * NB_SERIES * job->days_kept, 0);
-  job->last.assign(members, 0);
-  show_progress(ud);
-  Fl::add_timeout(0, step_cb);
+  e.settings.done = &job->done;
+  e.settings.stop = &job->stop;
+  show_progress(*job);
+  Fl::flush();
+  try {
+    job->worker = std::thread(make_members, job);
+  } catch (const std::system_error &) {
+    make_members(job); // no thread to spare: the window waits for the members
+  }
+  Fl::add_timeout(POLL_SECONDS, poll_cb);
 }
 
 bool ensemble_running() { return job != nullptr; }
 
-int ensemble_progress() { return job ? job->done : 0; }
+int ensemble_progress() { return job ? job->done.load() : 0; }
 
 void cancel_ensemble(UData *) {
   if (!job)
     return;
-  Fl::remove_timeout(step_cb);
-  hide_progress();
-  delete job->result;
-  delete job;
-  job = nullptr;
+  job->stop = true;
+  Fl::remove_timeout(poll_cb);
+  end_job();
 }
 
 void drop_ensemble(UData *ud) {

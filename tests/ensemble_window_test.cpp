@@ -103,8 +103,8 @@ TEST(Ensemble, MadeBetweenEventsThenTheMediansWithTheirRange) {
   for (int m = 0; m < 100; ++m)
     last[m] = again.series(m, 0, 4)[again.length() - 1];
   const Spread sp = spread_of(last.data(), 100);
-  EXPECT_EQ(heading(), "Ensemble of 100, seed 1 (" + std::string(date(0, false)) + "): " +
-                           std::to_string(sp.p50) + " deceased, 90 % between " +
+  EXPECT_EQ(heading(), "Ensemble of 100, seed 1 (" + std::string(date(0, false)) +
+                           "): " + std::to_string(sp.p50) + " deceased, 90 % between " +
                            std::to_string(sp.p5) + " and " + std::to_string(sp.p95));
   EXPECT_LE(sp.p5, sp.p50);
   EXPECT_LT(sp.p5, sp.p95);
@@ -140,8 +140,8 @@ TEST(Ensemble, EscapeCancelsAndThePreviousResultsStay) {
     Fl::wait(0.01);
   Fl::e_keysym = FL_Escape;
   Fl::handle(FL_SHORTCUT, ud->window);
-  EXPECT_FALSE(ensemble_running());
   EXPECT_FALSE(progress_bar()->visible());
+  wait_for_ensemble(); // the members already begun end on their own
   EXPECT_TRUE(ud->window->shown());
   EXPECT_EQ(ud->ensemble, nullptr);
   EXPECT_EQ(heading(), before);
