@@ -10,15 +10,14 @@
 #include "app/udata.h"
 #include "assets/about_pictures.h"
 
-const char *const AboutWidget::credits[5] = {"Torvane team:", "Design & Implementation",
-                                             "Torvane team:", "Parameters Management",
-                                             "Graphic User Interface: FLTK 1.4.x"};
+const char *const AboutWidget::credits[5] = {
+    "Torvane team:", "Design & Implementation", "Torvane team:", "Parameters Management",
+    "Graphic User Interface: FLTK 1.4.x"};
 
 AboutWidget::AboutWidget(int x, int y, int w, int h)
-    : Fl_Widget(x, y, w, h), logo(new Fl_PNG_Image("torvanelogo.png", about_logo_png,
-                                                   static_cast<int>(about_logo_png_size))),
-      curves(new Fl_PNG_Image("courbes.png", about_curves_png,
-                              static_cast<int>(about_curves_png_size))) {}
+    : Fl_Widget(x, y, w, h),
+      logo(new Fl_PNG_Image("torvanelogo.png", about_logo_png, static_cast<int>(about_logo_png_size))),
+      curves(new Fl_PNG_Image("courbes.png", about_curves_png, static_cast<int>(about_curves_png_size))) {}
 
 AboutWidget::~AboutWidget() {
   delete logo;

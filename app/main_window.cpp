@@ -48,8 +48,7 @@ Fl_Menu_Item menutable[] = {
     {"Zoom &In", FL_COMMAND + '=', zoom_in_cb, nullptr, FL_MENU_INVISIBLE, 0, 0, 0, 0},
     {"Zoom &Out", FL_COMMAND + '-', zoom_out_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"&Real stats", FL_COMMAND + 'r', real_stats_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&Deceased", FL_COMMAND + 'd', view_deceased_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0,
-     0, 0},
+    {"&Deceased", FL_COMMAND + 'd', view_deceased_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
     {"&Contaminated ", FL_COMMAND + 'c', view_contagious_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
     {"&Hospitalised", FL_COMMAND + 'h', view_hospitalised_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
     {"&Ill", FL_COMMAND + 'i', view_ill_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
@@ -99,8 +98,8 @@ void quit_cb(Fl_Widget *, void *) {
     w->hide();
 }
 
-static Fl_Value_Slider *slider_row(UData *ud, int label_w, const char *label, double lo, double hi,
-                                   double value, Fl_Callback *cb) {
+static Fl_Value_Slider *slider_row(UData *ud, int label_w, const char *label, double lo,
+                                   double hi, double value, Fl_Callback *cb) {
   Fl_Value_Slider *s = make_slider(ud->width, label_w, ud->slider_h, label);
   s->bounds(lo, hi);
   s->step(1);

@@ -30,8 +30,7 @@ void restart_cb(Fl_Widget *, void *data) {
 void mean_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   cancel_ensemble(ud);
-  const int m =
-      mean_of_10(ud->zones, ud->params->init_ctg_z, static_cast<int>(ud->q_start->value()),
-                 static_cast<int>(ud->q_length->value()), duree_sim);
+  const int m = mean_of_10(ud->zones, ud->params->init_ctg_z, static_cast<int>(ud->q_start->value()),
+                           static_cast<int>(ud->q_length->value()), duree_sim);
   show_run(ud, m);
 }
