@@ -88,12 +88,11 @@ void show_progress(Job &j) {
   bar->redraw();
 }
 
-// Each place's medians and 5-95 % band, day by day up to the longest member.
-void summarise(const Ensemble &e, ResultSet &r) {
+// Places first..last-1 of the summary: medians and 5-95 % band, day by day.
+void summarise_places(const Ensemble &e, ResultSet &r, int first, int last) {
   const int n = e.members(), length = e.length();
-  r.resize(length, true);
   std::vector<int> block(static_cast<size_t>(n) * length), values(n);
-  for (int a = 0; a < NB_PLACES; ++a)
+  for (int a = first; a < last; ++a)
     for (int s = 0; s < NB_SERIES; ++s) {
       // One state of one place for every member, so that each day's values are near.
       for (int m = 0; m < n; ++m)
@@ -109,6 +108,24 @@ void summarise(const Ensemble &e, ResultSet &r) {
         hi[d] = sp.p95;
       }
     }
+}
+
+// Every place's summary, the places shared out among the processors.
+void summarise(const Ensemble &e, ResultSet &r) {
+  r.resize(e.length(), true);
+  const int threads = std::max(1, std::min(usable_processors(), NB_PLACES));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(summarise_places, std::cref(e), std::ref(r), NB_PLACES * t / threads,
+                           NB_PLACES * (t + 1) / threads);
+    } catch (const std::system_error &) {
+      summarise_places(e, r, NB_PLACES * t / threads, NB_PLACES * (t + 1) / threads);
+    }
+  }
+  summarise_places(e, r, 0, NB_PLACES / threads);
+  for (std::thread &t : helpers)
+    t.join();
 }
 
 void make_members(Job *j) {
