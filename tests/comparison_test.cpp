@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +21,7 @@
 #include "app_test_support.h"
 #include "assets/recorded_stats.h"
 #include "dialog_driver.h"
+#include "file_text.h"
 #include "model/territory.h"
 #include "views/calendar.h"
 #include "views/curve_geometry.h"
@@ -73,13 +73,6 @@ Frame frame_of(CurveWidget *c) {
   fl_font(FL_HELVETICA, 10);
   const int m = static_cast<int>(fl_width(label)) + 20;
   return {m, c->h() - 30, static_cast<float>(c->w() - m) / static_cast<float>(c->npt)};
-}
-
-std::string read_all(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 } // namespace
@@ -304,14 +297,14 @@ TEST(ExportCsv, ARunIsWrittenAsTheHeadlessRunnerPrintsIt) {
   { std::ofstream(path) << "old contents\n"; }
   chmod(path.c_str(), 0640);
   ASSERT_TRUE(export_csv(ud, path.c_str()));
-  const std::string written = read_all(path);
+  const std::string written = read_file_text(path);
   struct stat st = {};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 
   const std::string out = std::string(dir) + "/sim.csv";
   ASSERT_EQ(std::system((std::string(TORVANE_SIM) + " --dept all > " + out).c_str()), 0);
-  const std::string expected = read_all(out);
+  const std::string expected = read_file_text(out);
   EXPECT_GT(expected.size(), 100000u);
   EXPECT_TRUE(written == expected) << written.substr(0, 200) << "\n---\n"
                                    << expected.substr(0, 200);

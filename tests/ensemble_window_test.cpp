@@ -5,8 +5,6 @@
 #include <FL/Fl_Progress.H>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "app/reference.h"
 #include "app/results.h"
 #include "app_test_support.h"
+#include "file_text.h"
 #include "model/ensemble.h"
 #include "model/spread.h"
 #include "model/territory.h"
@@ -58,13 +57,6 @@ std::vector<int> national_deceased_series() {
     v.push_back(static_cast<int>(sum));
   }
   return v;
-}
-
-std::string read_all(const std::string &path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 } // namespace
@@ -198,7 +190,7 @@ TEST(Ensemble, ExportIsWhatTheHeadlessRunnerPrints) {
                          " --dept all > " + out)
                             .c_str()),
             0);
-  const std::string written = read_all(path), expected = read_all(out);
+  const std::string written = read_file_text(path), expected = read_file_text(out);
   EXPECT_EQ(written.substr(0, 31), "code,day,state,mean,p5,p50,p95\n");
   EXPECT_GT(expected.size(), 1000000u);
   EXPECT_TRUE(written == expected);
