@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
+#include "app/ensemble.h"
 #include "app/main_window.h"
 #include "app/udata.h"
 
@@ -11,5 +12,8 @@ int main(int, char **argv) {
   // The toolkit's own switches are not for this program: argv[0] alone.
   char *args[] = {argv[0], nullptr};
   ud.window->show(1, args);
-  return Fl::run();
+  const int status = Fl::run();
+  // Windows closed while an ensemble is made: its threads end before the program.
+  cancel_ensemble(&ud);
+  return status;
 }
