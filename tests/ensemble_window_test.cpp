@@ -5,6 +5,7 @@
 #include <FL/Fl_Progress.H>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -24,6 +25,14 @@
 #include "views/map_widget.h"
 
 namespace {
+
+bool near(unsigned v, unsigned rgb) {
+  for (int shift = 0; shift <= 16; shift += 8)
+    if (std::abs(static_cast<int>((v >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) >
+        3)
+      return false;
+  return true;
+}
 
 std::string heading() { return app()->map->heading; }
 
@@ -156,14 +165,20 @@ TEST(Ensemble, CurvesFillEachBandBehindItsMedianAndKeepItAsReference) {
     EXPECT_EQ(c->val[2], r.series(r.mid, place, 2));
     EXPECT_EQ(c->layers.hi[2], r.series(r.hi, place, 2));
     const Pixels p = draw_offscreen(c);
-    // Light blue of the contaminated band, inside the plot only.
+    // The bands' light colours (each state's colour, 30 % over white), inside
+    // the plot only; the legend's sample, top left, is left out, and so is the
+    // deceased band's light grey, which the labels' smoothed edges also have.
+    const unsigned light[] = {0xB3B3FF, 0xFFB3B3, 0xB3D9B3};
     int inside = 0, outside = 0;
     for (int y = 0; y < p.h; ++y)
       for (int x = 0; x < p.w; ++x) {
-        const unsigned v = p.at(x, y);
-        const bool light_blue = (v >> 16) > 150 && (v >> 16) < 200 && ((v >> 8) & 0xFF) > 150 &&
-                                ((v >> 8) & 0xFF) < 200 && (v & 0xFF) > 240;
-        (y > 10 && y < c->h() - 30 && x > 30 ? inside : outside) += light_blue;
+        bool band = false;
+        for (unsigned colour : light)
+          band = band || near(p.at(x, y), colour);
+        if (y >= 10 && y <= c->h() - 30 && x > 30)
+          inside += band && (x > 250 || y > 120);
+        else
+          outside += band;
       }
     EXPECT_GT(inside, 50) << dept;
     EXPECT_EQ(outside, 0) << dept;
