@@ -254,7 +254,7 @@ TEST(CurveLayers, BandFilledBehindTheLineAndReferenceDashed) {
   const int x = f.m + 300;
   EXPECT_TRUE(near(p.at(x, y_of(65)), light, 4)) << std::hex << p.at(x, y_of(65));
   EXPECT_TRUE(near(p.at(x, y_of(35)), light, 4));
-  EXPECT_TRUE(near(p.at(x, y_of(90)), 0xFFFFFF));
+  EXPECT_TRUE(near(p.at(x, y_of(10)), 0xFFFFFF)); // below the band
   EXPECT_TRUE(near(plain.at(x, y_of(65)), 0xFFFFFF));
   // The median line is drawn over its band.
   bool line = false;
