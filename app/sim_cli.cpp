@@ -4,13 +4,12 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 
 #include "app/cli_numbers.h"
+#include "model/ensemble.h"
 #include "model/network.h"
 #include "model/run.h"
-#include "model/ensemble.h"
 #include "model/series_csv.h"
 #include "model/territory.h"
 #include "model/zone.h"

@@ -2,9 +2,9 @@
 // pass, and the builds of the inner loops side by side.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_model.h"
 #include "model/fast/travel_scratch.h"
 #include "model/fast/kernels.h"
-#include "model/network.h"
 #include "model/run.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -12,25 +12,8 @@
 
 namespace {
 
-struct Model {
-  NumericParams params;
-  Zone **zones;
-  Model() {
-    ParamForm form;
-    form.charger_valeurs_defaut();
-    form.stockage_valeurs(params);
-    copy_to_model(params);
-    zones = build_network();
-  }
-};
-
-Model &model() {
-  static Model m;
-  return m;
-}
-
 void restart(benchmark::State &state, bool stoch) {
-  Model &m = model();
+  BenchModel &m = model();
   Zone::stoch = stoch;
   int last = 0;
   for (auto _ : state) {
@@ -46,14 +29,14 @@ void BM_RestartStochastic(benchmark::State &state) { restart(state, true); }
 void BM_RestartDeterministic(benchmark::State &state) { restart(state, false); }
 
 void BM_MeanOf10Stochastic(benchmark::State &state) {
-  Model &m = model();
+  BenchModel &m = model();
   for (auto _ : state)
     benchmark::DoNotOptimize(mean_of_10(m.zones, m.params.init_ctg_z, 66, 55, duree_sim));
 }
 
 // Zone::transit, the zone-by-zone travel step.
 void BM_TravelPass(benchmark::State &state) {
-  Model &m = model();
+  BenchModel &m = model();
   prepare_run(m.zones, m.params.init_ctg_z, 66, 55);
   for (auto _ : state)
     Zone::transit(m.zones, NB_DEPTS);
@@ -61,7 +44,7 @@ void BM_TravelPass(benchmark::State &state) {
 
 // The travel step as runs make it, on the zones' arrays in mid-epidemic.
 void BM_TravelPassInRuns(benchmark::State &state) {
-  Model &m = model();
+  BenchModel &m = model();
   prepare_run(m.zones, m.params.init_ctg_z, 66, 55);
   simulation(m.zones, 100);
   static ZoneArrays arrays;

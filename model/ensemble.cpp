@@ -47,8 +47,8 @@ public:
       State st;
       std::copy(z.tranche, z.tranche + NB_TRANCHES, st.tranche);
       st.contagion = z.contagion;
-      st.ints = {z.population, z.nb_malades, z.nb_contamines, z.nb_decedes, z.nb_immunises,
-                 z.nb_sains,   z.nb_hospitalises, z.conf,    z.debut_conf, z.duree_conf};
+      st.ints = {z.population, z.nb_malades,      z.nb_contamines, z.nb_decedes, z.nb_immunises,
+                 z.nb_sains,   z.nb_hospitalises, z.conf,          z.debut_conf, z.duree_conf};
       states_.push_back(st);
     }
   }
@@ -114,14 +114,15 @@ public:
   }
 
   /// Runs member k from the prepared zones; see run_member.
-  int run(const Zone *const *prepared, const EnsembleSettings &s, int k, int days_kept, int *out) {
+  int run(const Zone *const *prepared, const EnsembleSettings &s, int k, int *out) {
     uint64_t rand[2];
     member_start_state(s.seed, static_cast<uint64_t>(k), rand);
     unsigned char sens = SENS_AT_START;
-    const int last = state_.run(prepared, std::min(s.days, days_kept), rand, sens, series_);
+    const int days = member_days(s);
+    const int last = state_.run(prepared, days, rand, sens, series_);
     if (last == RunState::DECLINED)
       return -1;
-    keep(last, days_kept, out);
+    keep(last, days, out);
     return last;
   }
 
@@ -149,23 +150,25 @@ void prepare_members(Zone **zones, const EnsembleSettings &s) {
 
 } // namespace
 
+int member_days(const EnsembleSettings &s) { return std::max(1, std::min(s.days, MAX_SIM_DAYS)); }
+
 void start_as_member(uint64_t seed, int k) {
   member_start_state(seed, static_cast<uint64_t>(k), rand_state);
   transit_sens = SENS_AT_START;
 }
 
 int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas, int n_areas,
-               int days_kept, int *out) {
+               int *out) {
   SavedRecord saved(zones);
   prepare_members(zones, s);
   const std::vector<int> kept(areas, areas + n_areas);
   auto runner = std::make_unique<MemberRunner>(kept);
-  return runner->run(zones, s, k, days_kept, out);
+  return runner->run(zones, s, k, out);
 }
 
 bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas) {
   areas_ = areas;
-  days_ = std::max(1, std::min(s.days, MAX_SIM_DAYS));
+  days_ = member_days(s);
   const int n = std::max(1, std::min(s.members, ENSEMBLE_MAX_MEMBERS));
   const size_t per_member = areas_.size() * NB_SERIES * days_;
   last_.assign(n, 0);
@@ -182,7 +185,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
         stopped = true;
         break;
       }
-      last_[k] = runner->run(zones, s, k, days_, values_.data() + k * per_member);
+      last_[k] = runner->run(zones, s, k, values_.data() + k * per_member);
       if (last_[k] < 0)
         declined = true;
       if (s.done)

@@ -30,16 +30,19 @@ int usable_processors();
 /// `k` of an ensemble seeded with `seed` starts.
 void start_as_member(uint64_t seed, int k);
 
+/// The days a member runs: `s.days` brought into 1..MAX_SIM_DAYS.
+int member_days(const EnsembleSettings &s);
+
 /// Runs member `k` alone: from its generator state and the start-of-program
 /// travel direction, prepared as a restart prepares a run, in stochastic
 /// mode. For each of the `n_areas` areas (NATIONAL or a department index)
-/// writes its six series to `out`, `days_kept` entries each (area by area,
-/// state by state), days past the member's end holding its last day's
+/// writes its six series to `out`, member_days(s) entries each (area by
+/// area, state by state), days past the member's end holding its last day's
 /// counts. Returns the member's last recorded day, or -1 when the model's
 /// settings are outside those a run on its own state takes. Leaves the
 /// program's record as Ensemble::run does.
 int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas, int n_areas,
-               int days_kept, int *out);
+               int *out);
 
 /// The members' series of the areas kept.
 class Ensemble {

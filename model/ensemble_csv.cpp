@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "model/run.h"
 #include "model/series_csv.h"
 #include "model/spread.h"
 #include "model/territory.h"
@@ -15,8 +14,8 @@ namespace {
 constexpr long long PASS_BYTES = 256LL << 20;
 
 int depts_per_pass(const EnsembleSettings &s) {
-  const long long days = std::max(1, std::min(s.days, MAX_SIM_DAYS));
-  const long long per_dept = static_cast<long long>(s.members) * NB_SERIES * days * sizeof(int);
+  const long long per_dept =
+      static_cast<long long>(s.members) * NB_SERIES * member_days(s) * sizeof(int);
   return static_cast<int>(std::max(1LL, std::min<long long>(NB_DEPTS, PASS_BYTES / per_dept)));
 }
 
@@ -57,7 +56,8 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot) {
   }
 }
 
-bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept, bool members) {
+bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept,
+                        bool members) {
   Ensemble e;
   if (dept != ALL_DEPTS) {
     if (!e.run(zones, s, {dept}))

@@ -1,6 +1,7 @@
 // The model's rules that both ways of running it share: the zone by zone
 // reference (zone.cpp, travel.cpp) and the vectorized path (fast/). Each
-// rule is written once, here.
+// rule is written once, here. The functions are static: each build of the
+// inner loops (fast/kernels.h) compiles its own copy for its instruction set.
 #pragma once
 
 #include <climits>
@@ -21,7 +22,7 @@ constexpr int NB_SERIES = HOSPITALISED + 1;
 /// instruction, and the library call keeps loops from vectorizing: there a
 /// float below 2^23 in size goes through an int and back exactly (keeping
 /// its sign, for -0); above it is whole.
-inline float truncate(float v) {
+static inline float truncate(float v) {
 #if defined(__SSE4_1__) || !(defined(__x86_64__) || defined(__i386__))
   return __builtin_truncf(v);
 #else
@@ -32,7 +33,7 @@ inline float truncate(float v) {
 
 /// Stochastic rounding of `v` people with its uniform `u`: one more than
 /// the whole part when the fraction exceeds u.
-inline float stochastic_round(float v, float u) {
+static inline float stochastic_round(float v, float u) {
   const float n = truncate(v);
   const float up = n + 1.0f;
   return (v - n) > u ? up : n;
@@ -41,7 +42,7 @@ inline float stochastic_round(float v, float u) {
 /// Float to int truncation of counts, saturating at the ends of the int
 /// range (NaN gives 0). For a float, or a vector of floats with `I` a vector
 /// of ints; `convert` is the plain conversion, used on in-range values only.
-template <typename I, typename F, typename Convert> inline I saturating_trunc(const F &v, Convert convert) {
+template <typename I, typename F, typename Convert> static inline I saturating_trunc(const F &v, Convert convert) {
   const F zero = F{};
   const F below = v < 2147483648.0f ? v : zero;
   const F inside = below > -2147483649.0f ? below : zero;
@@ -51,13 +52,13 @@ template <typename I, typename F, typename Convert> inline I saturating_trunc(co
 }
 
 /// Saturating float to int truncation (NaN gives 0).
-inline int trunc_to_int(float v) {
+static inline int trunc_to_int(float v) {
   return saturating_trunc<int>(v, [](float x) { return static_cast<int>(x); });
 }
 
 /// The contagion level of a zone for the coming day: its contagious
 /// people × 0.75 / its population, in double precision, kept as a float.
-inline float contagion_of(int contagious, int population) {
+static inline float contagion_of(int contagious, int population) {
   return static_cast<float>(static_cast<double>(static_cast<float>(contagious)) * 0.75 /
                             static_cast<double>(static_cast<float>(population)));
 }
@@ -65,7 +66,7 @@ inline float contagion_of(int contagious, int population) {
 /// A zone's quarantine state `conf` after the day boundary ending day `d`,
 /// under policy `type_conf` (0 none, 1 soft, 2 full) with the zone's start
 /// and length in days.
-inline int quarantine_switch(int conf, int type_conf, int start, int length, int d) {
+static inline int quarantine_switch(int conf, int type_conf, int start, int length, int d) {
   if (type_conf == 0)
     return conf;
   if (start <= d && d < start + length && conf == 0)

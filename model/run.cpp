@@ -28,9 +28,7 @@ int simulation(Zone **&zones, int days) {
   // The program's runs, one at a time, in one state made once.
   static RunState state;
   RunSeries series;
-  for (int i = 0; i < NB_DEPTS; ++i)
-    for (int s = 0; s < NB_SERIES; ++s)
-      series[i][s] = zones[i]->series[s];
+  series_of(zones, series);
   const int last = state.run(zones, days, rand_state, transit_sens, series);
   if (last == RunState::DECLINED)
     return simulation_by_zone(zones, days);

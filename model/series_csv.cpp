@@ -4,8 +4,8 @@
 #include "model/territory.h"
 #include "model/zone.h"
 
-const char *const SERIES_CSV_NAMES[NB_SERIES] = {"sane",     "immunised", "contaminated",
-                                                 "ill",      "deceased",  "hospitalised"};
+const char *const SERIES_CSV_NAMES[NB_SERIES] = {"sane", "immunised", "contaminated",
+                                                 "ill",  "deceased",  "hospitalised"};
 
 void write_series_header(FILE *out, const char *first) {
   std::fputs(first, out);

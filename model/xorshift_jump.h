@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
-/// One step of the generator on the state (s0, s1); returns the output.
-inline uint64_t xorshift_next(uint64_t &s0, uint64_t &s1) {
-  uint64_t a = s0;
-  const uint64_t b = s1;
+/// One step of the generator on the state (s0, s1), or on vectors of
+/// states side by side; returns the output. Static: each build of the inner
+/// loops compiles its own copy.
+template <typename U> static inline U xorshift_next(U &s0, U &s1) {
+  U a = s0;
+  const U b = s1;
   s0 = b;
   a ^= a << 23;
   s1 = a ^ b ^ (a >> 17) ^ (b >> 26);

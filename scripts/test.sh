@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the same tests
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, then the build
+# without the GUI cross-compiled for 64-bit ARM, its tests run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 prefix=$(bash scripts/bootstrap.sh | tail -1)
@@ -22,3 +23,5 @@ run_suite build
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
   run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF
+
+bash scripts/test-arm64.sh

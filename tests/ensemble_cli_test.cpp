@@ -45,7 +45,8 @@ std::vector<long long> numbers(const std::string &line) {
   return v;
 }
 
-const char *const STATES[] = {"sane", "immunised", "contaminated", "ill", "deceased", "hospitalised"};
+const char *const STATES[] = {"sane", "immunised", "contaminated",
+                              "ill",  "deceased",  "hospitalised"};
 
 } // namespace
 
@@ -77,7 +78,7 @@ TEST(EnsembleCli, RefusalsAndBadValuesExitTwoWithAMessage) {
   }
   SimOptions o;
   const char *widest[] = {"torvane-sim", "--seed", "18446744073709551615", "--ensemble", "10000",
-                          "--threads", "1024"};
+                          "--threads",   "1024"};
   FILE *err = std::tmpfile();
   ASSERT_TRUE(parse_sim_options(7, widest, o, err));
   std::fclose(err);
@@ -89,8 +90,8 @@ TEST(EnsembleCli, RefusalsAndBadValuesExitTwoWithAMessage) {
 TEST(EnsembleCli, ASeededRunIsMemberZero) {
   for (const char *dept : {"", "01", "2A"}) {
     std::vector<const char *> run = {"--seed", "99", "--days", "40"};
-    std::vector<const char *> ensemble = {"--ensemble", "3", "--seed", "99", "--days", "40",
-                                          "--members"};
+    std::vector<const char *> ensemble = {"--ensemble", "3",  "--seed",   "99",
+                                          "--days",     "40", "--members"};
     if (*dept) {
       for (auto *args : {&run, &ensemble}) {
         args->push_back("--dept");
@@ -105,12 +106,14 @@ TEST(EnsembleCli, ASeededRunIsMemberZero) {
     for (size_t d = 1; d < single.size(); ++d)
       EXPECT_EQ("0," + single[d], members[d]) << dept;
     // Another seed starts elsewhere.
-    EXPECT_NE(lines(sim({"--seed", "100", "--days", "40"}).out)[40], lines(sim({"--seed", "99", "--days", "40"}).out)[40]);
+    EXPECT_NE(lines(sim({"--seed", "100", "--days", "40"}).out)[40],
+              lines(sim({"--seed", "99", "--days", "40"}).out)[40]);
   }
 }
 
 TEST(EnsembleCli, OneMembersSpreadIsItsRunByteForByte) {
-  const std::vector<std::string> single = lines(sim({"--seed", "7", "--days", "30", "--dept", "75"}).out);
+  const std::vector<std::string> single =
+      lines(sim({"--seed", "7", "--days", "30", "--dept", "75"}).out);
   std::string expected = "day,state,mean,p5,p50,p95\n";
   for (size_t row = 1; row < single.size(); ++row) {
     const std::vector<long long> v = numbers(single[row]);
@@ -124,8 +127,8 @@ TEST(EnsembleCli, OneMembersSpreadIsItsRunByteForByte) {
 
 TEST(EnsembleCli, TheSpreadIsThatOfTheMembersPrinted) {
   // Seven members: the 5 %, 50 % and 95 % nearest ranks are 1, 4 and 7.
-  const std::vector<const char *> args = {"--ensemble", "7", "--seed", "5", "--days", "25",
-                                          "--dept", "13"};
+  const std::vector<const char *> args = {"--ensemble", "7",  "--seed", "5",
+                                          "--days",     "25", "--dept", "13"};
   std::vector<const char *> with_members = args;
   with_members.push_back("--members");
   std::map<std::pair<long long, int>, std::vector<long long>> values;
@@ -170,7 +173,8 @@ TEST(EnsembleCli, ThreadCountsGiveTheSameOutput) {
 }
 
 TEST(EnsembleCli, EveryDepartmentUnderItsOfficialCode) {
-  const std::vector<std::string> all = lines(sim({"--ensemble", "2", "--days", "3", "--dept", "all"}).out);
+  const std::vector<std::string> all =
+      lines(sim({"--ensemble", "2", "--days", "3", "--dept", "all"}).out);
   ASSERT_EQ(all.size(), 1 + 96 * 3 * 6u);
   EXPECT_EQ(all[0], "code,day,state,mean,p5,p50,p95");
   EXPECT_EQ(all[1].substr(0, 10), "01,0,sane,");

@@ -40,12 +40,9 @@ TEST(Seeds, SplitMix64SequenceAndMemberStates) {
   struct Case {
     uint64_t seed, n, out;
   } cases[] = {
-      {0, 1, 0xe220a8397b1dcdafULL},
-      {0, 2, 0x6e789e6aa1b965f4ULL},
-      {0, 3, 0x06c45d188009454fULL},
-      {1234567, 1, 6457827717110365317ULL},
-      {1234567, 2, 3203168211198807973ULL},
-      {1234567, 3, 9817491932198370423ULL},
+      {0, 1, 0xe220a8397b1dcdafULL},        {0, 2, 0x6e789e6aa1b965f4ULL},
+      {0, 3, 0x06c45d188009454fULL},        {1234567, 1, 6457827717110365317ULL},
+      {1234567, 2, 3203168211198807973ULL}, {1234567, 3, 9817491932198370423ULL},
   };
   for (const Case &c : cases)
     EXPECT_EQ(splitmix64(c.seed, c.n), c.out) << c.seed << " output " << c.n;
@@ -84,8 +81,8 @@ TEST(Spread, NearestRankQuantilesOnAHandMadeTable) {
 
   struct Rank {
     int percent, n, rank;
-  } ranks[] = {{5, 1, 1},      {50, 1, 1},     {95, 1, 1},    {5, 100, 5},   {50, 100, 50},
-               {95, 100, 95},  {95, 101, 96},  {5, 21, 2},    {50, 7, 4},    {95, 20, 19},
+  } ranks[] = {{5, 1, 1},       {50, 1, 1},        {95, 1, 1},      {5, 100, 5}, {50, 100, 50},
+               {95, 100, 95},   {95, 101, 96},     {5, 21, 2},      {50, 7, 4},  {95, 20, 19},
                {5, 10000, 500}, {95, 10000, 9500}, {95, 9999, 9500}};
   for (const Rank &r : ranks)
     EXPECT_EQ(nearest_rank(r.percent, r.n), r.rank) << r.percent << "% of " << r.n;
@@ -145,8 +142,8 @@ TEST(Ensemble, AMemberRunAloneEqualsItselfInTheEnsemble) {
   const int per_member = static_cast<int>(areas.size()) * NB_SERIES * days;
   for (int k : {4, 0, 2}) {
     std::vector<int> alone(per_member);
-    const int last = run_member(zones, s, k, areas.data(), static_cast<int>(areas.size()), days,
-                                alone.data());
+    const int last =
+        run_member(zones, s, k, areas.data(), static_cast<int>(areas.size()), alone.data());
     EXPECT_EQ(last, e.last_day(k));
     for (size_t slot = 0; slot < areas.size(); ++slot)
       for (int st = 0; st < NB_SERIES; ++st) {
@@ -157,6 +154,12 @@ TEST(Ensemble, AMemberRunAloneEqualsItselfInTheEnsemble) {
   }
   // The members differ from each other: each has its own draws.
   EXPECT_FALSE(std::equal(e.series(0, 0, 2), e.series(0, 0, 2) + days, e.series(1, 0, 2)));
+
+  // A length below one day runs one day.
+  Ensemble short_one;
+  ASSERT_TRUE(short_one.run(zones, settings(p.init_ctg_z, 2, 0), {74}));
+  EXPECT_EQ(short_one.length(), 1);
+  EXPECT_EQ(short_one.series(1, 0, 0)[0], e.series(1, 1, 0)[0]);
 
   // Member 0 is a restart from the seed's first state.
   start_as_member(s.seed, 0);
@@ -177,9 +180,9 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
       const Zone &z = *zones[i];
       const unsigned char *t = reinterpret_cast<const unsigned char *>(z.tranche);
       bytes.insert(bytes.end(), t, t + sizeof z.tranche);
-      const int ints[] = {z.population, z.nb_malades, z.nb_contamines, z.nb_decedes, z.nb_immunises,
-                          z.nb_sains, z.nb_hospitalises, z.conf, z.debut_conf, z.duree_conf,
-                          z.nb_jours};
+      const int ints[] = {z.population,   z.nb_malades, z.nb_contamines,   z.nb_decedes,
+                          z.nb_immunises, z.nb_sains,   z.nb_hospitalises, z.conf,
+                          z.debut_conf,   z.duree_conf, z.nb_jours};
       const unsigned char *b = reinterpret_cast<const unsigned char *>(ints);
       bytes.insert(bytes.end(), b, b + sizeof ints);
       const unsigned char *c = reinterpret_cast<const unsigned char *>(&z.contagion);
@@ -206,7 +209,7 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
 
   std::vector<int> alone(NB_SERIES * 40);
   const int area = NATIONAL;
-  EXPECT_EQ(run_member(zones, settings(p.init_ctg_z, 3, 40), 1, &area, 1, 40, alone.data()),
+  EXPECT_EQ(run_member(zones, settings(p.init_ctg_z, 3, 40), 1, &area, 1, alone.data()),
             e.last_day(1));
   EXPECT_TRUE(record() == before);
 

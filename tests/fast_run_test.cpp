@@ -97,9 +97,7 @@ private:
 int fast_run(Zone **zones, int days) {
   static RunState state;
   RunSeries series;
-  for (int i = 0; i < NB_DEPTS; ++i)
-    for (int s = 0; s < NB_SERIES; ++s)
-      series[i][s] = zones[i]->series[s];
+  series_of(zones, series);
   const int last = state.run(zones, days, rand_state, transit_sens, series);
   if (last != RunState::DECLINED)
     state.store(zones);

@@ -67,4 +67,10 @@ int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned
   return last;
 }
 
+void series_of(Zone *const *zones, RunSeries &out) {
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int s = 0; s < NB_SERIES; ++s)
+      out[i][s] = zones[i]->series[s];
+}
+
 void RunState::store(Zone *const *zones) const { zones_.store(zones); }

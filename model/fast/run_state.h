@@ -21,6 +21,9 @@
 
 class Zone;
 
+/// The zones' own series, as a run writes them.
+void series_of(Zone *const *zones, RunSeries &out);
+
 class RunState {
 public:
   /// What run returns when the zones or the settings hold values this path

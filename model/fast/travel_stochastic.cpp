@@ -14,7 +14,9 @@
 #include "model/fast/travel_scratch.h"
 #include "model/fast/kernels.h"
 
+#if defined(__AVX2__)
 #include <immintrin.h>
+#endif
 
 #if defined(__AVX512F__) && defined(__BMI2__)
 #define MODEL_SMALL_AMOUNTS 1
@@ -23,8 +25,8 @@
 namespace MODEL_ISA {
 namespace {
 
-// Plain SSE2 lacks the permutations the ring vectors need: without AVX2,
-// every channel goes draw by draw.
+// Plain SSE2 and other processors' short vectors lack the permutations the
+// ring vectors need: without AVX2, usual amounts go by rank instead.
 #if defined(__AVX2__)
 constexpr bool VECTOR_RINGS = true;
 #else
@@ -119,12 +121,17 @@ MODEL_INLINE i32x16 equal(const f32x16 &a, const f32x16 &b) {
 MODEL_INLINE uint32_t lane_bits(const i32x16 &a) {
 #if defined(__AVX512F__)
   return _mm512_test_epi32_mask((__m512i)a, (__m512i)a);
-#else
+#elif defined(__AVX2__)
   __m128 quarter[4];
   std::memcpy(quarter, &a, sizeof quarter);
   uint32_t bits = 0;
   for (int i = 0; i < 4; ++i)
     bits |= static_cast<uint32_t>(_mm_movemask_ps(quarter[i])) << (4 * i);
+  return bits;
+#else
+  uint32_t bits = 0;
+  for (int i = 0; i < 16; ++i)
+    bits |= static_cast<uint32_t>(a[i] & 1) << i;
   return bits;
 #endif
 }
@@ -200,10 +207,12 @@ public:
         continue;
       }
 #endif
-      if (!VECTOR_RINGS || (unusual_ & bit))
+      if (unusual_ & bit)
         shift += dests_ - distribute_exactly(cells, rings_, r_, q_, backward_, amount_[ch], draws);
-      else
+      else if (VECTOR_RINGS)
         shift += dests_ - usual(cells, amount_[ch], draws);
+      else
+        shift += dests_ - usual_by_rank(cells, amount_[ch], draws);
     }
     return draws_ - shift;
   }
@@ -267,6 +276,43 @@ private:
       used = before + 1;
     }
     std::memcpy(cells, &now, sizeof now);
+    return used;
+  }
+
+  // The same as `usual` with plain loops over the ranks, which the compiler
+  // vectorizes: every transfer at once, then the sum that says whether the
+  // source runs out; only then the transfers are settled one by one.
+  int usual_by_rank(float *cells, float t, const float *u) const {
+    const int *dest = rings_.dest[backward_][r_][q_];
+    const f32x16 &share = rings_.ranked_share[backward_][r_][q_];
+    float x[RING_PLACES], sums[RING_PLACES];
+    for (int j = 0; j < RING_PLACES; ++j) {
+      x[j] = stochastic_round(share[j] * t, u[j]);
+      sums[j] = x[j];
+    }
+    // Whole numbers below 2^24: exact in any order.
+    for (int width = RING_PLACES / 2; width > 0; width /= 2)
+      for (int j = 0; j < width; ++j)
+        sums[j] = sums[j] + sums[j + width];
+    const float all = sums[0];
+    if (all < t) {
+      for (int j = 0; j < dests_; ++j)
+        cells[dest[j]] += x[j];
+      cells[q_] = cells[q_] - all;
+      return dests_;
+    }
+    float remaining = t, sent = 0;
+    int used = 0;
+    while (used < dests_) {
+      const float xj = x[used];
+      const int d = dest[used++];
+      remaining = remaining - xj;
+      if (remaining <= 0)
+        break;
+      cells[d] += xj;
+      sent = sent + xj;
+    }
+    cells[q_] = cells[q_] - sent;
     return used;
   }
 

@@ -6,6 +6,7 @@
 #include "model/fast/kernels.h"
 #include "model/fast/simd.h"
 #include "model/fast/uniform_stream.h"
+#include "model/xorshift_jump.h"
 
 namespace MODEL_ISA {
 namespace {
@@ -22,15 +23,6 @@ MODEL_INLINE u64x8 load8(const uint64_t *p) {
 }
 
 MODEL_INLINE void store8(uint64_t *p, const u64x8 &v) { std::memcpy(p, &v, sizeof v); }
-
-MODEL_INLINE u64x8 next8(u64x8 &s0, u64x8 &s1) {
-  u64x8 a = s0;
-  const u64x8 b = s1;
-  s0 = b;
-  a ^= a << 23;
-  s1 = a ^ b ^ (a >> 17) ^ (b >> 26);
-  return s1 + b;
-}
 
 // Zone::uniform on eight outputs: the double nearest r * 2^-64, then the float.
 MODEL_INLINE f32x8 uniforms(const u64x8 &r) {
@@ -80,7 +72,7 @@ MODEL_INLINE void jump_lanes(uint64_t (*lanes)[L], const uint64_t *bits) {
         a0 ^= s0;
         a1 ^= s1;
       }
-      next8(s0, s1);
+      xorshift_next(s0, s1);
     }
     store8(lanes[0] + 8 * g, a0);
     store8(lanes[1] + 8 * g, a1);
@@ -101,7 +93,7 @@ void fill_uniforms(uint64_t (*lanes)[16], const uint64_t *jump, float *out) {
       f32x8 tile[8];
 #pragma GCC unroll 8
       for (int t = 0; t < 8; ++t)
-        tile[t] = uniforms(next8(s0[g], s1[g]));
+        tile[t] = uniforms(xorshift_next(s0[g], s1[g]));
       transpose8(tile);
 #pragma GCC unroll 8
       for (int l = 0; l < 8; ++l)

@@ -1,0 +1,83 @@
+// Ensemble benchmarks: 100 default members on 1 and 2 threads (wall time),
+// and the peak memory of torvane-sim making such an ensemble.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench/bench_model.h"
+#include "model/ensemble.h"
+#include "model/territory.h"
+
+extern char **environ;
+
+namespace {
+
+// Argument: the threads.
+void BM_Ensemble100(benchmark::State &state) {
+  BenchModel &m = model();
+  EnsembleSettings s;
+  s.members = 100;
+  s.threads = static_cast<int>(state.range(0));
+  s.init_ctg_z = m.params.init_ctg_z;
+  s.q_start = 66;
+  s.q_length = 55;
+  s.days = duree_sim;
+  Ensemble e;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(e.run(m.zones, s, {NATIONAL}));
+  state.counters["length"] = e.length();
+}
+BENCHMARK(BM_Ensemble100)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// torvane-sim --ensemble 100, its output thrown away; argument: department
+// index or -1 for the country. Reports the child's peak resident memory.
+void BM_EnsembleMemory(benchmark::State &state) {
+  const std::string dept = state.range(0) < 0 ? "" : depts[state.range(0)].code;
+  std::vector<std::string> args = {TORVANE_SIM, "--ensemble", "100"};
+  if (!dept.empty()) {
+    args.push_back("--dept");
+    args.push_back(dept);
+  }
+  std::vector<char *> argv;
+  for (std::string &a : args)
+    argv.push_back(&a[0]);
+  argv.push_back(nullptr);
+  long peak_kb = 0;
+  for (auto _ : state) {
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) {
+      state.SkipWithError("cannot start torvane-sim");
+      break;
+    }
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("torvane-sim failed");
+      break;
+    }
+    peak_kb = std::max(peak_kb, usage.ru_maxrss);
+  }
+  state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024;
+}
+BENCHMARK(BM_EnsembleMemory)
+    ->Arg(-1)
+    ->Arg(74)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

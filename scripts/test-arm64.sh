@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Cross-compiles the build without the GUI for 64-bit ARM and runs its tests
+# (model, parameters, torvane-sim) and the recorded fixture comparison under
+# qemu-user. Installs what it needs: the cross compiler, qemu-user, and
+# GoogleTest built from Debian's source with the cross compiler.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build-arm64}")
+jobs=$(nproc)
+sysroot=/usr/aarch64-linux-gnu
+
+missing=()
+for pkg in g++-aarch64-linux-gnu qemu-user googletest cmake; do
+  dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+    --no-install-recommends "${missing[@]}"
+fi
+
+toolchain=$PWD/cmake/aarch64-linux-gnu.cmake
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
+# GoogleTest for arm64, built once (the stamp names the source version).
+gtest=$out/googletest
+version=$(dpkg-query -W -f '${Version}' googletest)
+if [ "$(cat "$gtest/stamp" 2>/dev/null)" != "$version" ]; then
+  rm -rf "$gtest"
+  cmake -S /usr/src/googletest -B "$out/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$gtest" "${launcher[@]}" >/dev/null
+  cmake --build "$out/googletest-build" -j"$jobs" >/dev/null
+  cmake --install "$out/googletest-build" >/dev/null
+  echo "$version" > "$gtest/stamp"
+fi
+
+cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTORVANE_GUI=OFF -DTORVANE_BENCH=OFF \
+  -DGTest_DIR="$gtest/lib/cmake/GTest" "${launcher[@]}" >/dev/null
+cmake --build "$out" -j"$jobs"
+# The fixture comparison runs torvane-sim through a script: it gets its own emulator below.
+ctest --test-dir "$out" --output-on-failure -j"$jobs" -E '^fixtures$'
+
+sim=$out/torvane-sim-qemu
+printf '#!/bin/sh\nexec qemu-aarch64 -L %s %s "$@"\n' "$sysroot" "$out/torvane-sim" > "$sim"
+chmod +x "$sim"
+bash tests/fixtures/check.sh "$sim"
+echo "arm64: tests and fixtures passed"
