@@ -8,6 +8,8 @@ struct UData;
 // runs
 void restart_cb(Fl_Widget *, void *ud);
 void mean_cb(Fl_Widget *, void *ud);
+void start_date_cb(Fl_Widget *, void *ud);
+void ensemble_cb(Fl_Widget *, void *ud);
 
 // results and replay
 void replay_cb(Fl_Widget *, void *ud);
@@ -16,6 +18,8 @@ void view_contagious_cb(Fl_Widget *, void *ud);
 void view_hospitalised_cb(Fl_Widget *, void *ud);
 void view_ill_cb(Fl_Widget *, void *ud);
 void real_stats_cb(Fl_Widget *, void *ud);
+void keep_reference_cb(Fl_Widget *, void *ud);
+void clear_reference_cb(Fl_Widget *, void *ud);
 
 // quarantine and method
 void conf_none_cb(Fl_Widget *, void *ud);
@@ -35,6 +39,7 @@ void jpg_export_cb(Fl_Widget *, void *ud);
 /// The map as a PNG (or JPEG) file at `path`; a failure leaves what was
 /// there and is told in a message window and on standard error.
 bool save_snapshot(UData *ud, const char *path, bool png);
+void csv_export_cb(Fl_Widget *, void *ud);
 void param_cb(Fl_Widget *, void *ud);
 void about_cb(Fl_Widget *, void *ud);
 void quit_cb(Fl_Widget *, void *ud);

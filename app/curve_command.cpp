@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/commands.h"
+#include "app/curve_extras.h"
+#include "app/ensemble.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
@@ -19,6 +21,7 @@ static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const
   CurveWidget *plot = ud->curve;
   plot->set_data(series, NB_SERIES, n, c);
   std::snprintf(plot->name, sizeof plot->name, "%s", title);
+  attach_curve_layers(ud, dept);
   plot->redraw();
   if (!plot->window()->visible())
     plot->window()->show();
@@ -31,6 +34,15 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
   UData *ud = static_cast<UData *>(map->user_data);
   const int n = static_cast<int>(ud->day_slider->value()) + 1;
   static int *xx[NB_SERIES];
+  if (ud->ensemble && !real_results) {
+    ResultSet &r = ud->ensemble->set;
+    static int *median[NB_SERIES];
+    for (int s = 0; s < NB_SERIES; ++s)
+      median[s] = r.series(r.mid, dept >= 0 ? dept : FRANCE, s);
+    show_curves(ud, median, n, colours, dept >= 0 ? depts[dept].nom : "FRANCE",
+                dept >= 0 ? dept : -1);
+    return;
+  }
   if (dept >= 0) {
     int **series = ud->zones[dept]->series;
     if (real_results) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ensemble.h"
 #include "app/main_window.h"
 #include "app/program_args.h"
 #include "app/udata.h"
@@ -32,5 +33,8 @@ int main(int argc, char **argv) {
   // The toolkit's own switches are not for this program: argv[0] alone.
   char *args[] = {argv[0], nullptr};
   ud.window->show(1, args);
-  return Fl::run();
+  const int status = Fl::run();
+  // Windows closed while an ensemble is made: its threads end before the program.
+  cancel_ensemble(&ud);
+  return status;
 }

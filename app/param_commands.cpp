@@ -2,6 +2,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/udata.h"
 #include "params/parameters.h"
 
@@ -16,6 +17,7 @@ void param_cb(Fl_Widget *, void *data) {
 
 void valider_callback(Parameters *p) {
   p->window()->hide();
+  cancel_ensemble(static_cast<UData *>(p->user_data));
   copy_to_model(*p);
   restart_cb(nullptr, p->user_data);
 }

@@ -8,7 +8,10 @@
 #include <ctime>
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/main_window.h"
+#include "app/reference.h"
+#include "app/start_date.h"
 #include "app/udata.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -45,16 +48,34 @@ bool curves_follow(UData *ud) {
   return ud->dept >= -1 && ud->curve && ud->curve->window() && ud->curve->window()->visible();
 }
 
+// An ensemble's heading: its national median and 5-95 % range on the day.
+static void ensemble_heading(UData *ud, int day) {
+  const ShownEnsemble &e = *ud->ensemble;
+  const ResultSet &r = e.set;
+  std::snprintf(ud->map->heading, sizeof ud->map->heading,
+                "Ensemble of %d, seed %llu (%s): %d %s, 90 %% between %d and %d%s",
+                e.settings.members, static_cast<unsigned long long>(e.settings.seed),
+                run_date(ud, day), r.at(r.mid, FRANCE, ud->etat, day), etat_fmt[ud->etat],
+                r.at(r.lo, FRANCE, ud->etat, day), r.at(r.hi, FRANCE, ud->etat, day),
+                reference_suffix(ud, day));
+  ud->map->redraw();
+}
+
 void show_results(UData *ud, int day) {
   long long sum = 0;
   for (int i = 0; i < NB_DEPTS; ++i) {
-    depts[i].valeur = ud->zones[i]->series[ud->etat][day];
+    depts[i].valeur = ud->ensemble ? ud->ensemble->set.at(ud->ensemble->set.mid, i, ud->etat, day)
+                                   : ud->zones[i]->series[ud->etat][day];
     sum += depts[i].valeur;
   }
   if (curves_follow(ud))
     curve_cb(ud->map, ud->dept, 1, day);
-  std::snprintf(ud->map->heading, sizeof ud->map->heading, "Simulation (%s): %lld %s",
-                date(day - ud->last_day, false), sum, etat_fmt[ud->etat]);
+  if (ud->ensemble) {
+    ensemble_heading(ud, day);
+    return;
+  }
+  std::snprintf(ud->map->heading, sizeof ud->map->heading, "Simulation (%s): %lld %s%s",
+                run_date(ud, day), sum, etat_fmt[ud->etat], reference_suffix(ud, day));
   ud->map->redraw();
 }
 
@@ -67,6 +88,16 @@ void replay_cb(Fl_Widget *, void *data) {
   } else if (ud->has_run && day >= 0 && day <= ud->last_day) {
     show_results(ud, day);
   }
+}
+
+void show_again(UData *ud) {
+  const int day = static_cast<int>(ud->day_slider->value());
+  if (real_results)
+    show_real_results(ud, day);
+  else if (ud->has_run)
+    show_results(ud, day);
+  else if (curves_follow(ud))
+    curve_cb(ud->map, ud->dept, 1, day);
 }
 
 void update(UData *ud) {

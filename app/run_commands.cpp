@@ -3,12 +3,14 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "model/run.h"
 #include "params/parameters.h"
 
 static void show_run(UData *ud, int last) {
+  drop_ensemble(ud);
   ud->last_day = last;
   ud->has_run = true;
   ud->day_slider->maximum(last);
@@ -19,6 +21,7 @@ static void show_run(UData *ud, int last) {
 
 void restart_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
+  cancel_ensemble(ud);
   prepare_run(ud->zones, ud->params->init_ctg_z, static_cast<int>(ud->q_start->value()),
               static_cast<int>(ud->q_length->value()));
   show_run(ud, simulation(ud->zones, duree_sim));
@@ -26,6 +29,7 @@ void restart_cb(Fl_Widget *, void *data) {
 
 void mean_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
+  cancel_ensemble(ud);
   const int m = mean_of_10(ud->zones, ud->params->init_ctg_z, static_cast<int>(ud->q_start->value()),
                            static_cast<int>(ud->q_length->value()), duree_sim);
   show_run(ud, m);

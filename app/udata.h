@@ -12,6 +12,8 @@ class CurveWidget;
 class MapWidget;
 class Parameters;
 class Zone;
+struct ResultSet;
+struct ShownEnsemble;
 
 struct UData {
   Fl_Double_Window *window = nullptr; ///< the main window
@@ -34,4 +36,9 @@ struct UData {
   int dept = -2;                      ///< curves shown: 0..95, -1 national, -2 none yet
   int last_day = 0;                   ///< last simulated day of the current run
   bool has_run = false;               ///< a run has completed
+  bool has_start_date = false;        ///< day 0 has a date chosen by the user
+  int start_date = 0;                 ///< with has_start_date: day 0, days since 01/01/1970
+  ResultSet *reference = nullptr;     ///< results kept to compare against, or null
+  ShownEnsemble *ensemble = nullptr;  ///< the ensemble shown (its medians), or null: a run
+  unsigned long long next_seed = 1;   ///< seed of the next ensemble
 };

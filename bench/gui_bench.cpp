@@ -1,5 +1,6 @@
 // What a user waits for: start-up to the first drawn map, a restart from the
-// menu or a quarantine slider step, and a replay step. Needs a display.
+// menu or a quarantine slider step, a replay step, and an ensemble from the
+// menu. Needs a display.
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
@@ -9,6 +10,7 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/main_window.h"
 #include "app/map_loader.h"
 #include "app/results.h"
@@ -66,9 +68,38 @@ void BM_ReplayStep(benchmark::State &state) {
   }
 }
 
+// "Ensemble of 100" from the menu to the map redrawn with its medians, the
+// window's event loop running meanwhile as it does for the user.
+void BM_EnsembleOf100ToMap(benchmark::State &state) {
+  UData *ud = app();
+  ud->window->show();
+  Fl_Image_Surface surface(ud->map->w(), ud->map->h());
+  for (auto _ : state) {
+    ensemble_cb(nullptr, ud);
+    while (ensemble_running())
+      Fl::wait(0.001);
+    draw_map(surface, ud->map);
+  }
+}
+
+// From the menu to the progress bar on the screen; the ensemble is then stopped.
+void BM_EnsembleFirstProgress(benchmark::State &state) {
+  UData *ud = app();
+  ud->window->show();
+  for (auto _ : state) {
+    ensemble_cb(nullptr, ud);
+    Fl::flush();
+    state.PauseTiming();
+    cancel_ensemble(ud);
+    state.ResumeTiming();
+  }
+}
+
 } // namespace
 
 BENCHMARK(BM_StartupToFirstMap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuarantineSliderStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnsembleOf100ToMap)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EnsembleFirstProgress)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK_MAIN();

@@ -144,6 +144,16 @@ new run.
 <li><font color=#800000>File -&gt; Quit</font> (<kbd>Ctrl+Q</kbd>)<br>
 Ends the program.
 </li>
+<li><font color=#800000>File -&gt; Export CSV...</font> (<kbd>Ctrl+X</kbd>)<br>
+Saves what is shown as a CSV file, one line per department and day, with the
+official department codes, exactly as the headless runner
+<kbd>torvane-sim --dept all</kbd> prints it: the six counts of a run or a
+mean, or for an ensemble the mean, 5 %, median and 95 % of each state, as
+<kbd>torvane-sim --ensemble 100 --seed S --dept all</kbd> prints them. The file
+is written beside the chosen name first and only then put in its place, so a
+failed save never destroys a file that was there; a failure is shown in a
+message window.
+</li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the
 stochastic method every run is different.
@@ -156,6 +166,35 @@ and <font color=#800000>Simulation -&gt; Deterministic</font>
 (<kbd>Ctrl+E</kbd>)<br>
 Choose the method of the next runs, drawn at random or computed in fractions
 of people, and start a new run. The method in use is marked in the menu.
+</li>
+<li><font color=#800000>Simulation -&gt; Start date...</font> (<kbd>Ctrl+T</kbd>)<br>
+Asks for the calendar date of the first simulated day, written DD/MM/YYYY, or
+nothing to go back to the usual dates, where the last simulated day is today.
+With a start date, the heading dates each day from it, the time axis of the
+curve windows reads dates (such as 18/03) instead of day numbers, and while
+the map shows the deceased people the curve windows also show the recorded
+hospital deaths of 2020 as dots on their own dates, from 18/03/2020 to
+13/07/2020: set the date, change the parameters and see how close the model
+comes to what was recorded. The recorded deaths are those of hospitals only,
+fewer than all the deaths the model counts.
+</li>
+<li><font color=#800000>Simulation -&gt; Ensemble of 100</font> (<kbd>Ctrl+B</kbd>)<br>
+Makes 100 stochastic runs with the current parameters and quarantine, the
+first ensemble after the start of the program from seed 1, the next from
+seed 2, and so on; <kbd>torvane-sim --ensemble 100 --seed S</kbd> makes the
+same runs. A bar shows the runs made where the heading is; the window stays
+usable meanwhile and <kbd>Escape</kbd> cancels, leaving what was shown. The
+map then shows, for each department, the median of the 100 runs, and the
+heading reads, for example, <i>Ensemble of 100, seed 1 (date): 2130 deceased,
+90 % between 1987 and 2301</i>: the median of the whole country and the range
+in which 90 of the 100 runs fall. The <b>Day number</b> slider replays the
+medians, and the curve windows draw each median with a light band of its
+colour from the 5 % to the 95 % run:
+<p>
+<center><img src=/tmp/curves-band.png></center>
+<p>
+Here a soft quarantine (plain lines and filled bands) is compared with no
+quarantine kept as a reference (dashed lines, dashed band edges).
 </li>
 <li><font color=#800000>Methods -&gt; None</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Methods -&gt; Soft Quarantine</font> (<kbd>Ctrl+O</kbd>)
@@ -196,6 +235,16 @@ show the recorded deaths.
 Choose the state that the map shows: the deceased people, the contagious
 people (incubating or in the first days of their illness), the hospitalised
 people or all the ill people.
+</li>
+<li><font color=#800000>View -&gt; Keep as reference</font> (<kbd>Ctrl+K</kbd>) and
+<font color=#800000>View -&gt; Clear reference</font> (<kbd>Ctrl+J</kbd>)<br>
+Keep what is shown now, a run, a mean or an ensemble, to compare the next
+results with it, or drop it. While a reference is kept, the curve windows
+also draw it in dashed lines of the same colours (an ensemble's band as dashed
+edges), and the heading ends with <i>(reference: M)</i>, the reference's figure
+for the whole country on the same day. To see what a quarantine changes, keep
+a run without quarantine, choose a quarantine and look. A legend in the curve
+window names what it draws.
 </li>
 <li><font color=#800000>Help -&gt; User manual</font> (<kbd>Ctrl+U</kbd>)<br>
 Opens this manual.

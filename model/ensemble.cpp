@@ -177,13 +177,19 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
   SavedRecord saved(zones);
   prepare_members(zones, s);
   std::atomic<int> next{0};
-  std::atomic<bool> declined{false};
+  std::atomic<bool> declined{false}, stopped{false};
   auto work = [&] {
     auto runner = std::make_unique<MemberRunner>(areas_);
-    for (int k; !declined && (k = next.fetch_add(1)) < n;) {
+    for (int k; !declined && !stopped && (k = next.fetch_add(1)) < n;) {
+      if (s.stop && s.stop->load()) {
+        stopped = true;
+        break;
+      }
       last_[k] = runner->run(zones, s, k, values_.data() + k * per_member);
       if (last_[k] < 0)
         declined = true;
+      if (s.done)
+        s.done->fetch_add(1);
     }
   };
   const int threads = std::min(n, s.threads > 0 ? s.threads : usable_processors());
@@ -199,7 +205,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
   for (std::thread &t : helpers)
     t.join();
 
-  if (declined) {
+  if (declined || stopped) {
     last_.clear();
     values_.clear();
     length_ = 0;

@@ -2,6 +2,7 @@
 // own generator state, keeping the daily series of the areas asked for.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct EnsembleSettings {
   int q_start = 0;                 ///< quarantine start, days
   int q_length = 0;                ///< quarantine length, days
   int days = 1;                    ///< run length, days (1..MAX_SIM_DAYS)
+  std::atomic<int> *done = nullptr;        ///< if set, counts the members run
+  const std::atomic<bool> *stop = nullptr; ///< if set and raised, no further member starts
 };
 
 /// The processors this process may run on (at least 1).
@@ -47,7 +50,8 @@ public:
   /// Runs every member (see run_member), side by side on `s.threads`
   /// threads, and keeps `areas`. The zones, the program's generator, travel
   /// direction and method are left as they were. False, keeping nothing,
-  /// when the model's settings are outside those a run on its own state takes.
+  /// when the model's settings are outside those a run on its own state
+  /// takes, or when `s.stop` was raised before the last member started.
   bool run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas);
 
   int members() const { return static_cast<int>(last_.size()); }

@@ -15,3 +15,9 @@ inline std::string rewind_and_read(FILE *f) {
   std::fclose(f);
   return s;
 }
+
+/// Everything in the file at `path`, or "" when it cannot be opened.
+inline std::string read_file_text(const std::string &path) {
+  FILE *f = std::fopen(path.c_str(), "rb");
+  return f ? rewind_and_read(f) : std::string();
+}

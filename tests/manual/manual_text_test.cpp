@@ -75,10 +75,13 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
                               "File -> JPG Snapshot...",
                               "File -> Options... (Ctrl+P)",
                               "File -> Quit (Ctrl+Q)",
+                              "File -> Export CSV... (Ctrl+X)",
                               "Simulation -> Restart (Ctrl+L)",
                               "Simulation -> Mean of 10 (Ctrl+M)",
                               "Simulation -> Stochastic (Ctrl+S)",
                               "Simulation -> Deterministic (Ctrl+E)",
+                              "Simulation -> Start date... (Ctrl+T)",
+                              "Simulation -> Ensemble of 100 (Ctrl+B)",
                               "Methods -> None (Ctrl+N)",
                               "Methods -> Soft Quarantine (Ctrl+O)",
                               "Methods -> Full Quarantine (Ctrl+F)",
@@ -90,6 +93,8 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
                               "View -> Contaminated (Ctrl+C)",
                               "View -> Hospitalised (Ctrl+H)",
                               "View -> Ill (Ctrl+I)",
+                              "View -> Keep as reference (Ctrl+K)",
+                              "View -> Clear reference (Ctrl+J)",
                               "Help -> User manual (Ctrl+U)",
                               "Help -> About (Ctrl+A)"}) {
     const size_t found = w.find(command, at);
@@ -124,7 +129,7 @@ TEST_F(Manual, ShowsItsPicturesCentred) {
     names.push_back(text.substr(name, end - name));
   }
   const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
-                                             "settings.png", "sliders.png"};
+                                             "settings.png", "curves-band.png", "sliders.png"};
   EXPECT_EQ(names, expected);
   for (const std::string &n : names)
     EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;

@@ -437,15 +437,16 @@ TEST(ManualWindow, OpensOnceWithTheManual) {
                   {"detail", 514, 351},
                   {"curves-window", 700, 400},
                   {"settings", 688, 393},
+                  {"curves-band", 700, 400},
                   {"sliders", 673, 37}};
   int n = 0;
   for (const auto &b : html->blocks)
-    if (b->kind == K_IMG && n < 5) {
+    if (b->kind == K_IMG && n < 6) {
       EXPECT_EQ(b->w, pictures[n].w) << pictures[n].name;
       EXPECT_EQ(b->ascent, pictures[n].h) << pictures[n].name;
       n++;
     }
-  EXPECT_EQ(n, 5);
+  EXPECT_EQ(n, 6);
 
   // Escape closes it; the next call shows it as it was.
   html->top = 1234;

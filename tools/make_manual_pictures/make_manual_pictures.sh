@@ -70,8 +70,27 @@ key ctrl+o
 import -window "$main" -crop 822x45+0+23 "$work/sliders.png"
 convert "$work/sliders.png" +repage -resize 673x37! "$out/sliders.png"
 key ctrl+n
+
+# The country's curves of an ensemble under soft quarantine, with the
+# ensemble without quarantine kept as reference. Seeds 1 and 2: the same
+# picture every time.
+ensemble() { key ctrl+b; sleep "${ENSEMBLE_WAIT:-6}"; }
+ensemble
+key ctrl+k
+key ctrl+o
+ensemble
+eval "$(geometry "$main")"
+xdotool mousemove $((X + 5)) $((Y + 130)) click 1
+sleep 0.8
+xdotool windowsize "$curves" 700 400
+sleep 0.8
+import -window "$curves" "$work/band.png"
+convert "$work/band.png" -resize 700x400! "$out/curves-band.png"
+xdotool windowunmap "$curves"
+key ctrl+j
+key ctrl+n
 # No dates or comments in the files: the same program gives the same bytes.
-for f in "$out"/{main-window,detail,curves-window,settings,sliders}.png "$shots"/*.png; do
+for f in "$out"/{main-window,detail,curves-window,settings,sliders,curves-band}.png "$shots"/*.png; do
   mogrify -strip -define png:exclude-chunks=date,time "$f"
 done
 ls -l "$out"

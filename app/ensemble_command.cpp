@@ -1,0 +1,227 @@
+// The ensemble made on worker threads while the window stays alive. The
+// members only read the program's zones, prepared for them and put back at
+// the end, and never touch their series: what the window shows stays valid
+// until the ensemble replaces it. A timer follows the members' count.
+#include "app/ensemble.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Value_Slider.H>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <system_error>
+#include <thread>
+
+#include "app/commands.h"
+#include "app/results.h"
+#include "app/udata.h"
+#include "model/run.h"
+#include "model/spread.h"
+#include "model/territory.h"
+#include "params/failure_alert.h"
+#include "params/parameters.h"
+#include "views/map_widget.h"
+
+namespace {
+
+// How often the window looks at the members' count: 30 times a second.
+constexpr double POLL_SECONDS = 1.0 / 30;
+
+class EnsembleProgress : public Fl_Progress {
+public:
+  EnsembleProgress(int x, int y, int w, int h) : Fl_Progress(x, y, w, h) {}
+  UData *ud = nullptr;
+  int handle(int event) override {
+    if ((event == FL_SHORTCUT || event == FL_KEYBOARD) && Fl::event_key() == FL_Escape) {
+      stop_ensemble();
+      return 1;
+    }
+    return Fl_Progress::handle(event);
+  }
+  static void stop_ensemble();
+};
+
+struct Job {
+  UData *ud = nullptr;
+  ShownEnsemble *result = nullptr;
+  std::atomic<int> done{0};
+  std::atomic<bool> stop{false};
+  std::atomic<bool> finished{false};
+  bool ok = false; ///< written by the worker before `finished`
+  std::thread worker;
+  char label[80] = "";
+};
+
+Job *job = nullptr;
+EnsembleProgress *bar = nullptr;
+
+void EnsembleProgress::stop_ensemble() {
+  // The members already started finish on their own; the timer then lets the job go.
+  if (job)
+    job->stop = true;
+  if (bar)
+    bar->hide();
+}
+
+void show_progress(Job &j) {
+  UData *ud = j.ud;
+  if (!bar) {
+    ud->window->begin();
+    bar = new EnsembleProgress(0, 0, 340, 22);
+    ud->window->end();
+    bar->selection_color(0x4080c000);
+    bar->labelsize(12);
+    bar->align(FL_ALIGN_INSIDE);
+  }
+  const int members = j.result->settings.members;
+  bar->ud = ud;
+  bar->position(ud->map->x() + 6, ud->map->y() + 6);
+  bar->maximum(static_cast<float>(members));
+  bar->value(static_cast<float>(j.done));
+  std::snprintf(j.label, sizeof j.label, "Ensemble of %d: %d done (Escape cancels)", members,
+                j.done.load());
+  bar->label(j.label);
+  bar->show();
+  bar->redraw();
+}
+
+// Places first..last-1 of the summary: medians and 5-95 % band, day by day.
+void summarise_places(const Ensemble &e, ResultSet &r, int first, int last) {
+  const int n = e.members(), length = e.length();
+  std::vector<int> block(static_cast<size_t>(n) * length), values(n);
+  for (int a = first; a < last; ++a)
+    for (int s = 0; s < NB_SERIES; ++s) {
+      // One state of one place for every member, so that each day's values are near.
+      for (int m = 0; m < n; ++m)
+        std::copy(e.series(m, a, s), e.series(m, a, s) + length,
+                  &block[static_cast<size_t>(m) * length]);
+      int *mid = r.series(r.mid, a, s), *lo = r.series(r.lo, a, s), *hi = r.series(r.hi, a, s);
+      for (int d = 0; d < length; ++d) {
+        for (int m = 0; m < n; ++m)
+          values[m] = block[static_cast<size_t>(m) * length + d];
+        const Spread sp = spread_of(values.data(), n);
+        mid[d] = sp.p50;
+        lo[d] = sp.p5;
+        hi[d] = sp.p95;
+      }
+    }
+}
+
+// Every place's summary, the places shared out among the processors.
+void summarise(const Ensemble &e, ResultSet &r) {
+  r.resize(e.length(), true);
+  const int threads = std::max(1, std::min(usable_processors(), NB_PLACES));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(summarise_places, std::cref(e), std::ref(r), NB_PLACES * t / threads,
+                           NB_PLACES * (t + 1) / threads);
+    } catch (const std::system_error &) {
+      summarise_places(e, r, NB_PLACES * t / threads, NB_PLACES * (t + 1) / threads);
+    }
+  }
+  summarise_places(e, r, 0, NB_PLACES / threads);
+  for (std::thread &t : helpers)
+    t.join();
+}
+
+void make_members(Job *j) {
+  std::vector<int> areas;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    areas.push_back(i);
+  areas.push_back(NATIONAL); // place FRANCE
+  Ensemble e;
+  j->ok = e.run(j->ud->zones, j->result->settings, areas);
+  if (j->ok)
+    summarise(e, j->result->set);
+  j->finished = true;
+}
+
+void show_ensemble(UData *ud, ShownEnsemble *e) {
+  drop_ensemble(ud);
+  e->settings.done = nullptr;
+  e->settings.stop = nullptr;
+  ud->ensemble = e;
+  ud->next_seed = e->settings.seed + 1;
+  ud->last_day = e->set.days - 1;
+  ud->has_run = true;
+  real_results = false;
+  ud->day_slider->maximum(ud->last_day);
+  ud->day_slider->value(ud->last_day);
+  show_results(ud, ud->last_day);
+}
+
+// Ends the job once its worker is done: shows the ensemble unless stopped.
+void end_job() {
+  Job *j = job;
+  job = nullptr;
+  j->worker.join();
+  if (bar)
+    bar->hide();
+  if (j->ok)
+    show_ensemble(j->ud, j->result);
+  else
+    delete j->result;
+  if (!j->ok && !j->stop)
+    alert_failure("Ensemble: the current parameters are outside those an ensemble can run.");
+  delete j;
+}
+
+void poll_cb(void *) {
+  if (!job->finished) {
+    if (!job->stop)
+      show_progress(*job);
+    Fl::repeat_timeout(POLL_SECONDS, poll_cb);
+    return;
+  }
+  end_job();
+}
+
+} // namespace
+
+void start_ensemble(UData *ud, int members) {
+  cancel_ensemble(ud);
+  job = new Job;
+  job->ud = ud;
+  job->result = new ShownEnsemble;
+  ShownEnsemble &e = *job->result;
+  e.init.assign(ud->params->init_ctg_z, ud->params->init_ctg_z + NB_DEPTS);
+  e.settings.members = members;
+  e.settings.seed = ud->next_seed;
+  e.settings.init_ctg_z = e.init.data();
+  e.settings.q_start = static_cast<int>(ud->q_start->value());
+  e.settings.q_length = static_cast<int>(ud->q_length->value());
+  e.settings.days = duree_sim;
+  e.settings.done = &job->done;
+  e.settings.stop = &job->stop;
+  show_progress(*job);
+  Fl::flush();
+  try {
+    job->worker = std::thread(make_members, job);
+  } catch (const std::system_error &) {
+    make_members(job); // no thread to spare: the window waits for the members
+  }
+  Fl::add_timeout(POLL_SECONDS, poll_cb);
+}
+
+bool ensemble_running() { return job != nullptr; }
+
+int ensemble_progress() { return job ? job->done.load() : 0; }
+
+void cancel_ensemble(UData *) {
+  if (!job)
+    return;
+  job->stop = true;
+  Fl::remove_timeout(poll_cb);
+  end_job();
+}
+
+void drop_ensemble(UData *ud) {
+  delete ud->ensemble;
+  ud->ensemble = nullptr;
+}
+
+void ensemble_cb(Fl_Widget *, void *ud) { start_ensemble(static_cast<UData *>(ud), ENSEMBLE_SIZE); }
