@@ -330,5 +330,5 @@ TEST(ExportCsv, FailuresAreToldAndLeaveNothingBehind) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(missing.message.find("/nonexistent-folder/run.csv"), std::string::npos)
       << missing.message;
-  EXPECT_NE(err.find("Export CSV: cannot create"), std::string::npos) << err;
+  EXPECT_NE(err.find("Export CSV: Could not save /nonexistent-folder/run.csv"), std::string::npos) << err;
 }

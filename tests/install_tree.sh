@@ -58,11 +58,13 @@ version=$("$root/usr/bin/torvane" --version | awk '{print $2}')
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   { echo "FAIL: metainfo release is not $version" >&2; fail=1; }
 [ "$("$root/usr/bin/torvane-sim" --version)" = "torvane-sim $version" ] || { echo "FAIL: torvane-sim --version" >&2; fail=1; }
-zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -q "Torvane $version" || { echo "FAIL: man version" >&2; fail=1; }
+zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -c "Torvane $version" >/dev/null || { echo "FAIL: man version" >&2; fail=1; }
 
 # Every option the runner's usage names is documented in its man page.
+# (The page is read once: grep -q ending a zcat pipe early fails it under pipefail.)
+page=$(zcat "$root/usr/share/man/man1/torvane-sim.1.gz" | sed 's/\\-/-/g')
 for opt in $("$root/usr/bin/torvane-sim" --help | grep -oE -- '--[a-z-]+' | sort -u); do
-  zcat "$root/usr/share/man/man1/torvane-sim.1.gz" | sed 's/\\-/-/g' | grep -qF -- "$opt" ||
+  grep -qF -- "$opt" <<<"$page" ||
     { echo "FAIL: torvane-sim(1) does not document $opt" >&2; fail=1; }
 done
 exit $fail
