@@ -11,6 +11,7 @@ packages=(
   libxfixes-dev libxrender-dev libfontconfig-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libnlopt-dev
   xvfb xauth xdotool x11-utils imagemagick
   fonts-dejavu-core fonts-liberation
 )
