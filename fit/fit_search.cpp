@@ -12,10 +12,12 @@
 namespace {
 
 constexpr int GRID_STEP = 5;      ///< days between the start dates of the coarse grid
-constexpr int SCAN_POINTS = 12;   ///< contagion factors tried before a local search on the grid
-constexpr long LOCAL_RUNS = 60;   ///< runs of one local search on the grid
-constexpr long NEAR_RUNS = 100;   ///< runs of one local search near the best start date of the grid
-constexpr long POLISH_RUNS = 200; ///< runs of the last local search at the best start date
+constexpr int SCAN_POINTS = 10;   ///< contagion factors tried before a local search
+constexpr int GOLDEN_STEPS = 10;  ///< golden-section steps after them
+constexpr long SCAN_RUNS = SCAN_POINTS + GOLDEN_STEPS + 2;
+constexpr long LOCAL_RUNS = 50;   ///< runs of one local search on the grid
+constexpr long NEAR_RUNS = 60;    ///< runs of one local search near the best start date of the grid
+constexpr long POLISH_RUNS = 150; ///< runs of the last local search at the best start date
 
 struct Point {
   Trial trial;
@@ -43,6 +45,7 @@ private:
   Trial trial_at(const double *x) const;
   double evaluate(const Trial &t);
   void count_run();
+  double profile(double log_c, Trial &t);
   Trial scan_seed();
   double scaled_lethality(const std::vector<int> &deaths_at_100) const;
 
@@ -98,31 +101,72 @@ double Search::scaled_lethality(const std::vector<int> &deaths_at_100) const {
   return 100 * std::exp(0.5 * (a + b));
 }
 
-// Where a local search on the grid begins: the contagion factor that fits
-// best among a few spread over its range, each with its best lethality.
+// The best fit with contagion factor exp(log_c): with a free lethality, the
+// one that best scales a run at 100 % (an estimate), otherwise the run itself.
+double Search::profile(double log_c, Trial &t) {
+  t = local_base_;
+  if (!s_.fixed[FIT_CONTAGION])
+    t.contagion = std::exp(log_c);
+  if (s_.fixed[FIT_LETHALITY_76])
+    return evaluate(t);
+  t.lethality_76 = 100;
+  const std::vector<int> &deaths = runner_.row_deaths(t);
+  t.lethality_76 = scaled_lethality(deaths);
+  count_run();
+  return runner_.score(deaths, t.lethality_76 / 100);
+}
+
+// Where a local search begins: the contagion factor that fits best among a
+// few spread over its range, then golden-section steps between the
+// neighbours of the best, each with its best lethality. The valley of good
+// fits is narrow in the contagion factor and bends with the lethality: a
+// local search started outside it can stop at a bound.
 Trial Search::scan_seed() {
   Trial seed = local_base_;
-  const bool free_c = !s_.fixed[FIT_CONTAGION], free_l = !s_.fixed[FIT_LETHALITY_76];
-  const int points = free_c ? SCAN_POINTS : 1;
-  double best = HUGE_VAL;
-  for (int k = 0; k < points && !stopped_; ++k) {
-    Trial t = local_base_;
-    if (free_c)
-      t.contagion = std::exp(std::log(MIN_CONTAGION) +
-                             k * (std::log(MAX_CONTAGION) - std::log(MIN_CONTAGION)) / (points - 1));
-    double f;
-    if (free_l) {
-      t.lethality_76 = 100;
-      const std::vector<int> &deaths = runner_.row_deaths(t);
-      t.lethality_76 = scaled_lethality(deaths);
-      f = runner_.score(deaths, t.lethality_76 / 100);
-      count_run();
-    } else {
-      f = evaluate(t);
-    }
+  if (s_.fixed[FIT_CONTAGION]) {
+    profile(0, seed);
+    return seed;
+  }
+  const double lo = std::log(MIN_CONTAGION), hi = std::log(MAX_CONTAGION);
+  const double spacing = (hi - lo) / (SCAN_POINTS - 1);
+  double best = HUGE_VAL, best_log_c = lo;
+  Trial t;
+  for (int k = 0; k < SCAN_POINTS && !stopped_; ++k) {
+    const double f = profile(lo + k * spacing, t);
     if (f < best) {
       best = f;
+      best_log_c = lo + k * spacing;
       seed = t;
+    }
+  }
+  const double phi = 0.5 * (std::sqrt(5.0) - 1);
+  double a = std::fmax(lo, best_log_c - spacing), b = std::fmin(hi, best_log_c + spacing);
+  double c = b - phi * (b - a), d = a + phi * (b - a);
+  Trial tc, td;
+  double fc = profile(c, tc), fd = profile(d, td);
+  for (int i = 0; i < GOLDEN_STEPS && !stopped_; ++i) {
+    if (fc < best) {
+      best = fc;
+      seed = tc;
+    }
+    if (fd < best) {
+      best = fd;
+      seed = td;
+    }
+    if (fc < fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      td = tc;
+      c = b - phi * (b - a);
+      fc = profile(c, tc);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      tc = td;
+      d = a + phi * (b - a);
+      fd = profile(d, td);
     }
   }
   return seed;
@@ -213,14 +257,14 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
   else if (!local_free)
     planned = hi - lo + 1;
   else
-    planned = grid * (SCAN_POINTS + LOCAL_RUNS) + 2 * (GRID_STEP - 1) * (SCAN_POINTS + NEAR_RUNS) +
+    planned = grid * (SCAN_RUNS + LOCAL_RUNS) + 2 * (GRID_STEP - 1) * (SCAN_RUNS + NEAR_RUNS) +
               POLISH_RUNS;
 
   Search search(settings, data, progress, planned);
   Point best;
   if (settings.fixed[FIT_START]) {
     best = search.local(settings.initial.start, settings.initial, true,
-                        MAX_FIT_RUNS - SCAN_POINTS, 1e-5);
+                        MAX_FIT_RUNS - SCAN_RUNS, 1e-5);
   } else if (!local_free) {
     for (int start = lo; start <= hi; ++start)
       keep_better(best, search.local(start, settings.initial, false, 1, 0));

@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 std::string float_text(float v) {
   char text[32];
   for (int digits = 1; digits <= 9; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(v));
-    if (static_cast<float>(std::atof(text)) == v)
+    if (static_cast<float>(std::atof(text)) == v && !std::strchr(text, 'e'))
       break;
   }
   return text;

@@ -1,0 +1,204 @@
+// The fit from the command line: options, data, result rows, fitted file.
+#include "app/fit_cli.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "fit/calendar.h"
+#include "fit/death_data.h"
+#include "fit/fit_search.h"
+#include "fit/fitted_params.h"
+#include "params/safe_save.h"
+
+namespace {
+
+const char *const QUANTITY_NAMES[3] = {"start", "contagion", "lethality_76"};
+
+bool parse_fixed(const char *list, bool fixed[3]) {
+  std::string rest = list;
+  while (true) {
+    const size_t comma = rest.find(',');
+    const std::string name = rest.substr(0, comma);
+    bool known = false;
+    for (int q = 0; q < 3; ++q)
+      if (name == QUANTITY_NAMES[q]) {
+        fixed[q] = true;
+        known = true;
+      }
+    if (!known)
+      return false;
+    if (comma == std::string::npos)
+      return true;
+    rest = rest.substr(comma + 1);
+  }
+}
+
+bool parse_length(const char *s, int &out) {
+  errno = 0;
+  char *end = nullptr;
+  const long v = std::strtol(s, &end, 10);
+  if (errno != 0 || end == s || *end != '\0' || v < 1 || v > 90)
+    return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+bool load_params(const std::string &path, ParamForm &form, FILE *err) {
+  form.charger_valeurs_defaut();
+  if (path.empty())
+    return true;
+  FILE *f = std::fopen(path.c_str(), "r");
+  if (!f) {
+    std::fprintf(err, "torvane-sim: cannot open '%s': %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  form.load(f);
+  std::fclose(f);
+  return true;
+}
+
+} // namespace
+
+bool is_fit_command(int argc, const char *const *argv) {
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--fit"))
+      return true;
+  return false;
+}
+
+const char *fit_usage() {
+  return "usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
+         "                         [--fit-start YYYY-MM-DD] [--quarantine none|soft|full]\n"
+         "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
+         "Fits the start date, a factor on the contagion rates and the 76+ lethality to\n"
+         "recorded deaths and prints parameter,value rows.\n";
+}
+
+bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
+  static const char *const with_value[] = {"--fit-data", "--fit-fixed", "--fit-start",
+                                           "--quarantine", "--q-date", "--q-length",
+                                           "--params", "--fit-out"};
+  for (int i = 1; i < argc; ++i) {
+    const char *a = argv[i];
+    if (!std::strcmp(a, "--fit"))
+      continue;
+    if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      o.help = true;
+      continue;
+    }
+    bool known = false;
+    for (const char *opt : with_value)
+      known = known || !std::strcmp(a, opt);
+    if (!known) {
+      std::fprintf(err, "torvane-sim: '%s' does not go with --fit\n", a);
+      return false;
+    }
+    if (i + 1 >= argc) {
+      std::fprintf(err, "torvane-sim: %s needs a value\n", a);
+      return false;
+    }
+    const char *v = argv[++i];
+    bool ok = true;
+    int day = 0;
+    if (!std::strcmp(a, "--fit-data")) {
+      o.data = v;
+    } else if (!std::strcmp(a, "--fit-fixed")) {
+      ok = parse_fixed(v, o.fixed);
+    } else if (!std::strcmp(a, "--fit-start")) {
+      ok = parse_iso_date(v, day);
+      o.start = v;
+    } else if (!std::strcmp(a, "--quarantine")) {
+      ok = false;
+      static const char *const modes[] = {"none", "soft", "full"};
+      for (int m = 0; m < 3; ++m)
+        if (!std::strcmp(v, modes[m])) {
+          o.policy = m;
+          ok = true;
+        }
+    } else if (!std::strcmp(a, "--q-date")) {
+      ok = parse_dmy_date(v, day);
+      o.q_date = v;
+    } else if (!std::strcmp(a, "--q-length")) {
+      ok = parse_length(v, o.q_length);
+    } else if (!std::strcmp(a, "--params")) {
+      o.params = v;
+    } else {
+      o.out = v;
+    }
+    if (!ok) {
+      std::fprintf(err, "torvane-sim: bad value '%s' for %s\n", v, a);
+      return false;
+    }
+  }
+  if (!o.start.empty() && !o.fixed[0]) {
+    std::fprintf(err, "torvane-sim: --fit-start is the date held by --fit-fixed start\n");
+    return false;
+  }
+  return true;
+}
+
+int run_fit(const FitOptions &o, FILE *out, FILE *err) {
+  if (!fit_available()) {
+    std::fprintf(err, "torvane-sim: this build has no fitting (it was built without NLopt)\n");
+    return 2;
+  }
+  DeathData data;
+  if (o.data.empty()) {
+    data = recorded_deaths_2020();
+  } else {
+    std::string why;
+    if (!load_death_csv(o.data.c_str(), data, why)) {
+      std::fprintf(err, "torvane-sim: %s: %s\n", o.data.c_str(), why.c_str());
+      return 2;
+    }
+  }
+  ParamForm form;
+  if (!load_params(o.params, form, err))
+    return 2;
+  NumericParams numbers;
+  form.stockage_valeurs(numbers);
+
+  FitSettings s = default_fit_settings(numbers, data);
+  s.policy = o.policy;
+  s.q_length = o.q_length;
+  parse_dmy_date(o.q_date.c_str(), s.q_date);
+  for (int q = 0; q < 3; ++q)
+    s.fixed[q] = o.fixed[q];
+  if (!o.start.empty()) {
+    parse_iso_date(o.start.c_str(), s.initial.start);
+    if (s.initial.start < data.first_date - START_SEARCH_DAYS || s.initial.start > data.first_date) {
+      std::fprintf(err, "torvane-sim: --fit-start must lie from %s to %s, the %d days up to the first data date\n",
+                   iso_date(data.first_date - START_SEARCH_DAYS).c_str(),
+                   iso_date(data.first_date).c_str(), START_SEARCH_DAYS);
+      return 2;
+    }
+  }
+
+  const FitResult r = fit_deaths(s, data);
+  if (!o.out.empty()) {
+    put_fit_in_form(form, numbers, r.best);
+    std::string why;
+    if (!save_file_safely(o.out, [&](FILE *f) { form.save(f); return true; }, why)) {
+      std::fprintf(err, "torvane-sim: %s: %s\n", o.out.c_str(), why.c_str());
+      return 1;
+    }
+  }
+  std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
+               iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
+               r.runs);
+  return std::ferror(out) ? 1 : 0;
+}
+
+int fit_main(int argc, const char *const *argv, FILE *out, FILE *err) {
+  FitOptions o;
+  if (!parse_fit_options(argc, argv, o, err)) {
+    std::fputs(fit_usage(), err);
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(fit_usage(), out);
+    return 0;
+  }
+  return run_fit(o, out, err);
+}
