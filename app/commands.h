@@ -8,6 +8,7 @@ struct UData;
 // runs
 void restart_cb(Fl_Widget *, void *ud);
 void mean_cb(Fl_Widget *, void *ud);
+void start_date_cb(Fl_Widget *, void *ud);
 
 // results and replay
 void replay_cb(Fl_Widget *, void *ud);
@@ -16,6 +17,8 @@ void view_contagious_cb(Fl_Widget *, void *ud);
 void view_hospitalised_cb(Fl_Widget *, void *ud);
 void view_ill_cb(Fl_Widget *, void *ud);
 void real_stats_cb(Fl_Widget *, void *ud);
+void keep_reference_cb(Fl_Widget *, void *ud);
+void clear_reference_cb(Fl_Widget *, void *ud);
 
 // quarantine and method
 void conf_none_cb(Fl_Widget *, void *ud);
@@ -32,6 +35,7 @@ void zoom_out_cb(Fl_Widget *, void *ud);
 // snapshots, dialogs and the rest of the menu
 void png_export_cb(Fl_Widget *, void *ud);
 void jpg_export_cb(Fl_Widget *, void *ud);
+void csv_export_cb(Fl_Widget *, void *ud);
 void param_cb(Fl_Widget *, void *ud);
 void about_cb(Fl_Widget *, void *ud);
 void quit_cb(Fl_Widget *, void *ud);

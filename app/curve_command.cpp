@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/commands.h"
+#include "app/curve_extras.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
@@ -19,6 +20,7 @@ static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const
   CurveWidget *plot = ud->curve;
   plot->set_data(series, NB_SERIES, n, c);
   std::snprintf(plot->name, sizeof plot->name, "%s", title);
+  attach_curve_layers(ud, dept);
   plot->redraw();
   if (!plot->window()->visible())
     plot->window()->show();

@@ -9,6 +9,8 @@
 
 #include "app/commands.h"
 #include "app/main_window.h"
+#include "app/reference.h"
+#include "app/start_date.h"
 #include "app/udata.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -53,8 +55,8 @@ void show_results(UData *ud, int day) {
   }
   if (curves_follow(ud))
     curve_cb(ud->map, ud->dept, 1, day);
-  std::snprintf(ud->map->heading, sizeof ud->map->heading, "Simulation (%s): %lld %s",
-                date(day - ud->last_day, false), sum, etat_fmt[ud->etat]);
+  std::snprintf(ud->map->heading, sizeof ud->map->heading, "Simulation (%s): %lld %s%s",
+                run_date(ud, day), sum, etat_fmt[ud->etat], reference_suffix(ud, day));
   ud->map->redraw();
 }
 
@@ -67,6 +69,16 @@ void replay_cb(Fl_Widget *, void *data) {
   } else if (ud->has_run && day >= 0 && day <= ud->last_day) {
     show_results(ud, day);
   }
+}
+
+void show_again(UData *ud) {
+  const int day = static_cast<int>(ud->day_slider->value());
+  if (real_results)
+    show_real_results(ud, day);
+  else if (ud->has_run)
+    show_results(ud, day);
+  else if (curves_follow(ud))
+    curve_cb(ud->map, ud->dept, 1, day);
 }
 
 void update(UData *ud) {

@@ -22,5 +22,8 @@ const char *date(int offset, bool recorded);
 /// True when the curve window is open on a chosen department or the country.
 bool curves_follow(UData *ud);
 
+/// Shows the day on the slider again, after something that changes its display.
+void show_again(UData *ud);
+
 /// Common tail of the View commands.
 void update(UData *ud);

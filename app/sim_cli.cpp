@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/cli_numbers.h"
 #include "model/network.h"
 #include "model/run.h"
+#include "model/seeds.h"
+#include "model/series_csv.h"
 #include "model/territory.h"
 #include "model/zone.h"
 #include "params/param_form.h"
@@ -17,22 +20,9 @@ const char *sim_usage() {
   return "usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
          "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
          "                   [--mean] [--repeat K] [--dept CODE|all]\n"
+         "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
          "Runs the epidemic model and prints its daily series as CSV.\n";
 }
-
-namespace {
-
-bool parse_int(const char *s, int lo, int hi, int &out) {
-  errno = 0;
-  char *end = nullptr;
-  const long v = std::strtol(s, &end, 10);
-  if (errno != 0 || end == s || *end != '\0' || v < lo || v > hi)
-    return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
-} // namespace
 
 bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err) {
   for (int i = 1; i < argc; ++i) {
@@ -40,6 +30,14 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
       o.help = true;
       continue;
+    }
+    switch (parse_ensemble_option(argc, argv, i, o.ensemble, err)) {
+    case OptionParse::taken:
+      continue;
+    case OptionParse::bad:
+      return false;
+    case OptionParse::other:
+      break;
     }
     if (!std::strcmp(a, "--mean")) {
       o.mean = true;
@@ -81,8 +79,9 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       ok = parse_int(v, INT_MIN, INT_MAX, o.days);
     } else if (!std::strcmp(a, "--repeat")) {
       ok = parse_int(v, 1, INT_MAX, o.repeat);
+      o.repeat_given = true;
     } else if (!std::strcmp(v, "all")) {
-      o.dept = -2;
+      o.dept = ALL_DEPTS;
     } else {
       o.dept = dept_index(v);
       ok = o.dept >= 0;
@@ -92,25 +91,8 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       return false;
     }
   }
-  return true;
+  return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err);
 }
-
-namespace {
-
-void print_rows(FILE *out, Zone **zones, int first, int last, int last_day, bool with_code) {
-  for (int d = 0; d <= last_day; ++d) {
-    long long sum[NB_SERIES] = {};
-    for (int i = first; i <= last; ++i)
-      for (int s = 0; s < NB_SERIES; ++s)
-        sum[s] += zones[i]->series[s][d];
-    if (with_code)
-      std::fprintf(out, "%s,", depts[first].code);
-    std::fprintf(out, "%d,%lld,%lld,%lld,%lld,%lld,%lld\n", d, sum[0], sum[1], sum[2], sum[3],
-                 sum[4], sum[5]);
-  }
-}
-
-} // namespace
 
 int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   ParamForm form;
@@ -137,6 +119,10 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   Zone::type_conf = o.quarantine;
   // Built once per process, like the program does at start-up.
   static Zone **zones = build_network();
+  if (o.ensemble.members > 0)
+    return print_ensemble(o.ensemble, zones, numbers.init_ctg_z, o.q_start, o.q_length, o.dept, out);
+  if (o.ensemble.seeded)
+    member_start_state(o.ensemble.seed, 0, rand_state);
 
   int last = -1;
   for (int r = 0; r < o.repeat; ++r) {
@@ -148,16 +134,5 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
     }
   }
 
-  if (o.dept == -2) {
-    std::fputs("code,day,sane,immunised,contaminated,ill,deceased,hospitalised\n", out);
-    for (int i = 0; i < NB_DEPTS; ++i)
-      print_rows(out, zones, i, i, last, true);
-  } else {
-    std::fputs("day,sane,immunised,contaminated,ill,deceased,hospitalised\n", out);
-    if (o.dept >= 0)
-      print_rows(out, zones, o.dept, o.dept, last, false);
-    else
-      print_rows(out, zones, 0, NB_DEPTS - 1, last, false);
-  }
-  return std::ferror(out) ? 1 : 0;
+  return write_series_csv(out, zones, o.dept, last) ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/ensemble_cli.h"
+
 /// What one invocation of torvane-sim asks for.
 struct SimOptions {
   bool stochastic = true;
@@ -14,7 +16,9 @@ struct SimOptions {
   int days = -1;          ///< run length replacing the parameters' one; -1: keep
   bool mean = false;      ///< "Mean of 10" instead of a restart
   int repeat = 1;         ///< commands performed; the last one is printed
-  int dept = -1;          ///< department index; -1 national, -2 all departments
+  bool repeat_given = false;
+  int dept = -1;          ///< department index, NATIONAL or ALL_DEPTS
+  EnsembleOptions ensemble;
   bool help = false;
 };
 

@@ -10,6 +10,7 @@ class CurveWidget;
 class MapWidget;
 class Parameters;
 class Zone;
+struct ResultSet;
 
 struct UData {
   Fl_Double_Window *window = nullptr; ///< the main window
@@ -32,4 +33,7 @@ struct UData {
   int dept = -2;                      ///< curves shown: 0..95, -1 national, -2 none yet
   int last_day = 0;                   ///< last simulated day of the current run
   bool has_run = false;               ///< a run has completed
+  bool has_start_date = false;        ///< day 0 has a date chosen by the user
+  int start_date = 0;                 ///< with has_start_date: day 0, days since 01/01/1970
+  ResultSet *reference = nullptr;     ///< results kept to compare against, or null
 };

@@ -119,6 +119,12 @@ Province provinces[NB_REGIONS] = {
     {"Grand Est", {67, 57, 68, 54, 51, 88, 10, 8, 55, 52, 0}},
 };
 
+const char *official_code(int index) {
+  // The table writes numbers without a leading zero; official codes have two characters.
+  static const char *const padded[9] = {"01", "02", "03", "04", "05", "06", "07", "08", "09"};
+  return index < 9 ? padded[index] : depts[index].code;
+}
+
 int dept_index(const char *code) {
   if (!code)
     return -1;

@@ -7,6 +7,8 @@ constexpr int NB_DEPTS = 96;   ///< departments, indexed 0..95 ("2A" at 19, "2B"
 constexpr int NB_REGIONS = 13; ///< regions, indexed 0..12
 constexpr int NB_TRANCHES = 4; ///< age brackets 0-25, 26-50, 51-75, 76+
 constexpr int REGION_LIST = 17; ///< slots of a region list, 0-terminated
+constexpr int NATIONAL = -1;   ///< the whole country, where a department index is expected
+constexpr int ALL_DEPTS = -2;  ///< every department, where a department index is expected
 
 /// One department. Names are UTF-8; `coupure` counts characters.
 struct Dept {
@@ -30,6 +32,9 @@ struct Province {
 
 extern Dept depts[NB_DEPTS];
 extern Province provinces[NB_REGIONS];
+
+/// The official code of department `index`: "01".."09", "2A", "2B", "10".."95".
+const char *official_code(int index);
 
 /// Department index for a code ("75", "075", "2A", "2b"), or -1.
 int dept_index(const char *code);

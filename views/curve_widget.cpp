@@ -4,12 +4,12 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
 #include "views/curve_geometry.h"
 
-constexpr Fl_Color NOT_DRAWN = 0xFFFFFFFF;
 const Fl_Color colours[6] = {NOT_DRAWN, NOT_DRAWN, 0x0000FF00, 0xFF000000, 0, 0x00800000};
 const Fl_Color colours_rs[6] = {NOT_DRAWN, NOT_DRAWN, NOT_DRAWN, NOT_DRAWN, 0, NOT_DRAWN};
 
@@ -46,7 +46,7 @@ void CurveWidget::display() {
   const int W = w(), H = h();
   const int base = H - 30, top = base - 10;
   if (autoscale)
-    yscale = curve_autoscale(top, vmax);
+    yscale = curve_autoscale(top, std::max(vmax, layers.max_value(col, nval, npt)));
   char label[32];
   std::snprintf(label, sizeof label, "%d", curve_value_at(top, yscale));
   fl_font(FL_HELVETICA, 10);
@@ -57,6 +57,8 @@ void CurveWidget::display() {
   if (!val || npt <= 0)
     return;
   const float dx = static_cast<float>(W - m) / static_cast<float>(npt);
+  const PlotFrame frame{x() + m, y() + base, x() + m, y() + 10, x() + W, dx, yscale};
+  draw_band_layer(layers, col, nval, npt, frame);
 
   // curves
   fl_line_style(FL_SOLID, 2);
@@ -70,6 +72,7 @@ void CurveWidget::display() {
     fl_end_line();
   }
   fl_line_style(FL_SOLID, 1);
+  draw_overlay_layers(layers, col, nval, npt, frame);
 
   if (name[0]) {
     fl_color(FL_FOREGROUND_COLOR);
@@ -88,7 +91,9 @@ void CurveWidget::display() {
       fl_color(k == 0 ? 0x90909000 : FL_FOREGROUND_COLOR);
       fl_line(tx, y() + base, tx, y() + base + 10);
       fl_color(FL_FOREGROUND_COLOR);
-      print(FL_HELVETICA, 10, tx - 5, y() + base + 22, "%d", k * step);
+      char tick[16];
+      tick_label(layers, k * step, tick, sizeof tick);
+      print(FL_HELVETICA, 10, tx - 5, y() + base + 22, "%s", tick);
       if (spacing <= 0)
         break;
     }

@@ -5,6 +5,8 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl_Widget.H>
 
+#include "views/curve_layers.h"
+
 class CurveWidget : public Fl_Widget {
 public:
   const Fl_Color *col = nullptr; ///< per series; 0xFFFFFFFF: not drawn
@@ -15,6 +17,7 @@ public:
   char name[256] = "";           ///< title, top right
   float yscale = 1.0f;           ///< pixels per person
   bool autoscale = true;         ///< refit `vmax` to the plot at each drawing
+  CurveLayers layers;            ///< band, reference, recorded dots, dates
 
   CurveWidget(int x, int y, int w, int h);
   ~CurveWidget() override = default;

@@ -1,0 +1,42 @@
+// View > "Keep as reference" and "Clear reference": the curves draw the kept
+// results dashed and the heading gives their national figure beside the shown one.
+#include "app/reference.h"
+
+#include <cstdio>
+
+#include "app/alerts.h"
+#include "app/commands.h"
+#include "app/result_set.h"
+#include "app/results.h"
+#include "app/udata.h"
+
+bool keep_reference(UData *ud) {
+  if (!ud->has_run || real_results)
+    return false;
+  if (!ud->reference)
+    ud->reference = new ResultSet;
+  capture_run(*ud->reference, ud->zones, ud->last_day);
+  show_again(ud);
+  return true;
+}
+
+const char *reference_suffix(const UData *ud, int day) {
+  static char text[64];
+  text[0] = '\0';
+  if (ud->reference)
+    std::snprintf(text, sizeof text, " (reference: %d)",
+                  ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day));
+  return text;
+}
+
+void keep_reference_cb(Fl_Widget *, void *data) {
+  if (!keep_reference(static_cast<UData *>(data)))
+    tell_user("Keep as reference: there is no simulation shown to keep.");
+}
+
+void clear_reference_cb(Fl_Widget *, void *data) {
+  UData *ud = static_cast<UData *>(data);
+  delete ud->reference;
+  ud->reference = nullptr;
+  show_again(ud);
+}

@@ -1,0 +1,25 @@
+// Copies of the shown results that outlive the next run.
+#include "app/result_set.h"
+
+void ResultSet::resize(int n_days, bool with_band) {
+  days = n_days;
+  band = with_band;
+  const size_t n = static_cast<size_t>(NB_PLACES) * NB_SERIES * days;
+  mid.assign(n, 0);
+  lo.assign(with_band ? n : 0, 0);
+  hi.assign(with_band ? n : 0, 0);
+}
+
+void capture_run(ResultSet &r, Zone *const *zones, int last_day) {
+  r.resize(last_day + 1, false);
+  for (int s = 0; s < NB_SERIES; ++s) {
+    int *total = r.series(r.mid, FRANCE, s);
+    for (int i = 0; i < NB_DEPTS; ++i) {
+      int *out = r.series(r.mid, i, s);
+      for (int d = 0; d < r.days; ++d) {
+        out[d] = zones[i]->series[s][d];
+        total[d] += out[d];
+      }
+    }
+  }
+}

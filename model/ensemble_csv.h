@@ -1,0 +1,26 @@
+// An ensemble as CSV: the members' spread day by day, or every member's
+// series, for the headless runner and the program's export alike.
+#pragma once
+
+#include <cstdio>
+
+#include "model/ensemble.h"
+
+/// Writes `day,state,mean,p5,p50,p95` (with `code,` first when `with_code`).
+void write_spread_header(FILE *out, bool with_code);
+
+/// The spread of areas()[slot]: day by day, for each day the six states in
+/// series order, the mean as "%.1f" and the nearest-rank p5, p50, p95.
+void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code);
+
+/// Writes `member,day,sane,immunised,contaminated,ill,deceased,hospitalised`
+/// and the series of areas()[slot], member after member, each carried to the
+/// ensemble's length.
+void write_members_csv(FILE *out, const Ensemble &e, int slot);
+
+/// Runs the ensemble and writes the spread of `dept` (NATIONAL, a department
+/// index or ALL_DEPTS) or, with `members` (not for ALL_DEPTS), every
+/// member's series. Every department is done in passes over groups of
+/// departments, so that the series kept stay within a bound; each pass runs
+/// the members again, which give the same series. False when a write failed.
+bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept, bool members);

@@ -1,0 +1,194 @@
+// Drawing of the curve plot's band, reference, recorded dots and legend.
+#include "views/curve_layers.h"
+
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "views/calendar.h"
+
+namespace {
+
+// Solid dashes of 8 pixels with gaps of 5, then 4 and 4 for band outlines.
+char line_dashes[] = {8, 5, 0};
+char outline_dashes[] = {4, 4, 0};
+
+bool drawn(const Fl_Color *col, int i) { return col[i] != NOT_DRAWN; }
+
+void polyline(const int *v, int n, const PlotFrame &f) {
+  fl_begin_line();
+  for (int j = 0; j < n; ++j)
+    fl_vertex(f.x0 + j * f.dx, plot_y(f, v[j]));
+  fl_end_line();
+}
+
+int largest(const int *v, int n) {
+  int m = 0;
+  for (int j = 0; j < n; ++j)
+    m = std::max(m, v[j]);
+  return m;
+}
+
+void draw_reference(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
+                    const PlotFrame &f) {
+  const int n = std::min(l.ref_npt, npt);
+  for (int i = 0; i < nval; ++i) {
+    if (!drawn(col, i))
+      continue;
+    fl_color(col[i]);
+    if (l.ref_lo && l.ref_hi) {
+      fl_line_style(FL_SOLID, 1, outline_dashes);
+      polyline(l.ref_lo[i], n, f);
+      polyline(l.ref_hi[i], n, f);
+    }
+    fl_line_style(FL_SOLID, 2, line_dashes);
+    polyline(l.ref[i], n, f);
+  }
+  fl_line_style(FL_SOLID, 1);
+}
+
+void draw_recorded(const CurveLayers &l, int npt, const PlotFrame &f) {
+  fl_color(RECORDED_COLOUR);
+  for (int d = 0; d < l.recorded_n; ++d) {
+    const int day = l.recorded_day0 + d;
+    if (day < 0 || day >= npt)
+      continue;
+    const int cx = static_cast<int>(f.x0 + day * f.dx),
+              cy = static_cast<int>(plot_y(f, l.recorded[d]));
+    fl_pie(cx - 3, cy - 3, 7, 7, 0, 360);
+  }
+}
+
+// One legend row: a sample drawn by `sample` at (x, y mid-row), then the text.
+template <class Sample> int legend_row(int x, int y, const char *text, Sample sample) {
+  sample(x, y);
+  fl_color(FL_FOREGROUND_COLOR);
+  fl_draw(text, x + 26, y + 4);
+  return y + 13;
+}
+
+void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const PlotFrame &f) {
+  fl_font(FL_HELVETICA, 10);
+  int rows = 0, text_w = 0;
+  auto measure = [&](const char *t) {
+    ++rows;
+    text_w = std::max(text_w, static_cast<int>(fl_width(t)));
+  };
+  for (int i = 0; i < nval; ++i)
+    if (drawn(col, i) && l.names)
+      measure(l.names[i]);
+  if (l.lo)
+    measure("median, 5\u201395 %");
+  if (l.ref)
+    measure("reference");
+  if (l.recorded)
+    measure("recorded");
+  const int x = f.left + 10, y0 = f.top + 2;
+  fl_color(FL_WHITE);
+  fl_rectf(x - 4, y0 - 2, text_w + 36, rows * 13 + 4);
+  fl_color(0x90909000);
+  fl_rect(x - 4, y0 - 2, text_w + 36, rows * 13 + 4);
+  int y = y0 + 6;
+  for (int i = 0; i < nval; ++i)
+    if (drawn(col, i) && l.names)
+      y = legend_row(x, y, l.names[i], [&](int sx, int sy) {
+        fl_color(col[i]);
+        fl_line_style(FL_SOLID, 2);
+        fl_line(sx, sy, sx + 20, sy);
+        fl_line_style(FL_SOLID, 1);
+      });
+  if (l.lo)
+    y = legend_row(x, y, "median, 5\u201395 %", [](int sx, int sy) {
+      fl_color(fl_color_average(FL_FOREGROUND_COLOR, FL_WHITE, 0.3f));
+      fl_rectf(sx, sy - 4, 20, 9);
+      fl_color(FL_FOREGROUND_COLOR);
+      fl_line(sx, sy, sx + 20, sy);
+    });
+  if (l.ref)
+    y = legend_row(x, y, "reference", [](int sx, int sy) {
+      fl_color(FL_FOREGROUND_COLOR);
+      fl_line_style(FL_SOLID, 2, line_dashes);
+      fl_line(sx, sy, sx + 21, sy);
+      fl_line_style(FL_SOLID, 1);
+    });
+  if (l.recorded)
+    legend_row(x, y, "recorded", [](int sx, int sy) {
+      fl_color(RECORDED_COLOUR);
+      fl_pie(sx + 7, sy - 3, 7, 7, 0, 360);
+    });
+}
+
+} // namespace
+
+int CurveLayers::max_value(const Fl_Color *col, int nval, int npt) const {
+  int m = 0;
+  if (!col)
+    return 0;
+  for (int i = 0; i < nval; ++i) {
+    if (!drawn(col, i))
+      continue;
+    if (hi)
+      m = std::max(m, largest(hi[i], npt));
+    const int n = std::min(ref_npt, npt);
+    if (ref)
+      m = std::max(m, largest(ref_hi ? ref_hi[i] : ref[i], n));
+  }
+  if (recorded)
+    for (int d = 0; d < recorded_n; ++d)
+      if (recorded_day0 + d >= 0 && recorded_day0 + d < npt)
+        m = std::max(m, recorded[d]);
+  return m;
+}
+
+float plot_y(const PlotFrame &f, int value) {
+  const float y = static_cast<float>(f.y_axis) - static_cast<float>(value) * f.yscale;
+  return std::min(std::max(y, static_cast<float>(f.top - 8000)),
+                  static_cast<float>(f.y_axis + 8000));
+}
+
+int recorded_plot_day(int date0, int recorded_day) {
+  return recorded_first_day() + recorded_day - date0;
+}
+
+void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
+                     const PlotFrame &f) {
+  if (!l.lo || !l.hi || !col)
+    return;
+  fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);
+  for (int i = 0; i < nval; ++i) {
+    if (!drawn(col, i))
+      continue;
+    fl_color(fl_color_average(col[i], FL_WHITE, 0.3f));
+    const int *lo = l.lo[i], *hi = l.hi[i];
+    for (int j = 0; j + 1 < npt; ++j) {
+      fl_begin_polygon();
+      fl_vertex(f.x0 + j * f.dx, plot_y(f, hi[j]));
+      fl_vertex(f.x0 + (j + 1) * f.dx, plot_y(f, hi[j + 1]));
+      fl_vertex(f.x0 + (j + 1) * f.dx, plot_y(f, lo[j + 1]));
+      fl_vertex(f.x0 + j * f.dx, plot_y(f, lo[j]));
+      fl_end_polygon();
+    }
+  }
+  fl_pop_clip();
+}
+
+void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
+                         const PlotFrame &f) {
+  if (!l.any() || !col)
+    return;
+  fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);
+  if (l.ref)
+    draw_reference(l, col, nval, npt, f);
+  if (l.recorded)
+    draw_recorded(l, npt, f);
+  draw_legend(l, col, nval, f);
+  fl_pop_clip();
+}
+
+void tick_label(const CurveLayers &l, int day, char *out, std::size_t size) {
+  if (l.dated)
+    format_date(l.date0 + day, false, out, size);
+  else
+    std::snprintf(out, size, "%d", day);
+}

@@ -1,0 +1,55 @@
+// What the curve plot can draw beside its series: an ensemble's 5-95 % band,
+// a kept reference, the recorded deaths as dots, dates on the time axis and a
+// legend. None of it is drawn until the program fills it in.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+#include <cstddef>
+
+constexpr Fl_Color NOT_DRAWN = 0xFFFFFFFF;       ///< a series colour: the series is not drawn
+constexpr Fl_Color RECORDED_COLOUR = 0x9000C000; ///< the recorded deaths' dots
+
+/// The layers' data; nothing is owned, like the plot's own series.
+struct CurveLayers {
+  int **lo = nullptr, **hi = nullptr;         ///< band per series: 5 and 95 % quantiles
+  int **ref = nullptr;                        ///< reference line per series, or null
+  int **ref_lo = nullptr, **ref_hi = nullptr; ///< reference band per series, or null
+  int ref_npt = 0;                            ///< days the reference holds
+  const int *recorded = nullptr;              ///< recorded deaths, one value per recorded day
+  int recorded_n = 0;                         ///< recorded days
+  int recorded_day0 = 0;                      ///< plot day of the first recorded value
+  bool dated = false;                         ///< time axis labelled "DD/MM"
+  int date0 = 0;                              ///< with `dated`: day 0, days since 01/01/1970
+  const char *const *names = nullptr;         ///< legend name per series
+
+  /// True when a band, a reference or recorded dots are to be drawn (and a legend).
+  bool any() const { return lo || ref || (recorded && recorded_n > 0); }
+  /// Largest value the layers plot over days 0..npt-1 of the drawn series.
+  int max_value(const Fl_Color *col, int nval, int npt) const;
+};
+
+/// Where the plot lies in the window: day 0 at `x0`, value 0 at `y_axis`;
+/// the plot's box spans left..right and top..y_axis.
+struct PlotFrame {
+  int x0, y_axis, left, top, right;
+  float dx;     ///< pixels per day
+  float yscale; ///< pixels per person
+};
+
+/// Screen y of `value` people, kept within what the window system can take.
+float plot_y(const PlotFrame &f, int value);
+
+/// Plot day of recorded day `recorded_day` for a run whose day 0 is `date0`.
+int recorded_plot_day(int date0, int recorded_day);
+
+/// Light fill of each band, to be drawn behind the lines.
+void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
+                     const PlotFrame &f);
+
+/// Reference (dashed), recorded dots and the legend, drawn over the lines.
+void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
+                         const PlotFrame &f);
+
+/// Label of a time tick: the day number, or its date "DD/MM".
+void tick_label(const CurveLayers &l, int day, char *out, std::size_t size);
