@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "fit/calendar.h"
+#include "views/calendar.h"
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
-#include "params/safe_save.h"
+#include "app/safe_save.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
           ok = true;
         }
     } else if (!std::strcmp(a, "--q-date")) {
-      ok = parse_dmy_date(v, day);
+      ok = parse_date(v, day);
       o.q_date = v;
     } else if (!std::strcmp(a, "--q-length")) {
       ok = parse_length(v, o.q_length);
@@ -162,7 +163,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   FitSettings s = default_fit_settings(numbers, data);
   s.policy = o.policy;
   s.q_length = o.q_length;
-  parse_dmy_date(o.q_date.c_str(), s.q_date);
+  parse_date(o.q_date.c_str(), s.q_date);
   for (int q = 0; q < 3; ++q)
     s.fixed[q] = o.fixed[q];
   if (!o.start.empty()) {
@@ -179,7 +180,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!o.out.empty()) {
     put_fit_in_form(form, numbers, r.best);
     std::string why;
-    if (!save_file_safely(o.out, [&](FILE *f) { form.save(f); return true; }, why)) {
+    if (!save_file_safely(o.out.c_str(), [&](FILE *f) { form.save(f); return true; }, why)) {
       std::fprintf(err, "torvane-sim: %s: %s\n", o.out.c_str(), why.c_str());
       return 1;
     }

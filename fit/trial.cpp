@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "fit/calendar.h"
+#include "views/calendar.h"
 #include "fit/model_state_guard.h"
 #include "model/network.h"
 #include "model/run.h"
@@ -15,7 +16,7 @@
 FitSettings default_fit_settings(const NumericParams &params, const DeathData &data) {
   FitSettings s;
   s.params = params;
-  s.q_date = day_number(2020, 3, 17);
+  s.q_date = days_from_civil(2020, 3, 17);
   s.initial.start = data.first_date - 40;
   s.initial.contagion = 1;
   const double leth = params.leth_rt[3];

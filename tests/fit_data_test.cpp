@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fit/calendar.h"
+#include "views/calendar.h"
 #include "fit/death_data.h"
 
 namespace {
@@ -21,27 +22,22 @@ bool read_text(const std::string &text, DeathData &data, std::string &error) {
 
 } // namespace
 
-TEST(FitCalendar, DatesReadOnlyWhenRealAndWhole) {
+TEST(FitCalendar, IsoDatesReadOnlyWhenRealAndWhole) {
   int day = 0;
   ASSERT_TRUE(parse_iso_date("2020-03-18", day));
   EXPECT_EQ(iso_date(day), "2020-03-18");
-  EXPECT_EQ(dmy_date(day), "18/03/2020");
-  EXPECT_EQ(day - day_number(2020, 2, 1), 46);
+  EXPECT_EQ(day - days_from_civil(2020, 2, 1), 46);
   EXPECT_EQ(iso_date(day + 117), "2020-07-13");
   EXPECT_EQ(iso_date(day - 120), "2019-11-19");
-  ASSERT_TRUE(parse_dmy_date("29/02/2020", day));
+  ASSERT_TRUE(parse_iso_date("2020-02-29", day));
   EXPECT_EQ(iso_date(day), "2020-02-29");
-  EXPECT_EQ(day_number(1970, 1, 1), 0);
+  EXPECT_EQ(days_from_civil(1970, 1, 1), 0);
 
   const std::vector<const char *> bad_iso = {"2019-02-29", "2020-13-01", "2020-00-10", "2020-04-31",
                                              "2020-3-18",  "2020-03-18x", "18/03/2020", "",
-                                             "2020-03-1",  "abcd-ef-gh"};
+                                             "2020-03-1",  "abcd-ef-gh", "0999-01-01"};
   for (const char *t : bad_iso)
     EXPECT_FALSE(parse_iso_date(t, day)) << t;
-  const std::vector<const char *> bad_dmy = {"31/04/2020", "1/03/2020", "17-03-2020", "17/03/20",
-                                             "17/03/2020 ", "2020-03-17"};
-  for (const char *t : bad_dmy)
-    EXPECT_FALSE(parse_dmy_date(t, day)) << t;
 }
 
 TEST(FitData, BuiltInSeriesAreTheRecordedTable) {

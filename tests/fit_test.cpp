@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fit/calendar.h"
+#include "views/calendar.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
 #include "model_state.h"
@@ -18,7 +19,7 @@ FitSettings settings_for(const DeathData &data) {
 
 Trial known_trial() {
   Trial t;
-  t.start = day_number(2020, 2, 1);
+  t.start = days_from_civil(2020, 2, 1);
   t.contagion = 2.0;
   t.lethality_76 = 30;
   return t;
@@ -100,7 +101,7 @@ TEST(FitTrial, SameTrialSameObjectiveWhateverTheDirectionBefore) {
 TEST(FitTrial, NoDeathsBeforeDayZero) {
   // Every row lies before day 0: each is compared with 0 deaths.
   DeathData data;
-  const int start = day_number(2020, 3, 1);
+  const int start = days_from_civil(2020, 3, 1);
   data.rows = {{start - 3, 74, 10}, {start - 1, 0, 0}, {start - 1, 95, 3}};
   data.first_date = start - 3;
   data.last_date = start - 1;
