@@ -26,8 +26,9 @@ struct Point {
 
 class Search {
 public:
-  Search(const FitSettings &s, const DeathData &data, const FitProgress &progress, long planned)
-      : s_(s), data_(data), runner_(s, data), progress_(progress), planned_(planned) {}
+  // `searches`: the local searches the fit plans, for its progress.
+  Search(const FitSettings &s, const DeathData &data, const FitProgress &progress, int searches)
+      : s_(s), data_(data), runner_(s, data), progress_(progress), searches_(searches) {}
 
   bool stopped() const { return stopped_; }
   long runs() const { return runner_.runs(); }
@@ -37,6 +38,8 @@ public:
   Point local(int start, const Trial &from, bool scan, long max_runs, double tolerance);
 
 private:
+  Point local_unmarked(int start, const Trial &from, bool scan, long max_runs, double tolerance);
+
   struct Axis {
     FitQuantity quantity;
     double lo, hi, step;
@@ -53,7 +56,10 @@ private:
   const DeathData &data_;
   TrialRunner runner_;
   const FitProgress &progress_;
-  long planned_;
+  int searches_;
+  int searches_done_ = 0;
+  long search_first_run_ = 0; ///< runs made before the current local search
+  long search_runs_ = 1;      ///< runs the current local search may make
   bool stopped_ = false;
   std::vector<Axis> axes_;
   Point local_best_;
@@ -62,7 +68,8 @@ private:
 };
 
 void Search::count_run() {
-  if (progress_ && !progress_(std::fmin(1.0, static_cast<double>(runs()) / planned_)))
+  const double within = std::fmin(0.99, static_cast<double>(runs() - search_first_run_) / search_runs_);
+  if (progress_ && !progress_(std::fmin(1.0, (searches_done_ + within) / searches_)))
     stopped_ = true;
 }
 
@@ -193,6 +200,15 @@ double Search::objective_cb(unsigned, const double *x, double *, void *data) {
 }
 
 Point Search::local(int start, const Trial &from, bool scan, long max_runs, double tolerance) {
+  const Point best = local_unmarked(start, from, scan, max_runs, tolerance);
+  ++searches_done_;
+  return best;
+}
+
+Point Search::local_unmarked(int start, const Trial &from, bool scan, long max_runs,
+                             double tolerance) {
+  search_first_run_ = runs();
+  search_runs_ = (scan ? SCAN_RUNS : 0) + max_runs;
   local_best_ = Point();
   local_base_ = from;
   local_base_.start = start;
@@ -251,16 +267,12 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
   const int lo = data.first_date - START_SEARCH_DAYS, hi = data.first_date;
   const bool local_free = !settings.fixed[FIT_CONTAGION] || !settings.fixed[FIT_LETHALITY_76];
   const int grid = START_SEARCH_DAYS / GRID_STEP + 1;
-  long planned = MAX_FIT_RUNS;
+  int searches = grid + 2 * (GRID_STEP - 1) + 1;
   if (settings.fixed[FIT_START])
-    planned = local_free ? MAX_FIT_RUNS : 1;
+    searches = 1;
   else if (!local_free)
-    planned = hi - lo + 1;
-  else
-    planned = grid * (SCAN_RUNS + LOCAL_RUNS) + 2 * (GRID_STEP - 1) * (SCAN_RUNS + NEAR_RUNS) +
-              POLISH_RUNS;
-
-  Search search(settings, data, progress, planned);
+    searches = hi - lo + 1;
+  Search search(settings, data, progress, searches);
   Point best;
   if (settings.fixed[FIT_START]) {
     best = search.local(settings.initial.start, settings.initial, true,
