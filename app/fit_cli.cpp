@@ -10,6 +10,8 @@
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "app/cli_inputs.h"
+#include "app/cli_numbers.h"
 #include "app/safe_save.h"
 
 namespace {
@@ -33,30 +35,6 @@ bool parse_fixed(const char *list, bool fixed[3]) {
       return true;
     rest = rest.substr(comma + 1);
   }
-}
-
-bool parse_length(const char *s, int &out) {
-  errno = 0;
-  char *end = nullptr;
-  const long v = std::strtol(s, &end, 10);
-  if (errno != 0 || end == s || *end != '\0' || v < 1 || v > 90)
-    return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
-bool load_params(const std::string &path, ParamForm &form, FILE *err) {
-  form.charger_valeurs_defaut();
-  if (path.empty())
-    return true;
-  FILE *f = std::fopen(path.c_str(), "r");
-  if (!f) {
-    std::fprintf(err, "torvane-sim: cannot open '%s': %s\n", path.c_str(), std::strerror(errno));
-    return false;
-  }
-  form.load(f);
-  std::fclose(f);
-  return true;
 }
 
 } // namespace
@@ -88,18 +66,9 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.help = true;
       continue;
     }
-    bool known = false;
-    for (const char *opt : with_value)
-      known = known || !std::strcmp(a, opt);
-    if (!known) {
-      std::fprintf(err, "torvane-sim: '%s' does not go with --fit\n", a);
+    const char *v = option_value(argc, argv, i, with_value, 8, err);
+    if (!v)
       return false;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(err, "torvane-sim: %s needs a value\n", a);
-      return false;
-    }
-    const char *v = argv[++i];
     bool ok = true;
     int day = 0;
     if (!std::strcmp(a, "--fit-data")) {
@@ -110,18 +79,12 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       ok = parse_iso_date(v, day);
       o.start = v;
     } else if (!std::strcmp(a, "--quarantine")) {
-      ok = false;
-      static const char *const modes[] = {"none", "soft", "full"};
-      for (int m = 0; m < 3; ++m)
-        if (!std::strcmp(v, modes[m])) {
-          o.policy = m;
-          ok = true;
-        }
+      ok = parse_quarantine(v, o.policy);
     } else if (!std::strcmp(a, "--q-date")) {
       ok = parse_date(v, day);
       o.q_date = v;
     } else if (!std::strcmp(a, "--q-length")) {
-      ok = parse_length(v, o.q_length);
+      ok = parse_int(v, 1, 90, o.q_length);
     } else if (!std::strcmp(a, "--params")) {
       o.params = v;
     } else {
@@ -155,7 +118,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     }
   }
   ParamForm form;
-  if (!load_params(o.params, form, err))
+  if (!read_params(o.params, form, err))
     return 2;
   NumericParams numbers;
   form.stockage_valeurs(numbers);
