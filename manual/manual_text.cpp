@@ -220,8 +220,8 @@ fitted, and each can be held as it is by unticking it:
 <ul>
 <li><b>Start date</b>: the calendar date of the first simulated day, from 120
 days before the first recorded day (18/03/2020) up to that day. Held fixed, it
-is the start date chosen with <font color=#800000>Simulation -&gt; Start
-date...</font>.</li>
+is the date of day 0 set with <font color=#800000>Simulation -&gt; Start
+date...</font></li>
 <li><b>Contagion factor</b>: one factor, from 0.05 to 20, on the three
 contagion rates of the parameters (home, workplace, public transportation).</li>
 <li><b>76+ lethality</b>: the lethality rate of the 76+ bracket, 0 to 100 %.</li>
