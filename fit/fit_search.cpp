@@ -112,6 +112,8 @@ double Search::scaled_lethality(const std::vector<int> &deaths_at_100) const {
 // one that best scales a run at 100 % (an estimate), otherwise the run itself.
 double Search::profile(double log_c, Trial &t) {
   t = local_base_;
+  if (stopped_)
+    return HUGE_VAL;
   if (!s_.fixed[FIT_CONTAGION])
     t.contagion = std::exp(log_c);
   if (s_.fixed[FIT_LETHALITY_76])
