@@ -137,14 +137,39 @@ TEST(FitTrial, FittedTextsGiveTheTrialsNumbers) {
 TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
-  const Trial truth = known_trial();
-  const DeathData data = made_by_the_model(truth);
-  const FitResult r = fit_deaths(settings_for(data), data);
-  EXPECT_FALSE(r.cancelled);
-  EXPECT_LE(r.runs, MAX_FIT_RUNS);
-  EXPECT_LE(std::abs(r.best.start - truth.start), 1) << iso_date(r.best.start);
-  EXPECT_LE(std::abs(r.best.contagion / truth.contagion - 1), 0.05) << r.best.contagion;
-  EXPECT_LE(std::abs(r.best.lethality_76 / truth.lethality_76 - 1), 0.10) << r.best.lethality_76;
+  const struct {
+    int year, month, day;
+    double contagion, lethality_76;
+    int policy;
+  } cases[] = {
+      {2020, 2, 1, 2.0, 30, 2},
+      {2020, 1, 20, 3.0, 10, 1},
+      {2020, 2, 10, 2.5, 60, 2},
+  };
+#ifdef __SANITIZE_ADDRESS__
+  // Runs are several times slower under the sanitizers: one case there.
+  const size_t count = 1;
+#else
+  const size_t count = sizeof cases / sizeof cases[0];
+#endif
+  for (size_t i = 0; i < count; ++i) {
+    const auto &c = cases[i];
+    Trial truth;
+    truth.start = days_from_civil(c.year, c.month, c.day);
+    truth.contagion = c.contagion;
+    truth.lethality_76 = c.lethality_76;
+    const DeathData recorded = recorded_deaths_2020();
+    FitSettings s = settings_for(recorded);
+    s.policy = c.policy;
+    const DeathData data = TrialRunner(s, recorded).simulated_deaths(truth, recorded.first_date,
+                                                                      recorded.last_date);
+    const FitResult r = fit_deaths(s, data);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_LE(r.runs, MAX_FIT_RUNS);
+    EXPECT_LE(std::abs(r.best.start - truth.start), 1) << iso_date(r.best.start);
+    EXPECT_LE(std::abs(r.best.contagion / truth.contagion - 1), 0.05) << r.best.contagion;
+    EXPECT_LE(std::abs(r.best.lethality_76 / truth.lethality_76 - 1), 0.10) << r.best.lethality_76;
+  }
 }
 
 TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
