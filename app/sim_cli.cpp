@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 
+#include "app/cli_inputs.h"
 #include "app/cli_numbers.h"
 #include "model/ensemble.h"
 #include "model/network.h"
@@ -50,30 +51,15 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     }
     static const char *const with_value[] = {"--method", "--quarantine", "--q-start", "--q-length",
                                              "--params", "--days",       "--repeat",  "--dept"};
-    bool known = false;
-    for (const char *opt : with_value)
-      known = known || !std::strcmp(a, opt);
-    if (!known) {
-      std::fprintf(err, "torvane-sim: unknown option '%s'\n", a);
+    const char *v = option_value(argc, argv, i, with_value, 8, err);
+    if (!v)
       return false;
-    }
-    if (i + 1 >= argc) {
-      std::fprintf(err, "torvane-sim: %s needs a value\n", a);
-      return false;
-    }
-    const char *v = argv[++i];
     bool ok = true;
     if (!std::strcmp(a, "--method")) {
       ok = !std::strcmp(v, "stochastic") || !std::strcmp(v, "deterministic");
       o.stochastic = !std::strcmp(v, "stochastic");
     } else if (!std::strcmp(a, "--quarantine")) {
-      ok = false;
-      static const char *const modes[] = {"none", "soft", "full"};
-      for (int m = 0; m < 3; ++m)
-        if (!std::strcmp(v, modes[m])) {
-          o.quarantine = m;
-          ok = true;
-        }
+      ok = parse_quarantine(v, o.quarantine);
     } else if (!std::strcmp(a, "--q-start")) {
       ok = parse_int(v, 0, 180, o.q_start);
     } else if (!std::strcmp(a, "--q-length")) {
@@ -114,14 +100,8 @@ bool output_written(FILE *out, FILE *err) {
 
 int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   ParamForm form;
-  form.charger_valeurs_defaut();
-  if (!o.params.empty()) {
-    const std::string why = load_param_file(o.params, form);
-    if (!why.empty()) {
-      std::fprintf(err, "torvane-sim: %s\n", why.c_str());
-      return 2;
-    }
-  }
+  if (!read_params(o.params, form, err))
+    return 2;
   NumericParams numbers;
   form.stockage_valeurs(numbers);
   copy_to_model(numbers);

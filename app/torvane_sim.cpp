@@ -1,10 +1,13 @@
-// Headless runner: batch runs and data export.
+// Headless runner: batch runs, data export and fits.
 #include <cstdio>
 
+#include "app/fit_cli.h"
 #include "app/sim_cli.h"
 #include "app/version.h"
 
 int main(int argc, char **argv) {
+  if (is_fit_command(argc, argv))
+    return fit_main(argc, argv, stdout, stderr);
   SimOptions o;
   if (!parse_sim_options(argc, argv, o, stderr)) {
     std::fputs(sim_usage(), stderr);
@@ -12,6 +15,7 @@ int main(int argc, char **argv) {
   }
   if (o.help) {
     std::fputs(sim_usage(), stdout);
+    std::fputs(fit_usage(), stdout);
     return 0;
   }
   if (o.version) {

@@ -196,6 +196,11 @@ colour from the 5 % to the 95 % run:
 Here a soft quarantine (plain lines and filled bands) is compared with no
 quarantine kept as a reference (dashed lines, dashed band edges).
 </li>
+<li><font color=#800000>Simulation -&gt; Fit to recorded deaths...</font>
+(<kbd>Ctrl+G</kbd>)<br>
+Opens a small window that fits the model to the recorded hospital deaths of
+2020: see <b>1.5. Fitting the model to the recorded deaths</b>.
+</li>
 <li><font color=#800000>Methods -&gt; None</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Methods -&gt; Soft Quarantine</font> (<kbd>Ctrl+O</kbd>)
 and <font color=#800000>Methods -&gt; Full Quarantine</font>
@@ -261,5 +266,46 @@ The outlines of the departments on the map come from the <i>svg-maps</i>
 drawing of the French departments (licence CC BY 4.0), fitted and coloured for
 Torvane. The recorded deaths of 2020 are the open hospital data of
 Santé publique France (Licence Ouverte 2.0).
+<p>
+<font color=#000080 size=4><b>1.5. Fitting the model to the recorded deaths</b></font>
+<p>
+<font color=#800000>Simulation -&gt; Fit to recorded deaths...</font> searches
+the values with which the model comes closest to the recorded hospital deaths
+of 2020, department by department and day by day. Three quantities are
+fitted, and each can be held as it is by unticking it:
+<ul>
+<li><b>Start date</b>: the calendar date of the first simulated day, from 120
+days before the first recorded day (18/03/2020) up to that day. Held fixed, it
+is the date of day 0 set with <font color=#800000>Simulation -&gt; Start
+date...</font></li>
+<li><b>Contagion factor</b>: one factor, from 0.05 to 20, on the three
+contagion rates of the parameters (home, workplace, public transportation).</li>
+<li><b>76+ lethality</b>: the lethality rate of the 76+ bracket, 0 to 100 %.</li>
+</ul>
+The quarantine is held in calendar terms: it starts on the date given in the
+window (17/03/2020 at first) and lasts the number of days given, with the
+policy chosen. Every trial is one deterministic run, with the other parameters
+as they are; the program's own run is not touched. <b>Fit</b> starts the
+search; the bar shows how far it has come, and <b>Cancel</b> or the Escape key
+stops it, keeping the best values found so far. The window then gives the
+three values, the <b>objective</b> (the mean, over all the recorded
+department-days, of the squared difference between the logarithms of one plus
+the simulated and one plus the recorded deaths: 0 would be a perfect match) and
+the deaths of the whole country in the fitted run (red line) against the
+recorded ones (black dots). <b>Apply</b> puts the fitted contagion rates and
+76+ lethality into the parameters, sets the start date and the quarantine, and
+starts a new run; <b>Close</b> changes nothing.
+<p>
+What the fit can tell: the start date, spread and lethality with which this
+model, with all its other parameters as they are, best follows the shape and
+size of the recorded deaths. What it cannot tell: the recorded numbers are
+deaths in hospital only, while the model counts all its deaths, so the fitted
+lethality is lower than a true lethality would be; one factor on the three
+contagion rates cannot give the epidemic a different shape at home, at work
+and in transport, nor change with time beyond the quarantine, so a good fit
+says that the model can follow the data, not that its mechanisms are those of
+2020. With the built-in parameters the fitted run rises faster and stops
+sooner than the recorded deaths. The same fit runs from the command line:
+<b>torvane-sim --fit</b>, which also reads deaths from a file of its own.
 <p>
 )html";

@@ -61,7 +61,8 @@ TEST_F(Manual, HasItsSectionsInOrder) {
   const std::string w = words();
   size_t at = 0;
   for (const char *heading : {"Torvane online documentation", "1. Overview", "1.1. Quick start",
-                              "1.2. Anatomy of the main window", "1.3. Commands"}) {
+                              "1.2. Anatomy of the main window", "1.3. Commands",
+                              "1.5. Fitting the model to the recorded deaths"}) {
     const size_t found = w.find(heading, at);
     ASSERT_NE(found, std::string::npos) << heading;
     at = found;
@@ -82,6 +83,7 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
                               "Simulation -> Deterministic (Ctrl+E)",
                               "Simulation -> Start date... (Ctrl+T)",
                               "Simulation -> Ensemble of 100 (Ctrl+B)",
+                              "Simulation -> Fit to recorded deaths... (Ctrl+G)",
                               "Methods -> None (Ctrl+N)",
                               "Methods -> Soft Quarantine (Ctrl+O)",
                               "Methods -> Full Quarantine (Ctrl+F)",

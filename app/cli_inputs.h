@@ -1,0 +1,22 @@
+// What torvane-sim's commands read alike: options with a value, the
+// quarantine policy, the parameter file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class ParamForm;
+
+/// The value of option argv[i] when it is one of the `n` names of `known`
+/// and a value follows (i then moves onto the value); otherwise writes why
+/// to `err` and returns null.
+const char *option_value(int argc, const char *const *argv, int &i, const char *const *known,
+                         int n, FILE *err);
+
+/// "none", "soft" or "full" as 0, 1, 2.
+bool parse_quarantine(const char *text, int &policy);
+
+/// The built-in parameters, then the file `path` over them (if not empty);
+/// false, with the loader's messages on `err`, when the file cannot be read
+/// (not a regular file of at most 1 MiB, or a key line that does not read).
+bool read_params(const std::string &path, ParamForm &form, FILE *err);

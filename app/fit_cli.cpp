@@ -1,0 +1,169 @@
+// The fit from the command line: options, data, result rows, fitted file.
+#include "app/fit_cli.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/cli_inputs.h"
+#include "app/cli_numbers.h"
+#include "fit/calendar.h"
+#include "fit/death_data.h"
+#include "fit/fit_search.h"
+#include "fit/fitted_params.h"
+#include "params/safe_save.h"
+#include "views/calendar.h"
+
+namespace {
+
+const char *const QUANTITY_NAMES[3] = {"start", "contagion", "lethality_76"};
+
+bool parse_fixed(const char *list, bool fixed[3]) {
+  std::string rest = list;
+  while (true) {
+    const size_t comma = rest.find(',');
+    const std::string name = rest.substr(0, comma);
+    bool known = false;
+    for (int q = 0; q < 3; ++q)
+      if (name == QUANTITY_NAMES[q]) {
+        fixed[q] = true;
+        known = true;
+      }
+    if (!known)
+      return false;
+    if (comma == std::string::npos)
+      return true;
+    rest = rest.substr(comma + 1);
+  }
+}
+
+} // namespace
+
+bool is_fit_command(int argc, const char *const *argv) {
+  for (int i = 1; i < argc; ++i)
+    if (!std::strcmp(argv[i], "--fit"))
+      return true;
+  return false;
+}
+
+const char *fit_usage() {
+  return "usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
+         "                         [--fit-start YYYY-MM-DD] [--quarantine none|soft|full]\n"
+         "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
+         "Fits the start date, a factor on the contagion rates and the 76+ lethality to\n"
+         "recorded deaths and prints parameter,value rows.\n";
+}
+
+bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
+  static const char *const with_value[] = {"--fit-data", "--fit-fixed", "--fit-start",
+                                           "--quarantine", "--q-date", "--q-length",
+                                           "--params", "--fit-out"};
+  for (int i = 1; i < argc; ++i) {
+    const char *a = argv[i];
+    if (!std::strcmp(a, "--fit"))
+      continue;
+    if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
+      o.help = true;
+      continue;
+    }
+    const char *v = option_value(argc, argv, i, with_value, 8, err);
+    if (!v)
+      return false;
+    bool ok = true;
+    int day = 0;
+    if (!std::strcmp(a, "--fit-data")) {
+      o.data = v;
+    } else if (!std::strcmp(a, "--fit-fixed")) {
+      ok = parse_fixed(v, o.fixed);
+    } else if (!std::strcmp(a, "--fit-start")) {
+      ok = parse_iso_date(v, day);
+      o.start = v;
+    } else if (!std::strcmp(a, "--quarantine")) {
+      ok = parse_quarantine(v, o.policy);
+    } else if (!std::strcmp(a, "--q-date")) {
+      ok = parse_date(v, day);
+      o.q_date = v;
+    } else if (!std::strcmp(a, "--q-length")) {
+      ok = parse_int(v, 1, 90, o.q_length);
+    } else if (!std::strcmp(a, "--params")) {
+      o.params = v;
+    } else {
+      o.out = v;
+    }
+    if (!ok) {
+      std::fprintf(err, "torvane-sim: bad value '%s' for %s\n", v, a);
+      return false;
+    }
+  }
+  if (!o.start.empty() && !o.fixed[0]) {
+    std::fprintf(err, "torvane-sim: --fit-start is the date held by --fit-fixed start\n");
+    return false;
+  }
+  return true;
+}
+
+int run_fit(const FitOptions &o, FILE *out, FILE *err) {
+  if (!fit_available()) {
+    std::fprintf(err, "torvane-sim: this build has no fitting (it was built without NLopt)\n");
+    return 2;
+  }
+  DeathData data;
+  if (o.data.empty()) {
+    data = recorded_deaths_2020();
+  } else {
+    std::string why;
+    if (!load_death_csv(o.data.c_str(), data, why)) {
+      std::fprintf(err, "torvane-sim: %s: %s\n", o.data.c_str(), why.c_str());
+      return 2;
+    }
+  }
+  ParamForm form;
+  if (!read_params(o.params, form, err))
+    return 2;
+  NumericParams numbers;
+  form.stockage_valeurs(numbers);
+
+  FitSettings s = default_fit_settings(numbers, data);
+  s.policy = o.policy;
+  s.q_length = o.q_length;
+  parse_date(o.q_date.c_str(), s.q_date);
+  for (int q = 0; q < 3; ++q)
+    s.fixed[q] = o.fixed[q];
+  if (!o.start.empty()) {
+    parse_iso_date(o.start.c_str(), s.initial.start);
+    if (s.initial.start < data.first_date - START_SEARCH_DAYS || s.initial.start > data.first_date) {
+      std::fprintf(err, "torvane-sim: --fit-start must lie from %s to %s, the %d days up to the first data date\n",
+                   iso_date(data.first_date - START_SEARCH_DAYS).c_str(),
+                   iso_date(data.first_date).c_str(), START_SEARCH_DAYS);
+      return 2;
+    }
+  }
+
+  const FitResult r = fit_deaths(s, data);
+  if (!o.out.empty()) {
+    put_fit_in_form(form, numbers, r.best);
+    const std::string why = save_safely(
+        o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
+    if (!why.empty()) {
+      std::fprintf(err, "torvane-sim: %s\n", why.c_str());
+      return 1;
+    }
+  }
+  std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
+               iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
+               r.runs);
+  return std::ferror(out) ? 1 : 0;
+}
+
+int fit_main(int argc, const char *const *argv, FILE *out, FILE *err) {
+  FitOptions o;
+  if (!parse_fit_options(argc, argv, o, err)) {
+    std::fputs(fit_usage(), err);
+    return 2;
+  }
+  if (o.help) {
+    std::fputs(fit_usage(), out);
+    return 0;
+  }
+  return run_fit(o, out, err);
+}

@@ -1,0 +1,32 @@
+// torvane-sim --fit: fits the model to recorded deaths from the command line.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+struct FitOptions {
+  std::string data;       ///< CSV of recorded deaths, or empty for the built-in 2020 series
+  bool fixed[3] = {};     ///< start, contagion, lethality_76 held fixed
+  std::string start;      ///< YYYY-MM-DD held when start is fixed, or empty
+  int policy = 2;         ///< quarantine: 0 none, 1 soft, 2 full
+  std::string q_date = "17/03/2020";
+  int q_length = 55;      ///< days
+  std::string params;     ///< parameter file read over the defaults, or empty
+  std::string out;        ///< fitted parameter file to write, or empty
+  bool help = false;
+};
+
+/// Whether the arguments ask for a fit.
+bool is_fit_command(int argc, const char *const *argv);
+
+/// Parses the arguments of a fit; on error writes a message to `err`.
+bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err);
+
+const char *fit_usage();
+
+/// Fits and prints `parameter,value` rows. Returns the exit status: 2 for bad
+/// input or a build without fitting, 1 when the output cannot be written.
+int run_fit(const FitOptions &o, FILE *out, FILE *err);
+
+/// The whole command: parse, then fit.
+int fit_main(int argc, const char *const *argv, FILE *out, FILE *err);

@@ -1,0 +1,242 @@
+#include "app/fit_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Progress.H>
+#include <FL/Fl_Sys_Menu_Bar.H>
+#include <FL/Fl_Value_Slider.H>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/commands.h"
+#include "app/udata.h"
+#include "fit/fitted_params.h"
+#include "params/failure_alert.h"
+#include "params/parameters.h"
+#include "views/calendar.h"
+#include "views/fit_plot.h"
+
+namespace {
+
+const char *const QUANTITY_LABELS[NB_FIT_QUANTITIES] = {"Start date", "Contagion factor",
+                                                        "76+ lethality"};
+
+void fit_go_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->fit(); }
+void fit_cancel_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->stop(); }
+void fit_apply_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->apply(); }
+void fit_close_cb(Fl_Widget *w, void *) { w->window()->hide(); }
+
+// Escape and the window manager's close: they stop a fit under way, else close.
+void fit_window_cb(Fl_Widget *w, void *) {
+  FitWindow *win = static_cast<FitWindow *>(w);
+  if (win->fitting())
+    win->stop();
+  else
+    win->hide();
+}
+
+Fl_Box *text_box(int x, int y, int w, int h, const char *text) {
+  Fl_Box *b = new Fl_Box(x, y, w, h, text);
+  b->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  b->labelsize(12);
+  return b;
+}
+
+} // namespace
+
+FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, "Fit to recorded deaths"), ud_(ud) {
+  text_box(10, 10, 110, 24, "Quarantine from");
+  q_date = new Fl_Input(120, 10, 90, 24);
+  q_date->value("17/03/2020");
+  text_box(215, 10, 30, 24, "for");
+  q_length = new Fl_Int_Input(245, 10, 40, 24);
+  q_length->value("55");
+  text_box(290, 10, 40, 24, "days,");
+  policy = new Fl_Choice(335, 10, 80, 24);
+  policy->add("none");
+  policy->add("soft");
+  policy->add("full");
+  policy->value(2);
+  text_box(10, 42, 40, 24, "Fit:");
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
+    fit_quantity[q] = new Fl_Check_Button(50 + 140 * q, 42, 135, 24, QUANTITY_LABELS[q]);
+    fit_quantity[q]->labelsize(12);
+    fit_quantity[q]->value(1);
+  }
+  fit_btn = new Fl_Button(10, 76, 70, 24, "Fit");
+  fit_btn->callback(fit_go_cb);
+  progress = new Fl_Progress(90, 78, 460, 20);
+  progress->minimum(0);
+  progress->maximum(1);
+  progress->selection_color(0x4a90d900);
+  result_box = new Fl_Box(10, 106, 540, 40);
+  result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  result_box->labelsize(12);
+  plot = new FitPlot(10, 150, 540, 276);
+  apply_btn = new Fl_Button(300, 436, 80, 24, "Apply");
+  apply_btn->callback(fit_apply_cb);
+  apply_btn->deactivate();
+  cancel_btn = new Fl_Button(385, 436, 80, 24, "Cancel");
+  cancel_btn->callback(fit_cancel_cb);
+  cancel_btn->deactivate();
+  close_btn = new Fl_Button(470, 436, 80, 24, "Close");
+  close_btn->callback(fit_close_cb);
+  end();
+  callback(fit_window_cb);
+  set_modal();
+  if (!fit_available()) {
+    fit_btn->deactivate();
+    result_box->label("This build has no fitting (it was built without NLopt).");
+  }
+}
+
+int FitWindow::handle(int event) {
+  if (fitting_ && event == FL_SHORTCUT && Fl::event_key() == FL_Escape) {
+    stop();
+    return 1;
+  }
+  return Fl_Double_Window::handle(event);
+}
+
+bool FitWindow::read_settings(FitSettings &s) {
+  const DeathData data = recorded_deaths_2020();
+  s = default_fit_settings(*ud_->params, data);
+  if (!parse_date(q_date->value(), s.q_date)) {
+    alert_failure(std::string("Fit: '") + q_date->value() + "' is not a date of the form DD/MM/YYYY.");
+    return false;
+  }
+  const int length = std::atoi(q_length->value());
+  if (length < 1 || length > 90) {
+    alert_failure("Fit: the quarantine length must lie from 1 to 90 days.");
+    return false;
+  }
+  s.q_length = length;
+  s.policy = policy->value();
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
+    s.fixed[q] = !fit_quantity[q]->value();
+  // A start date held fixed is the program's own, when it lies in the range searched.
+  const int lo = data.first_date - START_SEARCH_DAYS;
+  if (ud_->has_start_date && ud_->start_date >= lo && ud_->start_date <= data.first_date)
+    s.initial.start = ud_->start_date;
+  return true;
+}
+
+void FitWindow::set_busy(bool busy) {
+  Fl_Widget *inputs[] = {q_date, q_length, policy, fit_quantity[0], fit_quantity[1],
+                         fit_quantity[2], fit_btn, apply_btn, close_btn};
+  for (Fl_Widget *w : inputs) {
+    if (busy)
+      w->deactivate();
+    else
+      w->activate();
+  }
+  if (busy) {
+    cancel_btn->activate();
+  } else {
+    cancel_btn->deactivate();
+    if (!has_result_)
+      apply_btn->deactivate();
+  }
+}
+
+bool FitWindow::fit() {
+  FitSettings s;
+  if (fitting_ || !read_settings(s))
+    return false;
+  const DeathData data = recorded_deaths_2020();
+  fitting_ = true;
+  stop_ = false;
+  has_result_ = false;
+  plot->clear();
+  result_box->label("Fitting...");
+  progress->value(0);
+  set_busy(true);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point shown = Clock::now();
+  const FitResult r = fit_deaths(s, data, [&](double done) {
+    // Ten redraws a second keep the window alive without slowing the fit.
+    if (Clock::now() - shown > std::chrono::milliseconds(100)) {
+      progress->value(static_cast<float>(done));
+      Fl::check();
+      shown = Clock::now();
+    }
+    return !stop_;
+  });
+  fitting_ = false;
+  settings_ = s;
+  result_ = r;
+  has_result_ = r.objective < HUGE_VAL;
+  progress->value(r.cancelled ? progress->value() : 1);
+  set_busy(false);
+  if (has_result_)
+    show_result(data);
+  else
+    result_box->label("Fit stopped before its first run.");
+  return true;
+}
+
+void FitWindow::show_result(const DeathData &data) {
+  char start[32];
+  format_date(result_.best.start, true, start, sizeof start);
+  std::snprintf(result_text_, sizeof result_text_,
+                "%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
+                "Objective %.6f (mean squared log error), %ld runs",
+                result_.cancelled ? "Stopped: best so far. " : "", start, result_.best.contagion,
+                result_.best.lethality_76, result_.objective, result_.runs);
+  result_box->label(result_text_);
+  std::vector<long long> recorded(static_cast<size_t>(data.last_date - data.first_date + 1));
+  for (const DeathRow &row : data.rows)
+    recorded[static_cast<size_t>(row.date - data.first_date)] += row.deceased;
+  TrialRunner runner(settings_, data);
+  plot->set(result_.best.start,
+            runner.national_deceased(result_.best, result_.best.start, data.last_date),
+            data.first_date, recorded);
+  redraw();
+}
+
+void FitWindow::apply() {
+  if (!has_result_ || fitting_)
+    return;
+  Parameters *p = ud_->params;
+  put_fit_in_form(p->form, *p, result_.best);
+  for (int j = 0; j < 3; ++j)
+    p->field(F_CTG_RT + j)->value(p->form.fields[F_CTG_RT + j].c_str());
+  p->field(F_LETH_RT + 3)->value(p->form.fields[F_LETH_RT + 3].c_str());
+  p->stockage_valeurs();
+  copy_to_model(*p);
+
+  ud_->has_start_date = true;
+  ud_->start_date = result_.best.start;
+  // The sliders hold the quarantine in days after day 0, within their bounds.
+  ud_->q_start->value(ud_->q_start->clamp(settings_.q_date - result_.best.start));
+  ud_->q_length->value(ud_->q_length->clamp(settings_.q_length));
+  Fl_Callback *const policies[3] = {conf_none_cb, conf_soft_cb, conf_full_cb};
+  Fl_Menu_Item *item = const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(policies[settings_.policy]));
+  if (item)
+    item->setonly();
+  hide();
+  policies[settings_.policy](nullptr, ud_);
+}
+
+FitWindow *fit_window(UData *ud) {
+  static FitWindow *win = new FitWindow(ud);
+  return win;
+}
+
+void fit_cb(Fl_Widget *, void *data) {
+  UData *ud = static_cast<UData *>(data);
+  FitWindow *win = fit_window(ud);
+  win->position(ud->window->x() + (ud->window->w() - win->w()) / 2,
+                ud->window->y() + (ud->window->h() - win->h()) / 2);
+  win->show();
+}

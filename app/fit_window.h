@@ -1,0 +1,60 @@
+// Simulation > "Fit to recorded deaths...": the fit in a small window, its
+// result beside the recorded deaths, and Apply to make it the program's.
+#pragma once
+
+#include <FL/Fl_Double_Window.H>
+
+#include "fit/fit_search.h"
+
+class Fl_Box;
+class Fl_Button;
+class Fl_Check_Button;
+class Fl_Choice;
+class Fl_Input;
+class Fl_Int_Input;
+class Fl_Progress;
+class FitPlot;
+struct UData;
+
+class FitWindow : public Fl_Double_Window {
+public:
+  Fl_Input *q_date;
+  Fl_Int_Input *q_length;
+  Fl_Choice *policy;
+  Fl_Check_Button *fit_quantity[NB_FIT_QUANTITIES];
+  Fl_Button *fit_btn, *cancel_btn, *apply_btn, *close_btn;
+  Fl_Progress *progress;
+  Fl_Box *result_box;
+  FitPlot *plot;
+
+  explicit FitWindow(UData *ud);
+  int handle(int event) override;
+
+  /// Fits with the window's settings, keeping the window alive; false when
+  /// the settings are refused (the user is told why).
+  bool fit();
+  /// Stops a fit under way; the best trial so far is kept as the result.
+  void stop() { stop_ = true; }
+  bool fitting() const { return fitting_; }
+  bool has_result() const { return has_result_; }
+  const FitResult &result() const { return result_; }
+  /// Puts the result into the parameters dialog's texts, sets the start date
+  /// and the quarantine, and restarts.
+  void apply();
+
+private:
+  bool read_settings(FitSettings &s);
+  void show_result(const DeathData &data);
+  void set_busy(bool busy);
+
+  UData *ud_;
+  FitSettings settings_;
+  FitResult result_;
+  bool has_result_ = false;
+  bool fitting_ = false;
+  bool stop_ = false;
+  char result_text_[256] = "";
+};
+
+/// The window, made on first use.
+FitWindow *fit_window(UData *ud);

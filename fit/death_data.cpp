@@ -1,0 +1,148 @@
+// Recorded deaths: the compiled-in table and the user's CSV files.
+#include "fit/death_data.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <set>
+#include <utility>
+
+#include "assets/recorded_stats.h"
+#include "fit/calendar.h"
+#include "views/calendar.h"
+#include "model/territory.h"
+
+namespace {
+
+constexpr int LINE_MAX_CHARS = 256;
+
+void set_span(DeathData &data) {
+  data.first_date = data.last_date = data.rows.empty() ? 0 : data.rows[0].date;
+  for (const DeathRow &r : data.rows) {
+    data.first_date = r.date < data.first_date ? r.date : data.first_date;
+    data.last_date = r.date > data.last_date ? r.date : data.last_date;
+  }
+}
+
+std::string at_line(int line, const std::string &what) {
+  return "line " + std::to_string(line) + ": " + what;
+}
+
+bool parse_count(const char *s, int &out) {
+  if (*s < '0' || *s > '9')
+    return false;
+  errno = 0;
+  char *end = nullptr;
+  const long v = std::strtol(s, &end, 10);
+  if (errno != 0 || *end != '\0' || v > INT_MAX)
+    return false;
+  out = static_cast<int>(v);
+  return true;
+}
+
+// Splits a line in place into exactly three comma-separated fields.
+bool split3(char *line, char *field[3]) {
+  field[0] = line;
+  for (int k = 1; k < 3; ++k) {
+    char *comma = std::strchr(field[k - 1], ',');
+    if (!comma)
+      return false;
+    *comma = '\0';
+    field[k] = comma + 1;
+  }
+  return std::strchr(field[2], ',') == nullptr;
+}
+
+} // namespace
+
+DeathData recorded_deaths_2020() {
+  DeathData data;
+  const int day0 = days_from_civil(2020, 3, 18);
+  data.rows.reserve(NB_RECORDED_DEPTS * NB_RECORDED_DAYS);
+  for (int i = 0; i < NB_RECORDED_DEPTS; ++i)
+    for (int d = 0; d < NB_RECORDED_DAYS; ++d)
+      data.rows.push_back({day0 + d, i, _stats[i * NB_RECORDED_DAYS + d]});
+  set_span(data);
+  return data;
+}
+
+bool read_death_csv(FILE *f, DeathData &data, std::string &error) {
+  data = DeathData();
+  std::set<std::pair<int, int>> seen;
+  char line[LINE_MAX_CHARS + 2];
+  int number = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    ++number;
+    size_t n = std::strlen(line);
+    const bool whole = n > 0 && line[n - 1] == '\n';
+    if (!whole && !std::feof(f)) {
+      error = at_line(number, "line longer than " + std::to_string(LINE_MAX_CHARS) + " characters");
+      return false;
+    }
+    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
+      line[--n] = '\0';
+    if (number == 1) {
+      if (std::strcmp(line, "date,code,deceased") != 0) {
+        error = at_line(1, "the header must be 'date,code,deceased'");
+        return false;
+      }
+      continue;
+    }
+    if (n == 0)
+      continue;
+    char *field[3];
+    if (!split3(line, field)) {
+      error = at_line(number, "expected three values: date,code,deceased");
+      return false;
+    }
+    DeathRow row;
+    if (!parse_iso_date(field[0], row.date)) {
+      error = at_line(number, "'" + std::string(field[0]) + "' is not a date YYYY-MM-DD");
+      return false;
+    }
+    row.dept = dept_index(field[1]);
+    if (row.dept < 0) {
+      error = at_line(number, "'" + std::string(field[1]) + "' is not a department code");
+      return false;
+    }
+    if (!parse_count(field[2], row.deceased)) {
+      error = at_line(number, "'" + std::string(field[2]) + "' is not a whole number of people");
+      return false;
+    }
+    if (!seen.insert({row.date, row.dept}).second) {
+      error = at_line(number, "a second value for " + std::string(field[1]) + " on " + field[0]);
+      return false;
+    }
+    data.rows.push_back(row);
+  }
+  if (std::ferror(f)) {
+    error = "read error";
+    return false;
+  }
+  if (number == 0) {
+    error = "the file is empty";
+    return false;
+  }
+  if (data.rows.empty()) {
+    error = "the file holds no data rows";
+    return false;
+  }
+  set_span(data);
+  if (data.last_date - data.first_date >= MAX_DATA_DAYS) {
+    error = "the dates span more than " + std::to_string(MAX_DATA_DAYS) + " days";
+    return false;
+  }
+  return true;
+}
+
+bool load_death_csv(const char *path, DeathData &data, std::string &error) {
+  FILE *f = std::fopen(path, "r");
+  if (!f) {
+    error = std::string("cannot open: ") + std::strerror(errno);
+    return false;
+  }
+  const bool ok = read_death_csv(f, data, error);
+  std::fclose(f);
+  return ok;
+}

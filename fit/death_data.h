@@ -1,0 +1,34 @@
+// The recorded deaths a fit aims at: the built-in 2020 series or a CSV file.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+/// One recorded value: cumulative deaths of a department on a date.
+struct DeathRow {
+  int date;     ///< day number (fit/calendar.h)
+  int dept;     ///< department index
+  int deceased; ///< people
+};
+
+struct DeathData {
+  std::vector<DeathRow> rows;
+  int first_date = 0; ///< earliest date of the rows
+  int last_date = 0;  ///< latest date of the rows
+};
+
+/// Longest span of dates a data set may cover, so that a run started 120 days
+/// before its first date still reaches its last date.
+constexpr int MAX_DATA_DAYS = 1500 - 121;
+
+/// The built-in recorded hospital deaths, 18/03/2020 to 13/07/2020.
+DeathData recorded_deaths_2020();
+
+/// Reads a CSV with the header `date,code,deceased`: ISO dates, official or
+/// short department codes, whole numbers of people. On failure `error` says
+/// what is wrong and on which line.
+bool read_death_csv(FILE *f, DeathData &data, std::string &error);
+
+/// Opens and reads `path` as read_death_csv does.
+bool load_death_csv(const char *path, DeathData &data, std::string &error);

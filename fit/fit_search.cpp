@@ -1,0 +1,303 @@
+// The search over start dates and, at each, NLopt's BOBYQA over the contagion
+// factor and the 76+ lethality. Every local search starts from a point fixed
+// before it begins, so its result depends on its start date alone, not on
+// what ran before it.
+#include "fit/fit_search.h"
+
+#include <nlopt.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int GRID_STEP = 5;      ///< days between the start dates of the coarse grid
+constexpr int SCAN_POINTS = 10;   ///< contagion factors tried before a local search
+constexpr int GOLDEN_STEPS = 10;  ///< golden-section steps after them
+constexpr long SCAN_RUNS = SCAN_POINTS + GOLDEN_STEPS + 2;
+constexpr long LOCAL_RUNS = 50;   ///< runs of one local search on the grid
+constexpr long NEAR_RUNS = 60;    ///< runs of one local search near the best start date of the grid
+constexpr long POLISH_RUNS = 150; ///< runs of the last local search at the best start date
+
+struct Point {
+  Trial trial;
+  double objective = HUGE_VAL;
+};
+
+class Search {
+public:
+  // `searches`: the local searches the fit plans, for its progress.
+  Search(const FitSettings &s, const DeathData &data, const FitProgress &progress, int searches)
+      : s_(s), data_(data), runner_(s, data), progress_(progress), searches_(searches) {}
+
+  bool stopped() const { return stopped_; }
+  long runs() const { return runner_.runs(); }
+
+  // Best trial at `start`, searched from `from`, or with `scan` from the
+  // best of a scan of the contagion factors; at most `max_runs` runs besides the scan.
+  Point local(int start, const Trial &from, bool scan, long max_runs, double tolerance);
+
+private:
+  Point local_unmarked(int start, const Trial &from, bool scan, long max_runs, double tolerance);
+
+  struct Axis {
+    FitQuantity quantity;
+    double lo, hi, step;
+  };
+  static double objective_cb(unsigned n, const double *x, double *grad, void *data);
+  Trial trial_at(const double *x) const;
+  double evaluate(const Trial &t);
+  void count_run();
+  double profile(double log_c, Trial &t);
+  Trial scan_seed();
+  double scaled_lethality(const std::vector<int> &deaths_at_100) const;
+
+  const FitSettings &s_;
+  const DeathData &data_;
+  TrialRunner runner_;
+  const FitProgress &progress_;
+  int searches_;
+  int searches_done_ = 0;
+  long search_first_run_ = 0; ///< runs made before the current local search
+  long search_runs_ = 1;      ///< runs the current local search may make
+  bool stopped_ = false;
+  std::vector<Axis> axes_;
+  Point local_best_;
+  Trial local_base_;
+  nlopt_opt opt_ = nullptr;
+};
+
+void Search::count_run() {
+  const double within = std::fmin(0.99, static_cast<double>(runs() - search_first_run_) / search_runs_);
+  if (progress_ && !progress_(std::fmin(1.0, (searches_done_ + within) / searches_)))
+    stopped_ = true;
+}
+
+double Search::evaluate(const Trial &t) {
+  const double f = runner_.objective(t);
+  if (f < local_best_.objective)
+    local_best_ = {t, f};
+  count_run();
+  return f;
+}
+
+// The 76+ bracket's deaths are proportional to its lethality (with the
+// default durations it is the only bracket that dies), so one run at 100 %
+// tells nearly which lethality fits those deaths best: the scale that fits
+// in logarithms, then a few golden-section steps around it.
+double Search::scaled_lethality(const std::vector<int> &deaths_at_100) const {
+  double sum = 0;
+  int n = 0;
+  for (size_t i = 0; i < deaths_at_100.size(); ++i)
+    if (deaths_at_100[i] > 0 && data_.rows[i].deceased > 0) {
+      sum += std::log1p(static_cast<double>(data_.rows[i].deceased)) -
+             std::log1p(static_cast<double>(deaths_at_100[i]));
+      ++n;
+    }
+  const double lowest = std::log(1e-4);
+  const double guess = n ? std::fmin(0, std::fmax(lowest, sum / n)) : lowest;
+  const double phi = 0.5 * (std::sqrt(5.0) - 1);
+  double a = std::fmax(lowest, guess - 1), b = std::fmin(0, guess + 1);
+  for (int i = 0; i < 10; ++i) {
+    const double u = b - phi * (b - a), v = a + phi * (b - a);
+    if (runner_.score(deaths_at_100, std::exp(u)) < runner_.score(deaths_at_100, std::exp(v)))
+      b = v;
+    else
+      a = u;
+  }
+  return 100 * std::exp(0.5 * (a + b));
+}
+
+// The best fit with contagion factor exp(log_c): with a free lethality, the
+// one that best scales a run at 100 % (an estimate), otherwise the run itself.
+double Search::profile(double log_c, Trial &t) {
+  t = local_base_;
+  if (stopped_)
+    return HUGE_VAL;
+  if (!s_.fixed[FIT_CONTAGION])
+    t.contagion = std::exp(log_c);
+  if (s_.fixed[FIT_LETHALITY_76])
+    return evaluate(t);
+  t.lethality_76 = 100;
+  const std::vector<int> &deaths = runner_.row_deaths(t);
+  t.lethality_76 = scaled_lethality(deaths);
+  count_run();
+  return runner_.score(deaths, t.lethality_76 / 100);
+}
+
+// Where a local search begins: the contagion factor that fits best among a
+// few spread over its range, then golden-section steps between the
+// neighbours of the best, each with its best lethality. The valley of good
+// fits is narrow in the contagion factor and bends with the lethality: a
+// local search started outside it can stop at a bound.
+Trial Search::scan_seed() {
+  Trial seed = local_base_;
+  if (s_.fixed[FIT_CONTAGION]) {
+    profile(0, seed);
+    return seed;
+  }
+  const double lo = std::log(MIN_CONTAGION), hi = std::log(MAX_CONTAGION);
+  const double spacing = (hi - lo) / (SCAN_POINTS - 1);
+  double best = HUGE_VAL, best_log_c = lo;
+  Trial t;
+  for (int k = 0; k < SCAN_POINTS && !stopped_; ++k) {
+    const double f = profile(lo + k * spacing, t);
+    if (f < best) {
+      best = f;
+      best_log_c = lo + k * spacing;
+      seed = t;
+    }
+  }
+  const double phi = 0.5 * (std::sqrt(5.0) - 1);
+  double a = std::fmax(lo, best_log_c - spacing), b = std::fmin(hi, best_log_c + spacing);
+  double c = b - phi * (b - a), d = a + phi * (b - a);
+  Trial tc, td;
+  double fc = profile(c, tc), fd = profile(d, td);
+  for (int i = 0; i < GOLDEN_STEPS && !stopped_; ++i) {
+    if (fc < best) {
+      best = fc;
+      seed = tc;
+    }
+    if (fd < best) {
+      best = fd;
+      seed = td;
+    }
+    if (fc < fd) {
+      b = d;
+      d = c;
+      fd = fc;
+      td = tc;
+      c = b - phi * (b - a);
+      fc = profile(c, tc);
+    } else {
+      a = c;
+      c = d;
+      fc = fd;
+      tc = td;
+      d = a + phi * (b - a);
+      fd = profile(d, td);
+    }
+  }
+  return seed;
+}
+
+Trial Search::trial_at(const double *x) const {
+  Trial t = local_base_;
+  for (size_t i = 0; i < axes_.size(); ++i) {
+    if (axes_[i].quantity == FIT_CONTAGION)
+      t.contagion = std::exp(x[i]);
+    else
+      t.lethality_76 = 100 * x[i] * x[i];
+  }
+  return t;
+}
+
+double Search::objective_cb(unsigned, const double *x, double *, void *data) {
+  Search &self = *static_cast<Search *>(data);
+  if (self.stopped_) {
+    nlopt_force_stop(self.opt_);
+    return HUGE_VAL;
+  }
+  return self.evaluate(self.trial_at(x));
+}
+
+Point Search::local(int start, const Trial &from, bool scan, long max_runs, double tolerance) {
+  const Point best = local_unmarked(start, from, scan, max_runs, tolerance);
+  ++searches_done_;
+  return best;
+}
+
+Point Search::local_unmarked(int start, const Trial &from, bool scan, long max_runs,
+                             double tolerance) {
+  search_first_run_ = runs();
+  search_runs_ = (scan ? SCAN_RUNS : 0) + max_runs;
+  local_best_ = Point();
+  local_base_ = from;
+  local_base_.start = start;
+  if (stopped_ || max_runs <= 0)
+    return local_best_;
+  axes_.clear();
+  if (!s_.fixed[FIT_CONTAGION])
+    axes_.push_back({FIT_CONTAGION, std::log(MIN_CONTAGION), std::log(MAX_CONTAGION), 0.3});
+  // The square root of the lethality: its range down to 0, stretched where
+  // small lethalities lie.
+  if (!s_.fixed[FIT_LETHALITY_76])
+    axes_.push_back({FIT_LETHALITY_76, 0, 1, 0.05});
+  if (axes_.empty()) {
+    evaluate(local_base_);
+    return local_best_;
+  }
+  if (scan)
+    local_base_ = scan_seed();
+  const unsigned n = static_cast<unsigned>(axes_.size());
+  // BOBYQA needs two dimensions or more; one is left to the subplex method.
+  opt_ = nlopt_create(n > 1 ? NLOPT_LN_BOBYQA : NLOPT_LN_SBPLX, n);
+  std::vector<double> x(n), lo(n), hi(n), step(n), tol(n, tolerance);
+  for (unsigned i = 0; i < n; ++i) {
+    const Axis &a = axes_[i];
+    lo[i] = a.lo;
+    hi[i] = a.hi;
+    step[i] = a.step;
+    const double v = a.quantity == FIT_CONTAGION ? std::log(local_base_.contagion)
+                                                 : std::sqrt(local_base_.lethality_76 / 100);
+    x[i] = std::fmin(a.hi, std::fmax(a.lo, v));
+  }
+  nlopt_set_lower_bounds(opt_, lo.data());
+  nlopt_set_upper_bounds(opt_, hi.data());
+  nlopt_set_initial_step(opt_, step.data());
+  nlopt_set_xtol_abs(opt_, tol.data());
+  nlopt_set_maxeval(opt_, static_cast<int>(max_runs));
+  nlopt_set_min_objective(opt_, objective_cb, this);
+  double f = 0;
+  nlopt_optimize(opt_, x.data(), &f);
+  nlopt_destroy(opt_);
+  opt_ = nullptr;
+  return local_best_;
+}
+
+void keep_better(Point &best, const Point &p) {
+  if (p.objective < best.objective)
+    best = p;
+}
+
+} // namespace
+
+bool fit_available() { return true; }
+
+FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
+                     const FitProgress &progress) {
+  const int lo = data.first_date - START_SEARCH_DAYS, hi = data.first_date;
+  const bool local_free = !settings.fixed[FIT_CONTAGION] || !settings.fixed[FIT_LETHALITY_76];
+  const int grid = START_SEARCH_DAYS / GRID_STEP + 1;
+  int searches = grid + 2 * (GRID_STEP - 1) + 1;
+  if (settings.fixed[FIT_START])
+    searches = 1;
+  else if (!local_free)
+    searches = hi - lo + 1;
+  Search search(settings, data, progress, searches);
+  Point best;
+  if (settings.fixed[FIT_START]) {
+    best = search.local(settings.initial.start, settings.initial, true,
+                        MAX_FIT_RUNS - SCAN_RUNS, 1e-5);
+  } else if (!local_free) {
+    for (int start = lo; start <= hi; ++start)
+      keep_better(best, search.local(start, settings.initial, false, 1, 0));
+  } else {
+    for (int k = 0; k < grid; ++k)
+      keep_better(best, search.local(lo + GRID_STEP * k, settings.initial, true, LOCAL_RUNS, 1e-3));
+    const int centre = best.trial.start;
+    for (int d = -(GRID_STEP - 1); d < GRID_STEP; ++d) {
+      const int start = centre + d;
+      if (d != 0 && start >= lo && start <= hi)
+        keep_better(best, search.local(start, settings.initial, true, NEAR_RUNS, 1e-5));
+    }
+    keep_better(best, search.local(best.trial.start, best.trial, false, POLISH_RUNS, 1e-5));
+  }
+
+  FitResult r;
+  r.best = best.objective < HUGE_VAL ? best.trial : settings.initial;
+  r.objective = best.objective;
+  r.runs = search.runs();
+  r.cancelled = search.stopped();
+  return r;
+}

@@ -1,0 +1,83 @@
+// One trial of the fit: a start date, a contagion factor and a 76+ lethality,
+// run once deterministically and scored against the recorded deaths.
+#pragma once
+
+#include <vector>
+
+#include "fit/death_data.h"
+#include "params/numeric_params.h"
+
+class Zone;
+
+enum FitQuantity { FIT_START, FIT_CONTAGION, FIT_LETHALITY_76, NB_FIT_QUANTITIES };
+
+constexpr int START_SEARCH_DAYS = 120; ///< earliest start: this many days before the first data date
+constexpr double MIN_CONTAGION = 0.05;
+constexpr double MAX_CONTAGION = 20;
+
+struct Trial {
+  int start = 0;             ///< day number of day 0
+  double contagion = 1;      ///< factor on the three contagion rates
+  double lethality_76 = 0;   ///< lethality of the 76+ bracket, percent
+};
+
+/// What a fit varies and what it holds.
+struct FitSettings {
+  NumericParams params;      ///< the parameter set the trials start from
+  int q_date = 0;            ///< quarantine start, day number
+  int q_length = 55;         ///< quarantine length, days
+  int policy = 2;            ///< 0 none, 1 soft, 2 full
+  bool fixed[NB_FIT_QUANTITIES] = {};
+  Trial initial;             ///< values of the fixed quantities; where the search starts
+};
+
+/// Settings for fitting `params` to `data`: quarantine from 17/03/2020 for
+/// 55 days, full; start 40 days before the data, contagion 1, the set's own
+/// 76+ lethality.
+FitSettings default_fit_settings(const NumericParams &params, const DeathData &data);
+
+/// The parameter set of a trial: contagion rates multiplied, 76+ lethality replaced.
+NumericParams trial_params(const NumericParams &base, const Trial &t);
+
+/// Runs trials on a zone network of its own, so that the program's zones and
+/// series stay as they are; the model's settings, generator and travel
+/// direction are put back after every run. Runs share those settings: one
+/// runner runs at a time.
+class TrialRunner {
+public:
+  TrialRunner(const FitSettings &settings, const DeathData &data);
+  ~TrialRunner();
+  TrialRunner(const TrialRunner &) = delete;
+  TrialRunner &operator=(const TrialRunner &) = delete;
+
+  /// Mean over the data rows of (ln(1 + simulated) - ln(1 + recorded))^2.
+  double objective(const Trial &t);
+
+  /// The trial's simulated deaths on each data row, from one run.
+  const std::vector<int> &row_deaths(const Trial &t);
+
+  /// The objective of simulated deaths `deaths` (one per data row), each
+  /// multiplied by `scale` first.
+  double score(const std::vector<int> &deaths, double scale = 1) const;
+
+  /// National deceased of the trial's run on each date from `from` to `to`
+  /// (day numbers): 0 before day 0, the last value after the run ends.
+  std::vector<long long> national_deceased(const Trial &t, int from, int to);
+
+  /// The deaths of the trial's run per department on each date from `from`
+  /// to `to`, as data: what the model itself would have recorded.
+  DeathData simulated_deaths(const Trial &t, int from, int to);
+
+  long runs() const { return runs_; }
+
+private:
+  int run(const Trial &t, int last_date);
+  int deceased(int dept, int date, int start, int last) const;
+
+  FitSettings settings_;
+  const DeathData &data_;
+  std::vector<double> log_recorded_;
+  std::vector<int> row_deaths_;
+  Zone **zones_;
+  long runs_ = 0;
+};

@@ -1,0 +1,146 @@
+// torvane-sim --fit: options, data file errors, and the fitted parameter file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/fit_cli.h"
+#include "file_text.h"
+#include "fit/fit_search.h"
+
+namespace {
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome fit(std::vector<const char *> args) {
+  args.insert(args.begin(), "torvane-sim");
+  args.insert(args.begin() + 1, "--fit");
+  FILE *out = std::tmpfile();
+  FILE *err = std::tmpfile();
+  Outcome o;
+  o.status = fit_main(static_cast<int>(args.size()), args.data(), out, err);
+  o.out = rewind_and_read(out);
+  o.err = rewind_and_read(err);
+  return o;
+}
+
+std::string temp_path(const char *name) {
+  return testing::TempDir() + name + std::to_string(getpid());
+}
+
+void write_file(const std::string &path, const std::string &text) {
+  FILE *f = std::fopen(path.c_str(), "w");
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+}
+
+std::string value_of(const std::string &out, const std::string &name) {
+  const size_t at = out.find("\n" + name + ",");
+  if (at == std::string::npos)
+    return "";
+  const size_t from = at + name.size() + 2;
+  return out.substr(from, out.find('\n', from) - from);
+}
+
+} // namespace
+
+TEST(FitCli, OptionsAndTheirRefusals) {
+  const char *argv[] = {"torvane-sim", "--quarantine", "soft", "--fit"};
+  EXPECT_TRUE(is_fit_command(4, argv));
+  EXPECT_FALSE(is_fit_command(3, argv));
+
+  FitOptions o;
+  const char *good[] = {"torvane-sim", "--fit", "--fit-fixed", "start,lethality_76", "--fit-start",
+                        "2020-02-01", "--quarantine", "none", "--q-date", "01/04/2020",
+                        "--q-length", "30"};
+  ASSERT_TRUE(parse_fit_options(12, good, o, stderr));
+  EXPECT_TRUE(o.fixed[0]);
+  EXPECT_FALSE(o.fixed[1]);
+  EXPECT_TRUE(o.fixed[2]);
+  EXPECT_EQ(o.policy, 0);
+  EXPECT_EQ(o.q_length, 30);
+
+  const std::vector<std::vector<const char *>> bad = {
+      {"--fit-fixed", "start,speed"}, {"--fit-fixed", ""},          {"--fit-fixed", "start,"},
+      {"--q-date", "2020-03-17"},     {"--q-date", "31/02/2020"},    {"--q-length", "0"},
+      {"--q-length", "91"},           {"--quarantine", "half"},      {"--fit-start", "2020-02-01"},
+      {"--method", "deterministic"},  {"--dept", "75"},              {"--fit-data"},
+  };
+  for (const auto &args : bad) {
+    const Outcome r = fit(args);
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_EQ(r.out, "") << args[0];
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << args[0];
+  }
+}
+
+TEST(FitCli, BadDataFilesExitTwoWithTheLine) {
+  const std::string path = temp_path("deaths.csv");
+  const struct {
+    const char *text, *message;
+  } cases[] = {
+      {"date,code,deceased\n2020-04-01,75,3\n2020-04-02,99,4\n", "line 3: '99' is not a department code"},
+      {"date,dept,deceased\n", "line 1: the header must be"},
+      {"date,code,deceased\n2020-04-01,75,three\n", "line 2: 'three' is not a whole number"},
+  };
+  for (const auto &c : cases) {
+    write_file(path, c.text);
+    const Outcome r = fit({"--fit-data", path.c_str()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    if (fit_available()) {
+      EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+  }
+  std::remove(path.c_str());
+  const Outcome missing = fit({"--fit-data", "/nonexistent/deaths.csv"});
+  EXPECT_EQ(missing.status, 2);
+}
+
+TEST(FitCli, FittedFileReadsBackAsTheFittedRun) {
+  if (!fit_available()) {
+    const Outcome r = fit({});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no fitting"), std::string::npos);
+    GTEST_SKIP() << "built without NLopt";
+  }
+  const std::string data = temp_path("paris.csv");
+  write_file(data, "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n"
+                   "2020-04-15,13,80\n2020-05-01,2A,20\n");
+  const std::string params = temp_path("fitted.prc");
+  const Outcome r = fit({"--fit-data", data.c_str(), "--fit-fixed", "start", "--fit-start",
+                         "2020-02-10", "--fit-out", params.c_str()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "parameter,value");
+  EXPECT_EQ(value_of(r.out, "start"), "2020-02-10");
+  EXPECT_NE(value_of(r.out, "runs"), "");
+
+  // The file holds the fitted rates: fitting nothing from it gives the same
+  // objective with contagion 1 and its own lethality.
+  const Outcome again = fit({"--fit-data", data.c_str(), "--fit-fixed",
+                             "start,contagion,lethality_76", "--fit-start", "2020-02-10",
+                             "--params", params.c_str()});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(value_of(again.out, "objective"), value_of(r.out, "objective"));
+  EXPECT_EQ(value_of(again.out, "contagion"), "1.0000");
+  EXPECT_EQ(value_of(again.out, "lethality_76"), value_of(r.out, "lethality_76"));
+  EXPECT_EQ(value_of(again.out, "runs"), "1");
+
+  const Outcome unwritable = fit({"--fit-data", data.c_str(), "--fit-fixed",
+                                  "start,contagion,lethality_76", "--fit-start", "2020-02-10",
+                                  "--fit-out", "/nonexistent/dir/out.prc"});
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_NE(unwritable.err.find("/nonexistent/dir/out.prc"), std::string::npos);
+
+  const Outcome early = fit({"--fit-data", data.c_str(), "--fit-fixed", "start", "--fit-start",
+                             "2019-11-01"});
+  EXPECT_EQ(early.status, 2);
+  std::remove(data.c_str());
+  std::remove(params.c_str());
+}

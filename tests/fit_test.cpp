@@ -1,0 +1,213 @@
+// Trials, their objective, and the search that recovers known values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "fit/calendar.h"
+#include "views/calendar.h"
+#include "fit/fit_search.h"
+#include "fit/fitted_params.h"
+#include "model_state.h"
+
+namespace {
+
+FitSettings settings_for(const DeathData &data) {
+  return default_fit_settings(reset_model_state(), data);
+}
+
+Trial known_trial() {
+  Trial t;
+  t.start = days_from_civil(2020, 2, 1);
+  t.contagion = 2.0;
+  t.lethality_76 = 30;
+  return t;
+}
+
+// Deaths the model itself makes with known values, on the recorded dates.
+DeathData made_by_the_model(const Trial &truth) {
+  const DeathData recorded = recorded_deaths_2020();
+  TrialRunner runner(settings_for(recorded), recorded);
+  return runner.simulated_deaths(truth, recorded.first_date, recorded.last_date);
+}
+
+std::vector<int> run_on_program_zones(const NumericParams &p) {
+  Zone **zones = test_network();
+  prepare_run(zones, p.init_ctg_z, 20, 30);
+  const int last = simulation(zones, 60);
+  std::vector<int> out;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int s = 0; s < NB_SERIES; ++s)
+      out.insert(out.end(), zones[i]->series[s], zones[i]->series[s] + last + 1);
+  return out;
+}
+
+} // namespace
+
+TEST(FitTrial, LeavesTheProgramsModelAsItWas) {
+  const DeathData data = recorded_deaths_2020();
+  const FitSettings settings = settings_for(data);
+  const NumericParams &p = reset_model_state();
+  Zone::type_conf = 1;
+  const std::vector<int> without_fit = run_on_program_zones(p);
+  const std::vector<int> series_before = run_on_program_zones(p);
+
+  reset_model_state();
+  Zone::type_conf = 1;
+  const std::vector<int> first = run_on_program_zones(p);
+  ASSERT_EQ(first, without_fit);
+  uint64_t state[2] = {rand_state[0], rand_state[1]};
+  const unsigned char sens = transit_sens;
+  Zone *const hd = Zone::hd;
+  float pr_inf[3];
+  std::memcpy(pr_inf, Zone::pr_inf, sizeof pr_inf);
+  const float gravite_76 = Zone::gravite[3];
+  const int length = duree_sim;
+  {
+    TrialRunner runner(settings, data);
+    Trial t = known_trial();
+    runner.objective(t);
+    runner.national_deceased(t, data.first_date, data.last_date);
+  }
+  EXPECT_EQ(rand_state[0], state[0]);
+  EXPECT_EQ(rand_state[1], state[1]);
+  EXPECT_EQ(transit_sens, sens);
+  EXPECT_EQ(Zone::hd, hd);
+  EXPECT_EQ(std::memcmp(pr_inf, Zone::pr_inf, sizeof pr_inf), 0);
+  EXPECT_EQ(Zone::gravite[3], gravite_76);
+  EXPECT_EQ(Zone::stoch, true);
+  EXPECT_EQ(Zone::type_conf, 1);
+  EXPECT_EQ(duree_sim, length);
+  // The program's next run goes on as if no fit had run.
+  EXPECT_EQ(run_on_program_zones(p), series_before);
+}
+
+TEST(FitTrial, SameTrialSameObjectiveWhateverTheDirectionBefore) {
+  const DeathData truth_data = made_by_the_model(known_trial());
+  TrialRunner runner(settings_for(truth_data), truth_data);
+  EXPECT_EQ(runner.objective(known_trial()), 0.0);
+  transit_sens = 1;
+  EXPECT_EQ(runner.objective(known_trial()), 0.0);
+  Trial other = known_trial();
+  other.lethality_76 = 20;
+  const double f = runner.objective(other);
+  EXPECT_GT(f, 0.0);
+  transit_sens = 0;
+  EXPECT_EQ(runner.objective(other), f);
+  EXPECT_EQ(runner.runs(), 4);
+}
+
+TEST(FitTrial, NoDeathsBeforeDayZero) {
+  // Every row lies before day 0: each is compared with 0 deaths.
+  DeathData data;
+  const int start = days_from_civil(2020, 3, 1);
+  data.rows = {{start - 3, 74, 10}, {start - 1, 0, 0}, {start - 1, 95, 3}};
+  data.first_date = start - 3;
+  data.last_date = start - 1;
+  TrialRunner runner(settings_for(data), data);
+  Trial t = known_trial();
+  t.start = start;
+  const double expected = (std::pow(std::log(11.0), 2) + std::pow(std::log(4.0), 2)) / 3;
+  EXPECT_DOUBLE_EQ(runner.objective(t), expected);
+}
+
+TEST(FitTrial, FittedTextsGiveTheTrialsNumbers) {
+  const NumericParams &base = reset_model_state();
+  for (double contagion : {0.05, 0.6, 1.0, 3.14159, 20.0})
+    for (double lethality : {0.0, 1.5, 30.0, 99.999}) {
+      ParamForm form;
+      form.charger_valeurs_defaut();
+      Trial t = known_trial();
+      t.contagion = contagion;
+      t.lethality_76 = lethality;
+      put_fit_in_form(form, base, t);
+      NumericParams back;
+      form.stockage_valeurs(back);
+      const NumericParams expected = trial_params(base, t);
+      for (int j = 0; j < 3; ++j)
+        EXPECT_EQ(back.ctg_rt[j], expected.ctg_rt[j]) << contagion;
+      EXPECT_EQ(back.leth_rt[3], expected.leth_rt[3]) << lethality;
+      EXPECT_EQ(back.leth_rt[0], base.leth_rt[0]);
+    }
+  EXPECT_EQ(float_text(0.02f), "0.02");
+  EXPECT_EQ(float_text(30.0f), "30");
+}
+
+TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const struct {
+    int year, month, day;
+    double contagion, lethality_76;
+    int policy;
+  } cases[] = {
+      {2020, 2, 1, 2.0, 30, 2},
+      {2020, 1, 20, 3.0, 10, 1},
+      {2020, 2, 10, 2.5, 60, 2},
+  };
+#ifdef __SANITIZE_ADDRESS__
+  // Runs are several times slower under the sanitizers: one case there.
+  const size_t count = 1;
+#else
+  const size_t count = sizeof cases / sizeof cases[0];
+#endif
+  for (size_t i = 0; i < count; ++i) {
+    const auto &c = cases[i];
+    Trial truth;
+    truth.start = days_from_civil(c.year, c.month, c.day);
+    truth.contagion = c.contagion;
+    truth.lethality_76 = c.lethality_76;
+    const DeathData recorded = recorded_deaths_2020();
+    FitSettings s = settings_for(recorded);
+    s.policy = c.policy;
+    const DeathData data = TrialRunner(s, recorded).simulated_deaths(truth, recorded.first_date,
+                                                                      recorded.last_date);
+    const FitResult r = fit_deaths(s, data);
+    EXPECT_FALSE(r.cancelled);
+    EXPECT_LE(r.runs, MAX_FIT_RUNS);
+    EXPECT_LE(std::abs(r.best.start - truth.start), 1) << iso_date(r.best.start);
+    EXPECT_LE(std::abs(r.best.contagion / truth.contagion - 1), 0.05) << r.best.contagion;
+    EXPECT_LE(std::abs(r.best.lethality_76 / truth.lethality_76 - 1), 0.10) << r.best.lethality_76;
+  }
+}
+
+TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const Trial truth = known_trial();
+  const DeathData data = made_by_the_model(truth);
+  FitSettings s = settings_for(data);
+  s.fixed[FIT_START] = true;
+  s.fixed[FIT_LETHALITY_76] = true;
+  s.initial.start = truth.start;
+  s.initial.lethality_76 = truth.lethality_76;
+  const FitResult r = fit_deaths(s, data);
+  EXPECT_EQ(r.best.start, truth.start);
+  EXPECT_EQ(r.best.lethality_76, truth.lethality_76);
+  EXPECT_LE(std::abs(r.best.contagion / truth.contagion - 1), 0.01) << r.best.contagion;
+
+  s.fixed[FIT_CONTAGION] = true;
+  const FitResult one = fit_deaths(s, data);
+  EXPECT_EQ(one.runs, 1);
+  EXPECT_EQ(one.best.contagion, s.initial.contagion);
+}
+
+TEST(FitSearch, StopsWhenTheProgressSaysSo) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const DeathData data = recorded_deaths_2020();
+  int calls = 0;
+  double last_done = -1;
+  bool increasing = true;
+  const FitResult r = fit_deaths(settings_for(data), data, [&](double done) {
+    increasing = increasing && done >= last_done && done <= 1;
+    last_done = done;
+    return ++calls < 25;
+  });
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_TRUE(increasing);
+  EXPECT_EQ(calls, 25);
+  EXPECT_LE(r.runs, 26);
+  EXPECT_TRUE(std::isfinite(r.objective));
+}

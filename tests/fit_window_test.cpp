@@ -1,0 +1,169 @@
+// Simulation > "Fit to recorded deaths...": the window, its fit, Close, Cancel and Apply.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Progress.H>
+
+#include <string>
+
+#include "app/fit_window.h"
+#include "app_test_support.h"
+#include "dialog_driver.h"
+#include "fit/fitted_params.h"
+#include "params/parameters.h"
+#include "views/calendar.h"
+#include "views/fit_plot.h"
+
+namespace {
+
+FitWindow *open_fit_window() {
+  pick("&Simulation/Fit to recorded deaths...");
+  FitWindow *win = fit_window(app());
+  settle();
+  return win;
+}
+
+// Only the contagion factor is fitted: a quick fit.
+void fit_contagion_only(FitWindow *win, int start) {
+  app()->has_start_date = true;
+  app()->start_date = start;
+  win->fit_quantity[FIT_START]->value(0);
+  win->fit_quantity[FIT_CONTAGION]->value(1);
+  win->fit_quantity[FIT_LETHALITY_76]->value(0);
+  ASSERT_TRUE(win->fit());
+  ASSERT_TRUE(win->has_result());
+}
+
+struct ProgramState {
+  std::string texts[NB_PARAM_FIELDS];
+  bool has_start_date;
+  int start_date, type_conf;
+  double q_start, q_length;
+  explicit ProgramState(UData *ud)
+      : has_start_date(ud->has_start_date), start_date(ud->start_date), type_conf(Zone::type_conf),
+        q_start(ud->q_start->value()), q_length(ud->q_length->value()) {
+    for (int i = 0; i < NB_PARAM_FIELDS; ++i)
+      texts[i] = ud->params->field(i)->value();
+  }
+  bool operator==(const ProgramState &o) const {
+    for (int i = 0; i < NB_PARAM_FIELDS; ++i)
+      if (texts[i] != o.texts[i])
+        return false;
+    return has_start_date == o.has_start_date && start_date == o.start_date &&
+           type_conf == o.type_conf && q_start == o.q_start && q_length == o.q_length;
+  }
+};
+
+int count_colour(const Pixels &p, unsigned rgb) {
+  int n = 0;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x)
+      n += p.at(x, y) == rgb ? 1 : 0;
+  return n;
+}
+
+} // namespace
+
+TEST(FitWindow, FitsShowsTheCurvesAndCloseChangesNothing) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  ASSERT_TRUE(win->shown());
+  const ProgramState before(app());
+  const int start = days_from_civil(2020, 2, 19);
+  fit_contagion_only(win, start);
+  EXPECT_EQ(win->result().best.start, start);
+  EXPECT_EQ(win->result().best.lethality_76, app()->params->leth_rt[3]);
+  EXPECT_FALSE(win->result().cancelled);
+  EXPECT_EQ(win->progress->value(), 1.0f);
+  EXPECT_NE(std::string(win->result_box->label()).find("Start 19/02/2020"), std::string::npos);
+
+  // The fitted run's line and the recorded dots are drawn in the plot.
+  const Pixels plot = draw_offscreen(win->plot);
+  EXPECT_GT(count_colour(plot, FitPlot::FITTED >> 8), 100);
+  EXPECT_GT(count_colour(plot, 0x000000), 118 * 4);
+
+  app()->has_start_date = before.has_start_date;
+  app()->start_date = before.start_date;
+  win->close_btn->do_callback();
+  EXPECT_FALSE(win->shown());
+  EXPECT_TRUE(ProgramState(app()) == before);
+}
+
+TEST(FitWindow, CancelAndEscapeStopTheFit) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
+    win->fit_quantity[q]->value(1);
+  for (bool escape : {false, true}) {
+    Fl::add_timeout(0.3, [](void *data) {
+      FitWindow *w = static_cast<FitWindow *>(data);
+      EXPECT_TRUE(w->fitting());
+      EXPECT_TRUE(w->cancel_btn->active());
+      EXPECT_FALSE(w->apply_btn->active());
+      w->cancel_btn->do_callback();
+    }, win);
+    if (escape) {
+      Fl::remove_timeout(nullptr, win);
+      Fl::add_timeout(0.3, [](void *data) {
+        Fl::e_keysym = FL_Escape;
+        static_cast<FitWindow *>(data)->handle(FL_SHORTCUT);
+      }, win);
+    }
+    ASSERT_TRUE(win->fit());
+    EXPECT_TRUE(win->result().cancelled) << escape;
+    EXPECT_LT(win->result().runs, 1000) << escape;
+    EXPECT_TRUE(win->shown()) << escape;
+    EXPECT_FALSE(win->fitting());
+  }
+  win->hide();
+}
+
+TEST(FitWindow, ApplySetsTheValuesTheStartDateAndTheQuarantine) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  win->q_date->value("20/03/2020");
+  win->q_length->value("40");
+  win->policy->value(1);
+  const int start = days_from_civil(2020, 2, 24);
+  const NumericParams base = *app()->params;
+  fit_contagion_only(win, start);
+  const Trial fitted = win->result().best;
+  app()->has_start_date = false;
+  win->apply_btn->do_callback();
+  settle();
+
+  EXPECT_FALSE(win->shown());
+  const NumericParams expected = trial_params(base, fitted);
+  for (int j = 0; j < 3; ++j) {
+    EXPECT_EQ(std::string(app()->params->field(F_CTG_RT + j)->value()), float_text(expected.ctg_rt[j]));
+    EXPECT_EQ(app()->params->ctg_rt[j], expected.ctg_rt[j]);
+  }
+  EXPECT_EQ(Zone::pr_inf[2], expected.ctg_rt[2] / 100);
+  EXPECT_TRUE(app()->has_start_date);
+  EXPECT_EQ(app()->start_date, start);
+  EXPECT_EQ(app()->q_start->value(), days_from_civil(2020, 3, 20) - start);
+  EXPECT_EQ(app()->q_length->value(), 40);
+  EXPECT_EQ(Zone::type_conf, 1);
+  EXPECT_TRUE(app()->menubar->find_item("&Methods/S&oft Quarantine ")->value());
+  EXPECT_FALSE(app()->menubar->find_item("&Methods/&None")->value());
+  EXPECT_TRUE(app()->has_run);
+  EXPECT_TRUE(app()->q_start->parent()->visible());
+}
+
+TEST(FitWindow, BadQuarantineDateIsTold) {
+  FitWindow *win = open_fit_window();
+  win->q_date->value("31/02/2020");
+  DialogAnswer a;
+  answer_next_dialog(a);
+  EXPECT_FALSE(win->fit());
+  EXPECT_NE(a.message.find("not a date"), std::string::npos) << a.message;
+  win->q_date->value("17/03/2020");
+  win->hide();
+}

@@ -1,0 +1,92 @@
+#include "views/fit_plot.h"
+
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "views/calendar.h"
+
+namespace {
+
+constexpr int LEFT = 58, RIGHT = 10, TOP = 22, BOTTOM = 20;
+
+} // namespace
+
+FitPlot::FitPlot(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+  box(FL_DOWN_BOX);
+  color(FL_WHITE);
+}
+
+void FitPlot::set(int fitted_from, std::vector<long long> fitted, int recorded_from,
+                  std::vector<long long> recorded) {
+  fitted_from_ = fitted_from;
+  recorded_from_ = recorded_from;
+  fitted_ = std::move(fitted);
+  recorded_ = std::move(recorded);
+  first_ = std::min(fitted_from_, recorded_from_);
+  last_ = std::max(fitted_from_ + static_cast<int>(fitted_.size()),
+                   recorded_from_ + static_cast<int>(recorded_.size())) - 1;
+  top_ = 1;
+  for (long long v : fitted_)
+    top_ = std::max(top_, v);
+  for (long long v : recorded_)
+    top_ = std::max(top_, v);
+  redraw();
+}
+
+void FitPlot::clear() {
+  fitted_.clear();
+  recorded_.clear();
+  redraw();
+}
+
+int FitPlot::x_of(int day) const {
+  const int span = std::max(1, last_ - first_);
+  return x() + LEFT + static_cast<int>(static_cast<long long>(day - first_) * (w() - LEFT - RIGHT) / span);
+}
+
+int FitPlot::y_of(long long people) const {
+  const int height = h() - TOP - BOTTOM;
+  return y() + TOP + height - static_cast<int>(people * height / top_);
+}
+
+void FitPlot::draw() {
+  draw_box();
+  if (fitted_.empty() && recorded_.empty())
+    return;
+  fl_push_clip(x() + 2, y() + 2, w() - 4, h() - 4);
+  const int x0 = x_of(first_), x1 = x_of(last_), y0 = y_of(0), y1 = y_of(top_);
+  fl_color(FL_DARK3);
+  fl_line(x0, y1, x0, y0, x1, y0);
+  fl_font(FL_HELVETICA, 11);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld", top_);
+  fl_draw(text, x() + 4, y1 + 4);
+  fl_draw("0", x() + 4, y0);
+  format_date(first_, false, text, sizeof text);
+  fl_draw(text, x0, y0 + 14);
+  format_date(last_, false, text, sizeof text);
+  fl_draw(text, x1 - static_cast<int>(fl_width(text)), y0 + 14);
+
+  fl_color(FITTED);
+  fl_line_style(FL_SOLID, 2);
+  for (size_t i = 1; i < fitted_.size(); ++i) {
+    const int d = fitted_from_ + static_cast<int>(i);
+    fl_line(x_of(d - 1), y_of(fitted_[i - 1]), x_of(d), y_of(fitted_[i]));
+  }
+  fl_line_style(0);
+  fl_color(RECORDED);
+  for (size_t i = 0; i < recorded_.size(); ++i)
+    fl_rectf(x_of(recorded_from_ + static_cast<int>(i)) - 1, y_of(recorded_[i]) - 1, 3, 3);
+
+  const int lx = x0 + 10, ly = y() + 14;
+  fl_color(FITTED);
+  fl_rectf(lx, ly - 5, 18, 2);
+  fl_color(FL_BLACK);
+  fl_draw("fitted run", lx + 24, ly);
+  fl_color(RECORDED);
+  fl_rectf(lx + 110, ly - 6, 3, 3);
+  fl_draw("recorded", lx + 120, ly);
+  fl_pop_clip();
+}
