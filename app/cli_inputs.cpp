@@ -1,5 +1,6 @@
 #include "app/cli_inputs.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "params/param_file.h"
@@ -40,4 +41,12 @@ bool read_params(const std::string &path, ParamForm &form, FILE *err) {
   if (!why.empty())
     std::fprintf(err, "torvane-sim: %s\n", why.c_str());
   return why.empty();
+}
+
+bool output_written(FILE *out, FILE *err) {
+  if (std::fflush(out) == 0 && !std::ferror(out))
+    return true;
+  std::fprintf(err, "torvane-sim: cannot write the output: %s\n",
+               std::strerror(errno ? errno : EIO));
+  return false;
 }

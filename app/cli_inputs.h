@@ -20,3 +20,7 @@ bool parse_quarantine(const char *text, int &policy);
 /// false, with the loader's messages on `err`, when the file cannot be read
 /// (not a regular file of at most 1 MiB, or a key line that does not read).
 bool read_params(const std::string &path, ParamForm &form, FILE *err);
+
+/// Flushes `out`; false, with the reason on `err`, when what was printed
+/// could not all be written (a full disk, a closed standard output).
+bool output_written(FILE *out, FILE *err);

@@ -152,7 +152,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
                iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
                r.runs);
-  return std::ferror(out) ? 1 : 0;
+  return output_written(out, err) ? 0 : 1;
 }
 
 int fit_main(int argc, const char *const *argv, FILE *out, FILE *err) {

@@ -2,7 +2,6 @@
 // command line, its daily series printed as CSV.
 #include "app/sim_cli.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -84,19 +83,6 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
   }
   return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err);
 }
-
-namespace {
-
-// A full disk or a closed standard output is a failure, not a silent success.
-bool output_written(FILE *out, FILE *err) {
-  if (std::fflush(out) == 0 && !std::ferror(out))
-    return true;
-  std::fprintf(err, "torvane-sim: cannot write the output: %s\n",
-               std::strerror(errno ? errno : EIO));
-  return false;
-}
-
-} // namespace
 
 int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   ParamForm form;
