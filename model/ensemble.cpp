@@ -172,7 +172,10 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
   const int n = std::max(1, std::min(s.members, ENSEMBLE_MAX_MEMBERS));
   const size_t per_member = areas_.size() * NB_SERIES * days_;
   last_.assign(n, 0);
-  values_.assign(n * per_member, 0);
+  // Left uninitialised: every entry is written by the member it belongs to,
+  // so the pages are first touched by the threads that run the members
+  // rather than cleared here beforehand on one thread.
+  values_.reset(new int[n * per_member]);
 
   SavedRecord saved(zones);
   prepare_members(zones, s);
@@ -185,7 +188,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
         stopped = true;
         break;
       }
-      last_[k] = runner->run(zones, s, k, values_.data() + k * per_member);
+      last_[k] = runner->run(zones, s, k, values_.get() + k * per_member);
       if (last_[k] < 0)
         declined = true;
       if (s.done)
@@ -207,7 +210,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
 
   if (declined || stopped) {
     last_.clear();
-    values_.clear();
+    values_.reset();
     length_ = 0;
     return false;
   }
@@ -217,5 +220,5 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
 
 const int *Ensemble::series(int m, int slot, int state) const {
   const size_t per_member = areas_.size() * NB_SERIES * days_;
-  return values_.data() + m * per_member + (static_cast<size_t>(slot) * NB_SERIES + state) * days_;
+  return values_.get() + m * per_member + (static_cast<size_t>(slot) * NB_SERIES + state) * days_;
 }

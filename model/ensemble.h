@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class Zone;
@@ -68,7 +69,7 @@ public:
 private:
   std::vector<int> areas_;
   std::vector<int> last_;
-  std::vector<int> values_; ///< member, area, state, then days_ entries
+  std::unique_ptr<int[]> values_; ///< member, area, state, then days_ entries
   int days_ = 0;
   int length_ = 0;
 };
