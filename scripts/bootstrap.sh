@@ -88,7 +88,7 @@ if ! command -v apt-get >/dev/null 2>&1; then
 fi
 
 # The mirror of Debian's own archive entry in the apt sources (never a
-# third-party repository's), else Debian's redirector.
+# third-party repository's).
 debian_mirror() {
   local m
   m=$(awk 'BEGIN { RS = ""; FS = "\n" }
@@ -99,7 +99,7 @@ debian_mirror() {
     m=$(awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[/ && $i !~ /\]$/) { print $i; break } }' \
           /etc/apt/sources.list 2>/dev/null | grep -E '/debian/?$' | head -1 || true)
   fi
-  echo "${m:-http://deb.debian.org/debian}"
+  echo "$m"
 }
 
 # Fetch the source package from Debian's development suite through a private
@@ -107,6 +107,7 @@ debian_mirror() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mirror=$(debian_mirror)
+[ -n "$mirror" ] || { echo "bootstrap: no Debian mirror found in the apt sources" >&2; exit 1; }
 mkdir -p "$work/lists/partial" "$work/cache/archives/partial" "$work/src"
 echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror sid main" \
   > "$work/sources.list"
