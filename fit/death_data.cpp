@@ -10,8 +10,8 @@
 
 #include "assets/recorded_stats.h"
 #include "fit/calendar.h"
-#include "views/calendar.h"
 #include "model/territory.h"
+#include "views/calendar.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ bool split3(char *line, char *field[3]) {
 
 DeathData recorded_deaths_2020() {
   DeathData data;
-  const int day0 = days_from_civil(2020, 3, 18);
+  const int day0 = recorded_first_day();
   data.rows.reserve(NB_RECORDED_DEPTS * NB_RECORDED_DAYS);
   for (int i = 0; i < NB_RECORDED_DEPTS; ++i)
     for (int d = 0; d < NB_RECORDED_DAYS; ++d)
