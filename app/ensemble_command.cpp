@@ -29,6 +29,9 @@ namespace {
 
 // How often the window looks at the members' count: 30 times a second.
 constexpr double POLL_SECONDS = 1.0 / 30;
+// Once every member has run, the summary takes a few tens of milliseconds:
+// the window looks for its end more often, so as not to add a poll's wait.
+constexpr double SUMMARY_POLL_SECONDS = 1.0 / 200;
 
 class EnsembleProgress : public Fl_Progress {
 public:
@@ -48,6 +51,7 @@ struct Job {
   UData *ud = nullptr;
   ShownEnsemble *result = nullptr;
   std::atomic<int> done{0};
+  int shown = -1; ///< the count the bar shows
   std::atomic<bool> stop{false};
   std::atomic<bool> finished{false};
   bool ok = false; ///< written by the worker before `finished`
@@ -77,12 +81,13 @@ void show_progress(Job &j) {
     bar->align(FL_ALIGN_INSIDE);
   }
   const int members = j.result->settings.members;
+  j.shown = j.done;
   bar->ud = ud;
   bar->position(ud->map->x() + 6, ud->map->y() + 6);
   bar->maximum(static_cast<float>(members));
-  bar->value(static_cast<float>(j.done));
+  bar->value(static_cast<float>(j.shown));
   std::snprintf(j.label, sizeof j.label, "Ensemble of %d: %d done (Escape cancels)", members,
-                j.done.load());
+                j.shown);
   bar->label(j.label);
   bar->show();
   bar->redraw();
@@ -95,14 +100,18 @@ void summarise_places(const Ensemble &e, ResultSet &r, int first, int last) {
   for (int a = first; a < last; ++a)
     for (int s = 0; s < NB_SERIES; ++s) {
       // One state of one place for every member, so that each day's values are near.
-      for (int m = 0; m < n; ++m)
-        std::copy(e.series(m, a, s), e.series(m, a, s) + length,
-                  &block[static_cast<size_t>(m) * length]);
+      for (int m = 0; m < n; ++m) {
+        const int *v = e.series(m, a, s), days = e.last_day(m) + 1;
+        int *to = &block[static_cast<size_t>(m) * length];
+        std::copy(v, v + days, to);
+        std::fill(to + days, to + length, v[days - 1]);
+      }
       int *mid = r.series(r.mid, a, s), *lo = r.series(r.lo, a, s), *hi = r.series(r.hi, a, s);
+      DailySpread spread(n);
       for (int d = 0; d < length; ++d) {
         for (int m = 0; m < n; ++m)
           values[m] = block[static_cast<size_t>(m) * length + d];
-        const Spread sp = spread_of(values.data(), n);
+        const Spread sp = spread.next(values.data());
         mid[d] = sp.p50;
         lo[d] = sp.p5;
         hi[d] = sp.p95;
@@ -172,9 +181,10 @@ void end_job() {
 
 void poll_cb(void *) {
   if (!job->finished) {
-    if (!job->stop)
+    const bool summarising = job->done >= job->result->settings.members;
+    if (!job->stop && (!summarising || job->done != job->shown))
       show_progress(*job);
-    Fl::repeat_timeout(POLL_SECONDS, poll_cb);
+    Fl::repeat_timeout(summarising ? SUMMARY_POLL_SECONDS : POLL_SECONDS, poll_cb);
     return;
   }
   end_job();

@@ -20,8 +20,9 @@ extern char **environ;
 
 namespace {
 
-// Argument: the threads.
-void BM_Ensemble100(benchmark::State &state) {
+// Argument: the threads; national, or every department and the country as
+// the window keeps them.
+void ensemble_100(benchmark::State &state, const std::vector<int> &areas) {
   BenchModel &m = model();
   EnsembleSettings s;
   s.members = 100;
@@ -32,10 +33,19 @@ void BM_Ensemble100(benchmark::State &state) {
   s.days = duree_sim;
   Ensemble e;
   for (auto _ : state)
-    benchmark::DoNotOptimize(e.run(m.zones, s, {NATIONAL}));
+    benchmark::DoNotOptimize(e.run(m.zones, s, areas));
   state.counters["length"] = e.length();
 }
+void BM_Ensemble100(benchmark::State &state) { ensemble_100(state, {NATIONAL}); }
+void BM_Ensemble100AllPlaces(benchmark::State &state) {
+  std::vector<int> areas;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    areas.push_back(i);
+  areas.push_back(NATIONAL);
+  ensemble_100(state, areas);
+}
 BENCHMARK(BM_Ensemble100)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Ensemble100AllPlaces)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // torvane-sim --ensemble 100, its output thrown away; argument: department
 // index or -1 for the country. Reports the child's peak resident memory.

@@ -85,62 +85,66 @@ private:
   std::vector<State> states_;
 };
 
-// The country's count is a sum of 96 zones: kept in int range whatever the
-// parameters made of the zones' counts.
-int national_count(const RunSeries &series, int state, int day) {
-  long long sum = 0;
-  for (int i = 0; i < NB_DEPTS; ++i)
-    sum += series[i][state][day];
-  return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sum)));
-}
-
 // What one thread runs members in: a run state and the series it writes,
 // only those of the zones that the areas kept need.
 class MemberRunner {
 public:
-  explicit MemberRunner(const std::vector<int> &areas) : areas_(areas) {
+  MemberRunner(const std::vector<int> &areas, int days) : areas_(areas) {
     bool needed[NB_DEPTS] = {};
     for (int a : areas)
       for (int i = 0; i < NB_DEPTS; ++i)
         needed[i] = needed[i] || a == NATIONAL || a == i;
     memory_.resize(static_cast<size_t>(std::count(needed, needed + NB_DEPTS, true)) * NB_SERIES *
-                   SERIES_DAYS);
+                   days);
     int *next = memory_.data();
     for (int i = 0; i < NB_DEPTS; ++i)
       for (int s = 0; s < NB_SERIES; ++s) {
         series_[i][s] = needed[i] ? next : nullptr;
-        next += needed[i] ? SERIES_DAYS : 0;
+        next += needed[i] ? days : 0;
       }
   }
 
-  /// Runs member k from the prepared zones; see run_member.
-  int run(const Zone *const *prepared, const EnsembleSettings &s, int k, int *out) {
+  /// Runs member k from the prepared zones: its last recorded day, or -1
+  /// when the run declined the settings.
+  int run(const Zone *const *prepared, const EnsembleSettings &s, int k) {
     uint64_t rand[2];
     member_start_state(s.seed, static_cast<uint64_t>(k), rand);
     unsigned char sens = SENS_AT_START;
-    const int days = member_days(s);
-    const int last = state_.run(prepared, days, rand, sens, series_);
-    if (last == RunState::DECLINED)
-      return -1;
-    keep(last, days, out);
-    return last;
+    const int last = state_.run(prepared, member_days(s), rand, sens, series_);
+    return last == RunState::DECLINED ? -1 : last;
+  }
+
+  /// Writes the last run's series of the areas to `out`, `stride` (above
+  /// `last`) entries each, the last day's counts carried on to the end.
+  void keep(int last, int stride, int *out) {
+    for (size_t a = 0; a < areas_.size(); ++a)
+      for (int s = 0; s < NB_SERIES; ++s) {
+        int *dst = out + (a * NB_SERIES + s) * stride;
+        if (areas_[a] == NATIONAL)
+          national(s, last + 1, dst);
+        else
+          std::copy(series_[areas_[a]][s], series_[areas_[a]][s] + last + 1, dst);
+        std::fill(dst + last + 1, dst + stride, dst[last]);
+      }
   }
 
 private:
-  void keep(int last, int days_kept, int *out) const {
-    for (size_t a = 0; a < areas_.size(); ++a)
-      for (int s = 0; s < NB_SERIES; ++s) {
-        int *dst = out + (a * NB_SERIES + s) * days_kept;
-        for (int d = 0; d <= last; ++d)
-          dst[d] = areas_[a] == NATIONAL ? national_count(series_, s, d) : series_[areas_[a]][s][d];
-        std::fill(dst + last + 1, dst + days_kept, dst[last]);
-      }
+  // The country's counts: sums of 96 zones, kept in int range whatever the
+  // parameters made of the zones' counts. Zone by zone, so that each is read in order.
+  void national(int state, int days, int *out) {
+    sums_.assign(days, 0);
+    for (int i = 0; i < NB_DEPTS; ++i)
+      for (int d = 0; d < days; ++d)
+        sums_[d] += series_[i][state][d];
+    for (int d = 0; d < days; ++d)
+      out[d] = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sums_[d])));
   }
 
   const std::vector<int> &areas_;
   RunState state_;
   RunSeries series_;
   std::vector<int> memory_;
+  std::vector<long long> sums_;
 };
 
 void prepare_members(Zone **zones, const EnsembleSettings &s) {
@@ -162,35 +166,43 @@ int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas,
   SavedRecord saved(zones);
   prepare_members(zones, s);
   const std::vector<int> kept(areas, areas + n_areas);
-  auto runner = std::make_unique<MemberRunner>(kept);
-  return runner->run(zones, s, k, out);
+  auto runner = std::make_unique<MemberRunner>(kept, member_days(s));
+  const int last = runner->run(zones, s, k);
+  if (last >= 0)
+    runner->keep(last, member_days(s), out);
+  return last;
 }
 
 bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<int> &areas) {
   areas_ = areas;
-  days_ = member_days(s);
+  const int days = member_days(s);
   const int n = std::max(1, std::min(s.members, ENSEMBLE_MAX_MEMBERS));
-  const size_t per_member = areas_.size() * NB_SERIES * days_;
+  const size_t per_day = areas_.size() * NB_SERIES;
   last_.assign(n, 0);
-  // Left uninitialised: every entry is written by the member it belongs to,
-  // so the pages are first touched by the threads that run the members
-  // rather than cleared here beforehand on one thread.
-  values_.reset(new int[n * per_member]);
+  kept_.assign(n, nullptr);
+  // Every member could run every day; the threads that run the members
+  // first touch the pages of what they keep.
+  store_.reserve(n * per_day * days);
 
   SavedRecord saved(zones);
   prepare_members(zones, s);
   std::atomic<int> next{0};
   std::atomic<bool> declined{false}, stopped{false};
   auto work = [&] {
-    auto runner = std::make_unique<MemberRunner>(areas_);
+    auto runner = std::make_unique<MemberRunner>(areas_, days);
     for (int k; !declined && !stopped && (k = next.fetch_add(1)) < n;) {
       if (s.stop && s.stop->load()) {
         stopped = true;
         break;
       }
-      last_[k] = runner->run(zones, s, k, values_.get() + k * per_member);
-      if (last_[k] < 0)
+      last_[k] = runner->run(zones, s, k);
+      if (last_[k] < 0) {
         declined = true;
+      } else {
+        int *kept = store_.take(per_day * (last_[k] + 1));
+        runner->keep(last_[k], last_[k] + 1, kept);
+        kept_[k] = kept;
+      }
       if (s.done)
         s.done->fetch_add(1);
     }
@@ -210,15 +222,11 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
 
   if (declined || stopped) {
     last_.clear();
-    values_.reset();
+    kept_.clear();
+    store_.clear();
     length_ = 0;
     return false;
   }
   length_ = *std::max_element(last_.begin(), last_.end()) + 1;
   return true;
-}
-
-const int *Ensemble::series(int m, int slot, int state) const {
-  const size_t per_member = areas_.size() * NB_SERIES * days_;
-  return values_.get() + m * per_member + (static_cast<size_t>(slot) * NB_SERIES + state) * days_;
 }

@@ -4,8 +4,11 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <vector>
+
+#include "model/series_arena.h"
+
+#include "model/rules.h"
 
 class Zone;
 
@@ -62,14 +65,24 @@ public:
   const std::vector<int> &areas() const { return areas_; }
   /// Last recorded day of member `m`.
   int last_day(int m) const { return last_[m]; }
-  /// Series `state` of member `m` for areas()[slot]: length() entries, the
-  /// last day's counts carried on past the member's end.
-  const int *series(int m, int slot, int state) const;
+  /// Series `state` of member `m` for areas()[slot]: its own days only,
+  /// last_day(m) + 1 entries.
+  const int *series(int m, int slot, int state) const {
+    return kept_[m] + (static_cast<size_t>(slot) * NB_SERIES + state) * (last_[m] + 1);
+  }
+  /// Entry `day` (below length()) of that series: past the member's end,
+  /// its last day's count.
+  int at(int m, int slot, int state, int day) const {
+    return series(m, slot, state)[day < last_[m] ? day : last_[m]];
+  }
 
 private:
   std::vector<int> areas_;
   std::vector<int> last_;
-  std::unique_ptr<int[]> values_; ///< member, area, state, then days_ entries
-  int days_ = 0;
+  /// Member by member, area by area, state by state, the member's days:
+  /// the members end on different days, and keeping only their own is
+  /// far less memory to fill than the run's full length.
+  std::vector<const int *> kept_;
+  SeriesArena store_;
   int length_ = 0;
 };

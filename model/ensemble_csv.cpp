@@ -27,16 +27,13 @@ void write_spread_header(FILE *out, bool with_code) {
 
 void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
   const int n = e.members();
-  std::vector<const int *> series(static_cast<size_t>(n) * NB_SERIES);
-  for (int m = 0; m < n; ++m)
-    for (int s = 0; s < NB_SERIES; ++s)
-      series[m * NB_SERIES + s] = e.series(m, slot, s);
+  std::vector<DailySpread> spreads(NB_SERIES, DailySpread(n));
   std::vector<int> values(n);
   for (int d = 0; d < e.length(); ++d)
     for (int s = 0; s < NB_SERIES; ++s) {
       for (int m = 0; m < n; ++m)
-        values[m] = series[m * NB_SERIES + s][d];
-      const Spread sp = spread_of(values.data(), n);
+        values[m] = e.at(m, slot, s, d);
+      const Spread sp = spreads[s].next(values.data());
       if (with_code)
         std::fprintf(out, "%s,", official_code(e.areas()[slot]));
       std::fprintf(out, "%d,%s,%.1f,%d,%d,%d\n", d, SERIES_CSV_NAMES[s], sp.mean, sp.p5, sp.p50,
@@ -46,14 +43,13 @@ void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
 
 void write_members_csv(FILE *out, const Ensemble &e, int slot) {
   write_series_header(out, "member,day");
-  for (int m = 0; m < e.members(); ++m) {
-    const int *v[NB_SERIES];
-    for (int s = 0; s < NB_SERIES; ++s)
-      v[s] = e.series(m, slot, s);
-    for (int d = 0; d < e.length(); ++d)
-      std::fprintf(out, "%d,%d,%d,%d,%d,%d,%d,%d\n", m, d, v[0][d], v[1][d], v[2][d], v[3][d],
-                   v[4][d], v[5][d]);
-  }
+  for (int m = 0; m < e.members(); ++m)
+    for (int d = 0; d < e.length(); ++d) {
+      int v[NB_SERIES];
+      for (int s = 0; s < NB_SERIES; ++s)
+        v[s] = e.at(m, slot, s, d);
+      std::fprintf(out, "%d,%d,%d,%d,%d,%d,%d,%d\n", m, d, v[0], v[1], v[2], v[3], v[4], v[5]);
+    }
 }
 
 bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept,

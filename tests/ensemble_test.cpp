@@ -34,6 +34,14 @@ EnsembleSettings settings(const int *init_ctg_z, int members, int days) {
   return s;
 }
 
+// A member's series over the ensemble's length, its last day carried on.
+std::vector<int> carried(const Ensemble &e, int m, int slot, int state) {
+  std::vector<int> v;
+  for (int d = 0; d < e.length(); ++d)
+    v.push_back(e.at(m, slot, state, d));
+  return v;
+}
+
 } // namespace
 
 TEST(Seeds, SplitMix64SequenceAndMemberStates) {
@@ -98,6 +106,27 @@ TEST(Spread, NearestRankQuantilesOnAHandMadeTable) {
   EXPECT_DOUBLE_EQ(h.mean, 50.5);
 }
 
+// Day after day the spreads are those of each day alone, whether a day
+// keeps the members' order, shuffles a few, reverses it or makes them equal.
+TEST(Spread, DayAfterDayEqualsEachDayAlone) {
+  for (int n : {1, 2, 7, 100, 1000}) {
+    DailySpread daily(n);
+    std::vector<int> values(n);
+    for (int d = 0; d < 60; ++d) {
+      for (int m = 0; m < n; ++m) {
+        const int drift = ((m * 7919) % 101) * d + (m * d * 31) % 17;
+        values[m] = d == 30 ? 4 : d >= 20 && d < 25 ? -drift : drift;
+      }
+      const Spread got = daily.next(values.data());
+      std::vector<int> sorted = values;
+      std::sort(sorted.begin(), sorted.end());
+      ASSERT_EQ(got.p5, sorted[nearest_rank(5, n) - 1]) << n << " members, day " << d;
+      ASSERT_EQ(got.p50, sorted[nearest_rank(50, n) - 1]) << n << " members, day " << d;
+      ASSERT_EQ(got.p95, sorted[nearest_rank(95, n) - 1]) << n << " members, day " << d;
+    }
+  }
+}
+
 TEST(Ensemble, MembersEndingEarlyCarryTheirLastDay) {
   const NumericParams p = dying_out();
   Zone **zones = test_network();
@@ -118,15 +147,15 @@ TEST(Ensemble, MembersEndingEarlyCarryTheirLastDay) {
   for (int m = 0; m < e.members(); ++m)
     for (int slot = 0; slot < 2; ++slot)
       for (int s = 0; s < NB_SERIES; ++s) {
-        const int *v = e.series(m, slot, s);
         const int last = e.last_day(m);
         for (int d = last + 1; d < e.length(); ++d)
-          ASSERT_EQ(v[d], v[last]) << "member " << m << " state " << s << " day " << d;
+          ASSERT_EQ(e.at(m, slot, s, d), e.series(m, slot, s)[last])
+              << "member " << m << " state " << s << " day " << d;
       }
   // A member that died out has nobody contagious or ill on its last day.
   for (int m = 0; m < e.members(); ++m) {
-    EXPECT_EQ(e.series(m, 0, 2)[e.length() - 1], 0);
-    EXPECT_EQ(e.series(m, 0, 3)[e.length() - 1], 0);
+    EXPECT_EQ(e.at(m, 0, 2, e.length() - 1), 0);
+    EXPECT_EQ(e.at(m, 0, 3, e.length() - 1), 0);
   }
 }
 
@@ -147,13 +176,13 @@ TEST(Ensemble, AMemberRunAloneEqualsItselfInTheEnsemble) {
     EXPECT_EQ(last, e.last_day(k));
     for (size_t slot = 0; slot < areas.size(); ++slot)
       for (int st = 0; st < NB_SERIES; ++st) {
-        const int *in = e.series(k, static_cast<int>(slot), st);
         const int *own = alone.data() + (slot * NB_SERIES + st) * days;
-        EXPECT_TRUE(std::equal(in, in + e.length(), own)) << "member " << k << " area " << slot;
+        EXPECT_EQ(carried(e, k, static_cast<int>(slot), st), std::vector<int>(own, own + e.length()))
+            << "member " << k << " area " << slot;
       }
   }
   // The members differ from each other: each has its own draws.
-  EXPECT_FALSE(std::equal(e.series(0, 0, 2), e.series(0, 0, 2) + days, e.series(1, 0, 2)));
+  EXPECT_NE(carried(e, 0, 0, 2), carried(e, 1, 0, 2));
 
   // A length below one day runs one day.
   Ensemble short_one;
@@ -165,7 +194,8 @@ TEST(Ensemble, AMemberRunAloneEqualsItselfInTheEnsemble) {
   start_as_member(s.seed, 0);
   prepare_run(zones, p.init_ctg_z, s.q_start, s.q_length);
   ASSERT_EQ(simulation(zones, days), e.last_day(0));
-  EXPECT_TRUE(std::equal(zones[74]->series[4], zones[74]->series[4] + days, e.series(0, 1, 4)));
+  EXPECT_TRUE(std::equal(zones[74]->series[4], zones[74]->series[4] + e.last_day(0) + 1,
+                         e.series(0, 1, 4)));
 }
 
 TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
@@ -205,7 +235,7 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
   ASSERT_TRUE(e.run(zones, settings(p.init_ctg_z, 3, 40), {NATIONAL}));
   EXPECT_TRUE(record() == before);
   // The members themselves are stochastic whatever the program's method.
-  EXPECT_FALSE(std::equal(e.series(0, 0, 2), e.series(0, 0, 2) + 40, e.series(1, 0, 2)));
+  EXPECT_NE(carried(e, 0, 0, 2), carried(e, 1, 0, 2));
 
   std::vector<int> alone(NB_SERIES * 40);
   const int area = NATIONAL;

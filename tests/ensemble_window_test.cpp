@@ -102,7 +102,7 @@ TEST(Ensemble, MadeBetweenEventsThenTheMediansWithTheirRange) {
   EXPECT_EQ(ud->last_day, again.length() - 1);
   std::vector<int> last(100);
   for (int m = 0; m < 100; ++m)
-    last[m] = again.series(m, 0, 4)[again.length() - 1];
+    last[m] = again.at(m, 0, 4, again.length() - 1);
   const Spread sp = spread_of(last.data(), 100);
   EXPECT_EQ(heading(), "Ensemble of 100, seed 1 (" + std::string(date(0, false)) +
                            "): " + std::to_string(sp.p50) + " deceased, 90 % between " +
