@@ -137,7 +137,8 @@ private:
       for (int d = 0; d < days; ++d)
         sums_[d] += series_[i][state][d];
     for (int d = 0; d < days; ++d)
-      out[d] = static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sums_[d])));
+      out[d] =
+          static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sums_[d])));
   }
 
   const std::vector<int> &areas_;

@@ -16,13 +16,13 @@ constexpr int ENSEMBLE_MAX_MEMBERS = 10000;
 
 /// What every member of an ensemble shares besides the model's settings.
 struct EnsembleSettings {
-  int members = 1;                 ///< 1..ENSEMBLE_MAX_MEMBERS
-  uint64_t seed = 1;               ///< SplitMix64 seed of the members' generator states
-  int threads = 0;                 ///< 0: every processor the program may use
-  const int *init_ctg_z = nullptr; ///< people infected on day 0, per department
-  int q_start = 0;                 ///< quarantine start, days
-  int q_length = 0;                ///< quarantine length, days
-  int days = 1;                    ///< run length, days (1..MAX_SIM_DAYS)
+  int members = 1;                         ///< 1..ENSEMBLE_MAX_MEMBERS
+  uint64_t seed = 1;                       ///< SplitMix64 seed of the members' generator states
+  int threads = 0;                         ///< 0: every processor the program may use
+  const int *init_ctg_z = nullptr;         ///< people infected on day 0, per department
+  int q_start = 0;                         ///< quarantine start, days
+  int q_length = 0;                        ///< quarantine length, days
+  int days = 1;                            ///< run length, days (1..MAX_SIM_DAYS)
   std::atomic<int> *done = nullptr;        ///< if set, counts the members run
   const std::atomic<bool> *stop = nullptr; ///< if set and raised, no further member starts
 };

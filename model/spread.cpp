@@ -39,7 +39,8 @@ Spread DailySpread::next(const int *values) {
     order_[i] = m;
   }
   if (!mended) {
-    std::sort(order_.begin(), order_.end(), [values](int a, int b) { return values[a] < values[b]; });
+    std::sort(order_.begin(), order_.end(),
+              [values](int a, int b) { return values[a] < values[b]; });
     for (int j = 0; j < n; ++j)
       sorted_[j] = values[order_[j]];
   }

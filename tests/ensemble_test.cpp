@@ -177,7 +177,8 @@ TEST(Ensemble, AMemberRunAloneEqualsItselfInTheEnsemble) {
     for (size_t slot = 0; slot < areas.size(); ++slot)
       for (int st = 0; st < NB_SERIES; ++st) {
         const int *own = alone.data() + (slot * NB_SERIES + st) * days;
-        EXPECT_EQ(carried(e, k, static_cast<int>(slot), st), std::vector<int>(own, own + e.length()))
+        EXPECT_EQ(carried(e, k, static_cast<int>(slot), st),
+                  std::vector<int>(own, own + e.length()))
             << "member " << k << " area " << slot;
       }
   }
