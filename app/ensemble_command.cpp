@@ -95,26 +95,16 @@ void show_progress(Job &j) {
 
 // Places first..last-1 of the summary: medians and 5-95 % band, day by day.
 void summarise_places(const Ensemble &e, ResultSet &r, int first, int last) {
-  const int n = e.members(), length = e.length();
-  std::vector<int> block(static_cast<size_t>(n) * length), values(n);
+  std::vector<Spread> spreads(e.length());
+  DaySpreads by_day(e.members());
   for (int a = first; a < last; ++a)
     for (int s = 0; s < NB_SERIES; ++s) {
-      // One state of one place for every member, so that each day's values are near.
-      for (int m = 0; m < n; ++m) {
-        const int *v = e.series(m, a, s), days = e.last_day(m) + 1;
-        int *to = &block[static_cast<size_t>(m) * length];
-        std::copy(v, v + days, to);
-        std::fill(to + days, to + length, v[days - 1]);
-      }
+      e.spreads(a, s, by_day, spreads.data());
       int *mid = r.series(r.mid, a, s), *lo = r.series(r.lo, a, s), *hi = r.series(r.hi, a, s);
-      DailySpread spread(n);
-      for (int d = 0; d < length; ++d) {
-        for (int m = 0; m < n; ++m)
-          values[m] = block[static_cast<size_t>(m) * length + d];
-        const Spread sp = spread.next(values.data());
-        mid[d] = sp.p50;
-        lo[d] = sp.p5;
-        hi[d] = sp.p95;
+      for (int d = 0; d < e.length(); ++d) {
+        mid[d] = spreads[d].p50;
+        lo[d] = spreads[d].p5;
+        hi[d] = spreads[d].p95;
       }
     }
 }

@@ -231,3 +231,14 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
   length_ = *std::max_element(last_.begin(), last_.end()) + 1;
   return true;
 }
+
+void Ensemble::spreads(int slot, int state, DaySpreads &by_day, Spread *out) const {
+  const int n = members();
+  std::vector<const int *> series(n);
+  std::vector<int> lengths(n);
+  for (int m = 0; m < n; ++m) {
+    series[m] = this->series(m, slot, state);
+    lengths[m] = last_[m] + 1;
+  }
+  by_day.compute(series.data(), lengths.data(), length_, out);
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/series_arena.h"
+#include "model/spread.h"
 
 #include "model/rules.h"
 
@@ -75,6 +76,10 @@ public:
   int at(int m, int slot, int state, int day) const {
     return series(m, slot, state)[day < last_[m] ? day : last_[m]];
   }
+
+  /// The members' spread of series `state` of areas()[slot] on each of the
+  /// length() days, written to `out`; `by_day` is made for members().
+  void spreads(int slot, int state, DaySpreads &by_day, Spread *out) const;
 
 private:
   std::vector<int> areas_;

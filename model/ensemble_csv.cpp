@@ -26,14 +26,15 @@ void write_spread_header(FILE *out, bool with_code) {
 }
 
 void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
-  const int n = e.members();
-  std::vector<DailySpread> spreads(NB_SERIES, DailySpread(n));
-  std::vector<int> values(n);
+  std::vector<Spread> spreads[NB_SERIES];
+  DaySpreads by_day(e.members());
+  for (int s = 0; s < NB_SERIES; ++s) {
+    spreads[s].resize(e.length());
+    e.spreads(slot, s, by_day, spreads[s].data());
+  }
   for (int d = 0; d < e.length(); ++d)
     for (int s = 0; s < NB_SERIES; ++s) {
-      for (int m = 0; m < n; ++m)
-        values[m] = e.at(m, slot, s, d);
-      const Spread sp = spreads[s].next(values.data());
+      const Spread &sp = spreads[s][d];
       if (with_code)
         std::fprintf(out, "%s,", official_code(e.areas()[slot]));
       std::fprintf(out, "%d,%s,%.1f,%d,%d,%d\n", d, SERIES_CSV_NAMES[s], sp.mean, sp.p5, sp.p50,

@@ -3,7 +3,63 @@
 #include "model/spread.h"
 
 #include <algorithm>
-#include <numeric>
+#include <cstring>
+
+namespace {
+
+// The largest ensemble sorted by the network: its exchanges grow as
+// n log² n, and a day-by-day selection is then as fast.
+constexpr int NETWORK_MEMBERS = 1024;
+
+typedef int32_t i32x16 __attribute__((vector_size(64)));
+static_assert(sizeof(i32x16) == sizeof(DaySpreads::Row), "a row is one vector");
+
+// The exchanges of Batcher's odd-even merge sort of the next power of two
+// above n, kept where both places are below n: the places above hold +inf
+// in spirit, which the exchanges never bring down. Of those, only the ones
+// the three quantiles' places depend on.
+std::vector<std::pair<int, int>> quantile_network(int n) {
+  int size = 1;
+  while (size < n)
+    size <<= 1;
+  std::vector<std::pair<int, int>> all;
+  for (int p = 1; p < size; p <<= 1)
+    for (int k = p; k >= 1; k >>= 1)
+      for (int j = k % p; j + k < size; j += 2 * k)
+        for (int i = 0; i < std::min(k, size - j - k); ++i)
+          if ((i + j) / (2 * p) == (i + j + k) / (2 * p) && i + j + k < n)
+            all.emplace_back(i + j, i + j + k);
+  std::vector<char> needed(n, 0);
+  for (int percent : {5, 50, 95})
+    needed[nearest_rank(percent, n) - 1] = 1;
+  std::vector<std::pair<int, int>> kept;
+  for (auto x = all.rbegin(); x != all.rend(); ++x)
+    if (needed[x->first] || needed[x->second]) {
+      kept.push_back(*x);
+      needed[x->first] = needed[x->second] = 1;
+    }
+  std::reverse(kept.begin(), kept.end());
+  return kept;
+}
+
+// On x86-64 an AVX2 build is picked at run time where the processor has it:
+// plain SSE2 lacks the 32-bit minimum and maximum.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target_clones("avx2", "default")))
+#endif
+void exchange_rows(DaySpreads::Row *rows, const std::pair<int, int> *x, size_t count) {
+  for (size_t q = 0; q < count; ++q) {
+    int32_t *a = rows[x[q].first].day, *b = rows[x[q].second].day;
+    i32x16 u, v;
+    std::memcpy(&u, a, sizeof u);
+    std::memcpy(&v, b, sizeof v);
+    const i32x16 low = u < v ? u : v, high = u < v ? v : u;
+    std::memcpy(a, &low, sizeof low);
+    std::memcpy(b, &high, sizeof high);
+  }
+}
+
+} // namespace
 
 int nearest_rank(int percent, int n) {
   // In integers: a product of doubles such as 0.95 * 100 may land above the whole number.
@@ -11,45 +67,62 @@ int nearest_rank(int percent, int n) {
   return static_cast<int>(std::max(1LL, r));
 }
 
-DailySpread::DailySpread(int n) : order_(n), sorted_(n) {
-  std::iota(order_.begin(), order_.end(), 0);
-}
-
-Spread DailySpread::next(const int *values) {
-  const int n = static_cast<int>(order_.size());
-  if (!last_.empty() && std::equal(values, values + n, last_.begin()))
-    return spread_;
-  last_.assign(values, values + n);
-  // Past a few moves a member, the order has changed too much to mend it
-  // step by step: a full sort is then faster.
-  long moves = 8L * n;
-  bool mended = true;
-  for (int j = 0; j < n && mended; ++j) {
-    const int m = order_[j], v = values[m];
-    int i = j;
-    for (; i > 0 && sorted_[i - 1] > v; --i) {
-      if (--moves < 0) {
-        mended = false;
-        break;
-      }
-      sorted_[i] = sorted_[i - 1];
-      order_[i] = order_[i - 1];
-    }
-    sorted_[i] = v;
-    order_[i] = m;
-  }
-  if (!mended) {
-    std::sort(order_.begin(), order_.end(),
-              [values](int a, int b) { return values[a] < values[b]; });
-    for (int j = 0; j < n; ++j)
-      sorted_[j] = values[order_[j]];
-  }
+Spread spread_of(const int *values, int n) {
+  std::vector<int> v(values, values + n);
   double sum = 0;
-  for (int m = 0; m < n; ++m)
-    sum += values[m];
-  spread_ = {sum / n, sorted_[nearest_rank(5, n) - 1], sorted_[nearest_rank(50, n) - 1],
-             sorted_[nearest_rank(95, n) - 1]};
-  return spread_;
+  for (int x : v)
+    sum += x;
+  Spread s;
+  s.mean = sum / n;
+  // Rising ranks: each search only looks at the part above the last one.
+  auto p = v.begin() + nearest_rank(5, n) - 1;
+  std::nth_element(v.begin(), p, v.end());
+  s.p5 = *p;
+  auto q = v.begin() + nearest_rank(50, n) - 1;
+  std::nth_element(p, q, v.end());
+  s.p50 = *q;
+  auto r = v.begin() + nearest_rank(95, n) - 1;
+  std::nth_element(q, r, v.end());
+  s.p95 = *r;
+  return s;
 }
 
-Spread spread_of(const int *values, int n) { return DailySpread(n).next(values); }
+DaySpreads::DaySpreads(int n) : n_(n) {
+  if (n <= NETWORK_MEMBERS) {
+    exchanges_ = quantile_network(n);
+    rows_.resize(n);
+  } else {
+    values_.resize(n);
+  }
+}
+
+void DaySpreads::compute(const int *const *series, const int *lengths, int days, Spread *out) {
+  const int n = n_;
+  if (rows_.empty()) {
+    for (int d = 0; d < days; ++d) {
+      for (int m = 0; m < n; ++m)
+        values_[m] = series[m][std::min(d, lengths[m] - 1)];
+      out[d] = spread_of(values_.data(), n);
+    }
+    return;
+  }
+  const int r5 = nearest_rank(5, n) - 1, r50 = nearest_rank(50, n) - 1,
+            r95 = nearest_rank(95, n) - 1;
+  for (int first = 0; first < days; first += LANES) {
+    const int lanes = std::min(LANES, days - first);
+    double sum[LANES] = {};
+    for (int m = 0; m < n; ++m) {
+      int32_t *row = rows_[m].day;
+      const int *v = series[m];
+      const int own = std::max(0, std::min(lanes, lengths[m] - first));
+      if (own > 0)
+        std::memcpy(row, v + first, sizeof(int32_t) * own);
+      std::fill(row + own, row + LANES, v[lengths[m] - 1]);
+      for (int l = 0; l < lanes; ++l)
+        sum[l] += row[l];
+    }
+    exchange_rows(rows_.data(), exchanges_.data(), exchanges_.size());
+    for (int l = 0; l < lanes; ++l)
+      out[first + l] = {sum[l] / n, rows_[r5].day[l], rows_[r50].day[l], rows_[r95].day[l]};
+  }
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "model/ensemble.h"
@@ -106,23 +107,38 @@ TEST(Spread, NearestRankQuantilesOnAHandMadeTable) {
   EXPECT_DOUBLE_EQ(h.mean, 50.5);
 }
 
-// Day after day the spreads are those of each day alone, whether a day
-// keeps the members' order, shuffles a few, reverses it or makes them equal.
-TEST(Spread, DayAfterDayEqualsEachDayAlone) {
-  for (int n : {1, 2, 7, 100, 1000}) {
-    DailySpread daily(n);
-    std::vector<int> values(n);
-    for (int d = 0; d < 60; ++d) {
-      for (int m = 0; m < n; ++m) {
+// Many days at once give each day's spread alone, for ensembles below, at
+// and above the sorting network's sizes, members of different lengths
+// carrying their last values, days beyond a whole block of sixteen, and
+// values that keep, shuffle, reverse or tie the members' order.
+TEST(Spread, ManyDaysAtOnceEqualEachDayAlone) {
+  for (int n : {1, 2, 7, 100, 128, 1024, 1500}) {
+    const int days = 53;
+    std::vector<std::vector<int>> members(n);
+    std::vector<const int *> series(n);
+    std::vector<int> lengths(n);
+    for (int m = 0; m < n; ++m) {
+      lengths[m] = 1 + (m * 37) % days;
+      for (int d = 0; d < lengths[m]; ++d) {
         const int drift = ((m * 7919) % 101) * d + (m * d * 31) % 17;
-        values[m] = d == 30 ? 4 : d >= 20 && d < 25 ? -drift : drift;
+        members[m].push_back(d == 30             ? 4
+                             : d >= 20 && d < 25 ? -drift
+                             : m % 3             ? drift
+                                                 : INT_MAX - d);
       }
-      const Spread got = daily.next(values.data());
-      std::vector<int> sorted = values;
-      std::sort(sorted.begin(), sorted.end());
-      ASSERT_EQ(got.p5, sorted[nearest_rank(5, n) - 1]) << n << " members, day " << d;
-      ASSERT_EQ(got.p50, sorted[nearest_rank(50, n) - 1]) << n << " members, day " << d;
-      ASSERT_EQ(got.p95, sorted[nearest_rank(95, n) - 1]) << n << " members, day " << d;
+      series[m] = members[m].data();
+    }
+    std::vector<Spread> got(days);
+    DaySpreads(n).compute(series.data(), lengths.data(), days, got.data());
+    std::vector<int> values(n);
+    for (int d = 0; d < days; ++d) {
+      for (int m = 0; m < n; ++m)
+        values[m] = members[m][std::min(d, lengths[m] - 1)];
+      const Spread alone = spread_of(values.data(), n);
+      ASSERT_EQ(got[d].p5, alone.p5) << n << " members, day " << d;
+      ASSERT_EQ(got[d].p50, alone.p50) << n << " members, day " << d;
+      ASSERT_EQ(got[d].p95, alone.p95) << n << " members, day " << d;
+      ASSERT_DOUBLE_EQ(got[d].mean, alone.mean) << n << " members, day " << d;
     }
   }
 }
