@@ -110,19 +110,24 @@ void DaySpreads::compute(const int *const *series, const int *lengths, int days,
             r95 = nearest_rank(95, n) - 1;
   for (int first = 0; first < days; first += LANES) {
     const int lanes = std::min(LANES, days - first);
-    double sum[LANES] = {};
+    int64_t sum[LANES] = {};
     for (int m = 0; m < n; ++m) {
       int32_t *row = rows_[m].day;
       const int *v = series[m];
       const int own = std::max(0, std::min(lanes, lengths[m] - first));
-      if (own > 0)
-        std::memcpy(row, v + first, sizeof(int32_t) * own);
-      std::fill(row + own, row + LANES, v[lengths[m] - 1]);
-      for (int l = 0; l < lanes; ++l)
+      if (own == LANES) {
+        std::memcpy(row, v + first, sizeof rows_[m].day);
+      } else {
+        if (own > 0)
+          std::copy(v + first, v + first + own, row);
+        std::fill(row + own, row + LANES, v[lengths[m] - 1]);
+      }
+      for (int l = 0; l < LANES; ++l)
         sum[l] += row[l];
     }
     exchange_rows(rows_.data(), exchanges_.data(), exchanges_.size());
     for (int l = 0; l < lanes; ++l)
-      out[first + l] = {sum[l] / n, rows_[r5].day[l], rows_[r50].day[l], rows_[r95].day[l]};
+      out[first + l] = {static_cast<double>(sum[l]) / n, rows_[r5].day[l], rows_[r50].day[l],
+                        rows_[r95].day[l]};
   }
 }
