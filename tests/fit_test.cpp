@@ -269,7 +269,13 @@ TEST(FitSearch, SameResultOnAnyNumberOfThreads) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
   const DeathData data = recorded_deaths_2020();
+#ifdef __SANITIZE_ADDRESS__
+  // Whole fits are several times slower under the sanitizers: the start
+  // dates alone there (the recovery test runs whole fits on threads).
+  for (bool start_only : {true}) {
+#else
   for (bool start_only : {false, true}) {
+#endif
     FitSettings s = settings_for(data);
     s.fixed[FIT_CONTAGION] = s.fixed[FIT_LETHALITY_76] = start_only;
     s.threads = 1;
@@ -301,19 +307,18 @@ TEST(FitSearch, StopsWhenTheProgressSaysSo) {
   const DeathData data = recorded_deaths_2020();
   FitSettings s = settings_for(data);
   s.threads = 3;
-  int calls = 0;
   double last_done = -1;
   bool increasing = true;
-  // The progress is told a few times a second: the third call comes a
-  // small part of the way into a fit of 1256 runs.
+  // Stopped a tenth of the way: some local searches are done, most of the
+  // fit's 1256 runs are not.
   const FitResult r = fit_deaths(s, data, [&](double done) {
     increasing = increasing && done >= last_done && done <= 1;
     last_done = done;
-    return ++calls < 3;
+    return done < 0.1;
   });
   EXPECT_TRUE(r.cancelled);
   EXPECT_TRUE(increasing);
-  EXPECT_EQ(calls, 3);
+  EXPECT_GE(last_done, 0.1);
   EXPECT_LT(r.runs, 800);
   EXPECT_TRUE(std::isfinite(r.objective));
 }
