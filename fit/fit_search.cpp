@@ -389,16 +389,19 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
 
   Point best;
   if (settings.fixed[FIT_START]) {
-    best = own.local(settings.initial.start, settings.initial, true, MAX_FIT_RUNS - SCAN_RUNS, 1e-5);
+    const long max_runs = MAX_FIT_RUNS - SCAN_RUNS;
+    best = own.local(settings.initial.start, settings.initial, true, max_runs, 1e-5);
   } else if (!local_free) {
-    for (const Point &p : run_side_by_side(searches, hi - lo + 1, [&](Search &s, int i) {
-           return s.local(lo + i, settings.initial, false, 1, 0);
-         }, shared))
+    const Job on_day = [&](Search &s, int i) {
+      return s.local(lo + i, settings.initial, false, 1, 0);
+    };
+    for (const Point &p : run_side_by_side(searches, hi - lo + 1, on_day, shared))
       keep_better(best, p);
   } else {
-    for (const Point &p : run_side_by_side(searches, grid, [&](Search &s, int k) {
-           return s.local(lo + GRID_STEP * k, settings.initial, true, LOCAL_RUNS, 1e-3);
-         }, shared))
+    const Job on_grid = [&](Search &s, int k) {
+      return s.local(lo + GRID_STEP * k, settings.initial, true, LOCAL_RUNS, 1e-3);
+    };
+    for (const Point &p : run_side_by_side(searches, grid, on_grid, shared))
       keep_better(best, p);
     const int centre = best.trial.start;
     std::vector<int> starts;
@@ -406,9 +409,11 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
       if (d != 0 && centre + d >= lo && centre + d <= hi)
         starts.push_back(centre + d);
     shared.count((near - static_cast<long>(starts.size())) * search_budget(true, NEAR_RUNS));
-    for (const Point &p : run_side_by_side(searches, static_cast<int>(starts.size()), [&](Search &s, int i) {
-           return s.local(starts[i], settings.initial, true, NEAR_RUNS, 1e-5);
-         }, shared))
+    const Job near_best = [&](Search &s, int i) {
+      return s.local(starts[i], settings.initial, true, NEAR_RUNS, 1e-5);
+    };
+    const int n = static_cast<int>(starts.size());
+    for (const Point &p : run_side_by_side(searches, n, near_best, shared))
       keep_better(best, p);
     keep_better(best, own.local(best.trial.start, best.trial, false, POLISH_RUNS, 1e-5));
   }

@@ -32,7 +32,7 @@ struct FitSettings {
   int policy = 2;            ///< 0 none, 1 soft, 2 full
   bool fixed[NB_FIT_QUANTITIES] = {};
   Trial initial;             ///< values of the fixed quantities; where the search starts
-  int threads = 0;           ///< threads the searches run on; 0: every processor the program may use
+  int threads = 0;           ///< threads the searches run on; 0: every usable processor
 };
 
 /// Settings for fitting `params` to `data`: quarantine from 17/03/2020 for

@@ -101,7 +101,8 @@ const float *ZoneArrays::rate(int h) {
 
 bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d) {
   for (int i = 0; i < NB_DEPTS; ++i)
-    z.conf[i] = quarantine_switch(z.conf[i], z.settings.type_conf, z.debut_conf[i], z.duree_conf[i], d);
+    z.conf[i] =
+        quarantine_switch(z.conf[i], z.settings.type_conf, z.debut_conf[i], z.duree_conf[i], d);
   run.count_zones(z);
   // Runs record days 1, 2, ... in order: entry d - 1 follows the recent ones.
   if (z.recent_days == ZoneArrays::RECENT_DAYS)
