@@ -38,10 +38,7 @@ TrialRunner::TrialRunner(const FitSettings &settings, const DeathData &data)
   log_recorded_.reserve(data.rows.size());
   for (const DeathRow &r : data.rows)
     log_recorded_.push_back(std::log1p(static_cast<double>(r.deceased)));
-  {
-    ModelStateGuard keep;
-    zones_ = build_network();
-  }
+  zones_ = build_separate_network();
   // Trials change only rates, so what the fast run takes holds for them all.
   if (RunState::takes(settings_of(settings.initial)))
     state_.reset(new RunState);
@@ -58,7 +55,7 @@ RunSettings TrialRunner::settings_of(const Trial &t) const {
   params_to_settings(trial_params(settings_.params, t), s);
   s.stoch = false;
   s.type_conf = settings_.policy;
-  s.hd = zones_[provinces[0].liste[0] - 1];
+  s.hd = capitals_entry(zones_);
   return s;
 }
 

@@ -50,9 +50,8 @@ NumericParams trial_params(const NumericParams &base, const Trial &t);
 /// (see shares_model_settings) are run through the model's settings instead.
 class TrialRunner {
 public:
-  /// Makes the runner's network, which sets the model's network-wide values
-  /// and puts Zone::hd back: make runners on one thread at a time, with no
-  /// run of the program going on.
+  /// Makes the runner's network, which sets the departments' populations
+  /// again: make runners on one thread at a time.
   TrialRunner(const FitSettings &settings, const DeathData &data);
   ~TrialRunner();
   TrialRunner(const TrialRunner &) = delete;
