@@ -14,9 +14,11 @@ FitSettings recorded_settings(const DeathData &data) {
   return default_fit_settings(params, data);
 }
 
+// Argument: the threads the fit runs on.
 void BM_FitRecordedDeaths(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
-  const FitSettings s = recorded_settings(data);
+  FitSettings s = recorded_settings(data);
+  s.threads = static_cast<int>(state.range(0));
   FitResult r;
   for (auto _ : state)
     r = fit_deaths(s, data);
@@ -39,6 +41,12 @@ void BM_OneTrial(benchmark::State &state) {
 
 } // namespace
 
-BENCHMARK(BM_FitRecordedDeaths)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_FitRecordedDeaths)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_OneTrial)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -51,8 +51,8 @@ void BM_TravelPassInRuns(benchmark::State &state) {
   static TravelRings rings;
   static TravelScratch scratch;
   static UniformStream stream;
-  arrays.load(m.zones);
-  rings.build(m.zones);
+  arrays.load(m.zones, zone_settings());
+  rings.build(m.zones, Zone::hd);
   stream.start(rand_state);
   bool backward = false;
   for (auto _ : state) {

@@ -1,13 +1,24 @@
 // The search over start dates and, at each, NLopt's BOBYQA over the contagion
 // factor and the 76+ lethality. Every local search starts from a point fixed
 // before it begins, so its result depends on its start date alone, not on
-// what ran before it.
+// what ran before it or beside it: the local searches of a phase run side by
+// side on threads, each thread with its own runner, and their results are
+// compared in the order of their start dates whichever thread ran them.
 #include "fit/fit_search.h"
 
 #include <nlopt.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
+
+#include "model/ensemble.h"
 
 namespace {
 
@@ -24,14 +35,61 @@ struct Point {
   double objective = HUGE_VAL;
 };
 
+// Runs a local search may make, its scan included.
+long search_budget(bool scan, long max_runs) { return (scan ? SCAN_RUNS : 0) + max_runs; }
+
+// What the searches of a fit share across threads: the stop and the runs
+// done, and the progress callback, which only the fit's own thread calls.
+class Progress {
+public:
+  // `planned`: the runs of every local search the fit plans, in full.
+  Progress(const FitProgress &callback, long planned) : callback_(callback), planned_(planned) {}
+
+  bool stopped() const { return stop_.load(std::memory_order_relaxed); }
+
+  // Runs done, or left unused by a finished search: the share done grows
+  // with them to 1.
+  void count(long runs) { counted_.fetch_add(runs, std::memory_order_relaxed); }
+
+  // On the fit's own thread: tells the callback the share done, a few times
+  // a second, and stops every search when it says so.
+  void report() {
+    if (!callback_)
+      return;
+    const Clock::time_point now = Clock::now();
+    if (reported_ && now - last_ < REPORT_INTERVAL)
+      return;
+    reported_ = true;
+    last_ = now;
+    const double share = static_cast<double>(counted_.load(std::memory_order_relaxed)) / planned_;
+    shown_ = std::max(shown_, std::min(1.0, share));
+    if (!callback_(shown_))
+      stop_ = true;
+  }
+
+private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds REPORT_INTERVAL{50};
+
+  const FitProgress &callback_;
+  const long planned_;
+  std::atomic<long> counted_{0};
+  std::atomic<bool> stop_{false};
+  bool reported_ = false;
+  Clock::time_point last_;
+  double shown_ = 0;
+};
+
 class Search {
 public:
-  // `searches`: the local searches the fit plans, for its progress.
-  Search(const FitSettings &s, const DeathData &data, const FitProgress &progress, int searches)
-      : s_(s), data_(data), runner_(s, data), progress_(progress), searches_(searches) {}
+  // `reports`: whether this search runs on the fit's own thread, which
+  // tells the progress.
+  Search(const FitSettings &s, const DeathData &data, Progress &progress, bool reports)
+      : s_(s), data_(data), runner_(s, data), progress_(progress), reports_(reports) {}
 
-  bool stopped() const { return stopped_; }
+  bool stopped() const { return progress_.stopped(); }
   long runs() const { return runner_.runs(); }
+  bool runs_alone() const { return runner_.shares_model_settings(); }
 
   // Best trial at `start`, searched from `from`, or with `scan` from the
   // best of a scan of the contagion factors; at most `max_runs` runs besides the scan.
@@ -55,12 +113,9 @@ private:
   const FitSettings &s_;
   const DeathData &data_;
   TrialRunner runner_;
-  const FitProgress &progress_;
-  int searches_;
-  int searches_done_ = 0;
+  Progress &progress_;
+  bool reports_;
   long search_first_run_ = 0; ///< runs made before the current local search
-  long search_runs_ = 1;      ///< runs the current local search may make
-  bool stopped_ = false;
   std::vector<Axis> axes_;
   Point local_best_;
   Trial local_base_;
@@ -68,9 +123,9 @@ private:
 };
 
 void Search::count_run() {
-  const double within = std::fmin(0.99, static_cast<double>(runs() - search_first_run_) / search_runs_);
-  if (progress_ && !progress_(std::fmin(1.0, (searches_done_ + within) / searches_)))
-    stopped_ = true;
+  progress_.count(1);
+  if (reports_)
+    progress_.report();
 }
 
 double Search::evaluate(const Trial &t) {
@@ -112,7 +167,7 @@ double Search::scaled_lethality(const std::vector<int> &deaths_at_100) const {
 // one that best scales a run at 100 % (an estimate), otherwise the run itself.
 double Search::profile(double log_c, Trial &t) {
   t = local_base_;
-  if (stopped_)
+  if (stopped())
     return HUGE_VAL;
   if (!s_.fixed[FIT_CONTAGION])
     t.contagion = std::exp(log_c);
@@ -140,7 +195,7 @@ Trial Search::scan_seed() {
   const double spacing = (hi - lo) / (SCAN_POINTS - 1);
   double best = HUGE_VAL, best_log_c = lo;
   Trial t;
-  for (int k = 0; k < SCAN_POINTS && !stopped_; ++k) {
+  for (int k = 0; k < SCAN_POINTS && !stopped(); ++k) {
     const double f = profile(lo + k * spacing, t);
     if (f < best) {
       best = f;
@@ -153,7 +208,7 @@ Trial Search::scan_seed() {
   double c = b - phi * (b - a), d = a + phi * (b - a);
   Trial tc, td;
   double fc = profile(c, tc), fd = profile(d, td);
-  for (int i = 0; i < GOLDEN_STEPS && !stopped_; ++i) {
+  for (int i = 0; i < GOLDEN_STEPS && !stopped(); ++i) {
     if (fc < best) {
       best = fc;
       seed = tc;
@@ -194,7 +249,7 @@ Trial Search::trial_at(const double *x) const {
 
 double Search::objective_cb(unsigned, const double *x, double *, void *data) {
   Search &self = *static_cast<Search *>(data);
-  if (self.stopped_) {
+  if (self.stopped()) {
     nlopt_force_stop(self.opt_);
     return HUGE_VAL;
   }
@@ -202,19 +257,18 @@ double Search::objective_cb(unsigned, const double *x, double *, void *data) {
 }
 
 Point Search::local(int start, const Trial &from, bool scan, long max_runs, double tolerance) {
+  search_first_run_ = runs();
   const Point best = local_unmarked(start, from, scan, max_runs, tolerance);
-  ++searches_done_;
+  progress_.count(std::max(0L, search_budget(scan, max_runs) - (runs() - search_first_run_)));
   return best;
 }
 
 Point Search::local_unmarked(int start, const Trial &from, bool scan, long max_runs,
                              double tolerance) {
-  search_first_run_ = runs();
-  search_runs_ = (scan ? SCAN_RUNS : 0) + max_runs;
   local_best_ = Point();
   local_base_ = from;
   local_base_.start = start;
-  if (stopped_ || max_runs <= 0)
+  if (stopped() || max_runs <= 0)
     return local_best_;
   axes_.clear();
   if (!s_.fixed[FIT_CONTAGION])
@@ -260,6 +314,44 @@ void keep_better(Point &best, const Point &p) {
     best = p;
 }
 
+// One local search of a phase, by its index, run by the given search.
+using Job = std::function<Point(Search &search, int index)>;
+
+// Runs jobs 0..n-1 side by side, one thread per search (the first on this
+// thread), each thread taking the next job left; job i's result is kept at
+// index i. This thread keeps telling the progress until the others are done.
+std::vector<Point> run_side_by_side(std::vector<std::unique_ptr<Search>> &searches, int n,
+                                    const Job &job, Progress &progress) {
+  std::vector<Point> results(static_cast<size_t>(std::max(n, 0)));
+  std::atomic<int> next{0}, running{0};
+  auto work = [&](Search &search) {
+    for (int i; (i = next.fetch_add(1)) < n;)
+      results[i] = job(search, i);
+  };
+  const int threads = std::min(static_cast<int>(searches.size()), n);
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) {
+    running.fetch_add(1);
+    try {
+      helpers.emplace_back([&, t] {
+        work(*searches[t]);
+        running.fetch_sub(1);
+      });
+    } catch (const std::system_error &) {
+      running.fetch_sub(1);
+      break; // the threads that did start take the jobs
+    }
+  }
+  work(*searches[0]);
+  while (running.load() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    progress.report();
+  }
+  for (std::thread &h : helpers)
+    h.join();
+  return results;
+}
+
 } // namespace
 
 bool fit_available() { return true; }
@@ -269,35 +361,68 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
   const int lo = data.first_date - START_SEARCH_DAYS, hi = data.first_date;
   const bool local_free = !settings.fixed[FIT_CONTAGION] || !settings.fixed[FIT_LETHALITY_76];
   const int grid = START_SEARCH_DAYS / GRID_STEP + 1;
-  int searches = grid + 2 * (GRID_STEP - 1) + 1;
-  if (settings.fixed[FIT_START])
-    searches = 1;
-  else if (!local_free)
-    searches = hi - lo + 1;
-  Search search(settings, data, progress, searches);
+  const int near = 2 * (GRID_STEP - 1);
+  // The searches planned, and the most that one phase runs side by side.
+  long planned = 0;
+  int widest = 1;
+  if (settings.fixed[FIT_START]) {
+    planned = search_budget(true, MAX_FIT_RUNS - SCAN_RUNS);
+  } else if (!local_free) {
+    widest = hi - lo + 1;
+    planned = widest * search_budget(false, 1);
+  } else {
+    widest = grid;
+    planned = grid * search_budget(true, LOCAL_RUNS) + near * search_budget(true, NEAR_RUNS) +
+              search_budget(false, POLISH_RUNS);
+  }
+  Progress shared(progress, planned);
+
+  // The searches are made here, one per thread; runs through the model's
+  // settings cannot go on side by side.
+  std::vector<std::unique_ptr<Search>> searches;
+  searches.push_back(std::make_unique<Search>(settings, data, shared, true));
+  const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
+  const int threads = searches[0]->runs_alone() ? 1 : std::min(wanted, widest);
+  for (int t = 1; t < threads; ++t)
+    searches.push_back(std::make_unique<Search>(settings, data, shared, false));
+  Search &own = *searches[0];
+
   Point best;
   if (settings.fixed[FIT_START]) {
-    best = search.local(settings.initial.start, settings.initial, true,
-                        MAX_FIT_RUNS - SCAN_RUNS, 1e-5);
+    const long max_runs = MAX_FIT_RUNS - SCAN_RUNS;
+    best = own.local(settings.initial.start, settings.initial, true, max_runs, 1e-5);
   } else if (!local_free) {
-    for (int start = lo; start <= hi; ++start)
-      keep_better(best, search.local(start, settings.initial, false, 1, 0));
+    const Job on_day = [&](Search &s, int i) {
+      return s.local(lo + i, settings.initial, false, 1, 0);
+    };
+    for (const Point &p : run_side_by_side(searches, hi - lo + 1, on_day, shared))
+      keep_better(best, p);
   } else {
-    for (int k = 0; k < grid; ++k)
-      keep_better(best, search.local(lo + GRID_STEP * k, settings.initial, true, LOCAL_RUNS, 1e-3));
+    const Job on_grid = [&](Search &s, int k) {
+      return s.local(lo + GRID_STEP * k, settings.initial, true, LOCAL_RUNS, 1e-3);
+    };
+    for (const Point &p : run_side_by_side(searches, grid, on_grid, shared))
+      keep_better(best, p);
     const int centre = best.trial.start;
-    for (int d = -(GRID_STEP - 1); d < GRID_STEP; ++d) {
-      const int start = centre + d;
-      if (d != 0 && start >= lo && start <= hi)
-        keep_better(best, search.local(start, settings.initial, true, NEAR_RUNS, 1e-5));
-    }
-    keep_better(best, search.local(best.trial.start, best.trial, false, POLISH_RUNS, 1e-5));
+    std::vector<int> starts;
+    for (int d = -(GRID_STEP - 1); d < GRID_STEP; ++d)
+      if (d != 0 && centre + d >= lo && centre + d <= hi)
+        starts.push_back(centre + d);
+    shared.count((near - static_cast<long>(starts.size())) * search_budget(true, NEAR_RUNS));
+    const Job near_best = [&](Search &s, int i) {
+      return s.local(starts[i], settings.initial, true, NEAR_RUNS, 1e-5);
+    };
+    const int n = static_cast<int>(starts.size());
+    for (const Point &p : run_side_by_side(searches, n, near_best, shared))
+      keep_better(best, p);
+    keep_better(best, own.local(best.trial.start, best.trial, false, POLISH_RUNS, 1e-5));
   }
 
   FitResult r;
   r.best = best.objective < HUGE_VAL ? best.trial : settings.initial;
   r.objective = best.objective;
-  r.runs = search.runs();
-  r.cancelled = search.stopped();
+  for (const std::unique_ptr<Search> &s : searches)
+    r.runs += s->runs();
+  r.cancelled = shared.stopped();
   return r;
 }

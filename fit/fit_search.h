@@ -15,7 +15,8 @@ struct FitResult {
   bool cancelled = false; ///< stopped by the progress callback: `best` is the best so far
 };
 
-/// Told the share of the fit done (0..1); returns false to stop the fit.
+/// Told the share of the fit done (0..1, growing); returns false to stop the
+/// fit. Called on the thread that called fit_deaths only, a few times a second.
 using FitProgress = std::function<bool(double done)>;
 
 /// Whether this build can fit (it needs NLopt).
@@ -24,7 +25,8 @@ bool fit_available();
 /// Searches the start dates on a coarse grid, then day by day around the best
 /// one; at each start date a derivative-free local search (BOBYQA) finds the
 /// contagion factor (on a log scale) and the 76+ lethality. Quantities marked
-/// fixed keep their initial values. The result depends only on the settings
-/// and the data.
+/// fixed keep their initial values. The local searches at different start
+/// dates run side by side on `settings.threads` threads. The result depends
+/// only on the settings and the data, not on the number of threads.
 FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
                      const FitProgress &progress = FitProgress());

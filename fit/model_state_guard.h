@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "model/zone.h"
+#include "model/run_settings.h"
 
 /// Saves the model's settings, generator, travel direction and run length on
 /// construction and puts them back on destruction.
@@ -15,14 +15,7 @@ public:
   ModelStateGuard &operator=(const ModelStateGuard &) = delete;
 
 private:
-  float gravite_[4];
-  int duree_[4];
-  float pr_inf_[3];
-  float tx_patients_cont_;
-  float pr_voy_[8];
-  bool stoch_;
-  int type_conf_;
-  Zone *hd_;
+  RunSettings settings_;
   uint64_t rand_state_[2];
   unsigned char transit_sens_;
   int duree_sim_;

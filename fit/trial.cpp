@@ -6,12 +6,13 @@
 #include <cmath>
 
 #include "fit/calendar.h"
-#include "views/calendar.h"
 #include "fit/model_state_guard.h"
+#include "model/fast/run_state.h"
 #include "model/network.h"
 #include "model/run.h"
 #include "model/territory.h"
 #include "model/zone.h"
+#include "views/calendar.h"
 
 FitSettings default_fit_settings(const NumericParams &params, const DeathData &data) {
   FitSettings s;
@@ -37,8 +38,10 @@ TrialRunner::TrialRunner(const FitSettings &settings, const DeathData &data)
   log_recorded_.reserve(data.rows.size());
   for (const DeathRow &r : data.rows)
     log_recorded_.push_back(std::log1p(static_cast<double>(r.deceased)));
-  ModelStateGuard keep;
-  zones_ = build_network();
+  zones_ = build_separate_network();
+  // Trials change only rates, so what the fast run takes holds for them all.
+  if (RunState::takes(settings_of(settings.initial)))
+    state_.reset(new RunState);
 }
 
 TrialRunner::~TrialRunner() {
@@ -47,18 +50,33 @@ TrialRunner::~TrialRunner() {
   delete[] zones_;
 }
 
+RunSettings TrialRunner::settings_of(const Trial &t) const {
+  RunSettings s;
+  params_to_settings(trial_params(settings_.params, t), s);
+  s.stoch = false;
+  s.type_conf = settings_.policy;
+  s.hd = capitals_entry(zones_);
+  return s;
+}
+
 int TrialRunner::run(const Trial &t, int last_date) {
-  ModelStateGuard keep;
-  const NumericParams p = trial_params(settings_.params, t);
-  copy_to_model(p);
-  Zone::stoch = false;
-  Zone::type_conf = settings_.policy;
-  Zone::hd = zones_[provinces[0].liste[0] - 1];
-  transit_sens = 0;
-  prepare_run(zones_, p.init_ctg_z, settings_.q_date - t.start, settings_.q_length);
+  prepare_run(zones_, settings_.params.init_ctg_z, settings_.q_date - t.start, settings_.q_length);
   ++runs_;
   const int days = last_date - t.start + 1;
-  return days < 1 ? -1 : simulation(zones_, days);
+  if (days < 1)
+    return -1;
+  const RunSettings s = settings_of(t);
+  if (!state_) {
+    ModelStateGuard keep;
+    set_zone_settings(s);
+    transit_sens = 0;
+    return simulation_by_zone(zones_, days);
+  }
+  RunSeries series;
+  series_of(zones_, series);
+  uint64_t no_draws[2] = {}; // a deterministic run draws nothing
+  unsigned char sens = 0;
+  return state_->run(zones_, days, no_draws, sens, series, s);
 }
 
 int TrialRunner::deceased(int dept, int date, int start, int last) const {

@@ -2,12 +2,15 @@
 // run once deterministically and scored against the recorded deaths.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "fit/death_data.h"
+#include "model/run_settings.h"
 #include "params/numeric_params.h"
 
 class Zone;
+class RunState;
 
 enum FitQuantity { FIT_START, FIT_CONTAGION, FIT_LETHALITY_76, NB_FIT_QUANTITIES };
 
@@ -29,6 +32,7 @@ struct FitSettings {
   int policy = 2;            ///< 0 none, 1 soft, 2 full
   bool fixed[NB_FIT_QUANTITIES] = {};
   Trial initial;             ///< values of the fixed quantities; where the search starts
+  int threads = 0;           ///< threads the searches run on; 0: every usable processor
 };
 
 /// Settings for fitting `params` to `data`: quarantine from 17/03/2020 for
@@ -39,12 +43,15 @@ FitSettings default_fit_settings(const NumericParams &params, const DeathData &d
 /// The parameter set of a trial: contagion rates multiplied, 76+ lethality replaced.
 NumericParams trial_params(const NumericParams &base, const Trial &t);
 
-/// Runs trials on a zone network of its own, so that the program's zones and
-/// series stay as they are; the model's settings, generator and travel
-/// direction are put back after every run. Runs share those settings: one
-/// runner runs at a time.
+/// Runs trials on a zone network, a run state and settings of its own, so
+/// that the program's zones, series, settings, generator and travel direction
+/// stay as they are: runners made beforehand may run side by side on
+/// different threads. Parameter sets that only the zone-by-zone run takes
+/// (see shares_model_settings) are run through the model's settings instead.
 class TrialRunner {
 public:
+  /// Makes the runner's network, which sets the departments' populations
+  /// again: make runners on one thread at a time.
   TrialRunner(const FitSettings &settings, const DeathData &data);
   ~TrialRunner();
   TrialRunner(const TrialRunner &) = delete;
@@ -70,8 +77,14 @@ public:
 
   long runs() const { return runs_; }
 
+  /// Whether the runs go through Zone's statics (put back after each run),
+  /// for parameter sets the fast run declines: then no other run may go on
+  /// at the same time.
+  bool shares_model_settings() const { return !state_; }
+
 private:
   int run(const Trial &t, int last_date);
+  RunSettings settings_of(const Trial &t) const;
   int deceased(int dept, int date, int start, int last) const;
 
   FitSettings settings_;
@@ -79,5 +92,6 @@ private:
   std::vector<double> log_recorded_;
   std::vector<int> row_deaths_;
   Zone **zones_;
+  std::unique_ptr<RunState> state_; ///< null when the runs go through Zone's statics
   long runs_ = 0;
 };

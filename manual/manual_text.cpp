@@ -285,7 +285,9 @@ contagion rates of the parameters (home, workplace, public transportation).</li>
 The quarantine is held in calendar terms: it starts on the date given in the
 window (17/03/2020 at first) and lasts the number of days given, with the
 policy chosen. Every trial is one deterministic run, with the other parameters
-as they are; the program's own run is not touched. <b>Fit</b> starts the
+as they are; the program's own run is not touched. The trials run on every
+processor the program may use, and the result does not depend on how many.
+<b>Fit</b> starts the
 search; the bar shows how far it has come, and <b>Cancel</b> or the Escape key
 stops it, keeping the best values found so far. The window then gives the
 three values, the <b>objective</b> (the mean, over all the recorded

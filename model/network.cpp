@@ -6,7 +6,15 @@
 
 static Zone *zone_of(Zone **zones, int number) { return zones[number - 1]; }
 
+Zone *capitals_entry(Zone **zones) { return zone_of(zones, provinces[0].liste[0]); }
+
 Zone **build_network() {
+  Zone **zones = build_separate_network();
+  Zone::hd = capitals_entry(zones);
+  return zones;
+}
+
+Zone **build_separate_network() {
   Zone **zones = new Zone *[NB_DEPTS];
   for (int i = 0; i < NB_DEPTS; ++i) {
     zones[i] = new Zone();
@@ -65,8 +73,7 @@ Zone **build_network() {
   }
 
   // ring of capitals, in region order from Paris
-  Zone *hd = zone_of(zones, provinces[0].liste[0]);
-  Zone::hd = hd;
+  Zone *hd = capitals_entry(zones);
   hd->cap_prec = hd;
   for (int r = 1; r < NB_REGIONS; ++r) {
     Zone *c = zone_of(zones, provinces[r].liste[0]);

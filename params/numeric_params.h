@@ -3,6 +3,8 @@
 
 #include "model/territory.h"
 
+struct RunSettings;
+
 /// The numeric parameter set, converted from the parameter texts.
 struct NumericParams {
   float leth_rt[4] = {};      ///< lethality, percent, per age bracket
@@ -14,6 +16,10 @@ struct NumericParams {
   int init_ctg_z[NB_DEPTS] = {}; ///< people infected on day 0, per department
   int sim_length = 0;         ///< run length, days (1..1500)
 };
+
+/// The settings a parameter set gives (gravite, duree, pr_inf,
+/// tx_patients_cont, pr_voy) put into `s`; its other settings stay as they are.
+void params_to_settings(const NumericParams &p, RunSettings &s);
 
 /// Parameter copy: sets the model-wide settings of Zone and duree_sim.
 void copy_to_model(const NumericParams &p);

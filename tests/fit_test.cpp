@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "fit/calendar.h"
 #include "views/calendar.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "model/run_settings.h"
 #include "model_state.h"
 
 namespace {
@@ -41,6 +44,15 @@ std::vector<int> run_on_program_zones(const NumericParams &p) {
     for (int s = 0; s < NB_SERIES; ++s)
       out.insert(out.end(), zones[i]->series[s], zones[i]->series[s] + last + 1);
   return out;
+}
+
+bool same_settings(const RunSettings &a, const RunSettings &b) {
+  return !std::memcmp(a.gravite, b.gravite, sizeof a.gravite) &&
+         !std::memcmp(a.duree, b.duree, sizeof a.duree) &&
+         !std::memcmp(a.pr_inf, b.pr_inf, sizeof a.pr_inf) &&
+         !std::memcmp(a.pr_voy, b.pr_voy, sizeof a.pr_voy) &&
+         a.tx_patients_cont == b.tx_patients_cont && a.stoch == b.stoch &&
+         a.type_conf == b.type_conf && a.hd == b.hd;
 }
 
 } // namespace
@@ -81,6 +93,66 @@ TEST(FitTrial, LeavesTheProgramsModelAsItWas) {
   EXPECT_EQ(duree_sim, length);
   // The program's next run goes on as if no fit had run.
   EXPECT_EQ(run_on_program_zones(p), series_before);
+}
+
+TEST(FitTrial, RunnersSideBySideLeaveEachOtherAndTheProgramAlone) {
+  const DeathData data = recorded_deaths_2020();
+  const FitSettings settings = settings_for(data);
+  std::vector<Trial> trials;
+  for (double contagion : {1.5, 2.0, 3.0})
+    for (double lethality : {2.0, 30.0}) {
+      Trial t = known_trial();
+      t.contagion = contagion;
+      t.lethality_76 = lethality;
+      trials.push_back(t);
+    }
+  constexpr int RUNNERS = 3;
+  std::vector<std::unique_ptr<TrialRunner>> runners;
+  for (int i = 0; i < RUNNERS; ++i)
+    runners.push_back(std::make_unique<TrialRunner>(settings, data));
+  std::vector<double> one_by_one;
+  for (const Trial &t : trials)
+    one_by_one.push_back(runners[0]->objective(t));
+
+  // The program's own stochastic runs, alone and then while the runners run.
+  const NumericParams &p = reset_model_state();
+  Zone::type_conf = 1;
+  std::vector<int> program_alone;
+  for (int run = 0; run < 4; ++run) {
+    const std::vector<int> series = run_on_program_zones(p);
+    program_alone.insert(program_alone.end(), series.begin(), series.end());
+  }
+  const uint64_t state_alone[2] = {rand_state[0], rand_state[1]};
+  const unsigned char sens_alone = transit_sens;
+  const RunSettings settings_alone = zone_settings();
+
+  reset_model_state();
+  Zone::type_conf = 1;
+  std::vector<double> side_by_side[RUNNERS];
+  std::vector<std::thread> threads;
+  for (int i = 0; i < RUNNERS; ++i)
+    threads.emplace_back([&, i] {
+      for (int pass = 0; pass < 2; ++pass)
+        for (const Trial &t : trials)
+          side_by_side[i].push_back(runners[i]->objective(t));
+    });
+  std::vector<int> program_beside;
+  for (int run = 0; run < 4; ++run) {
+    const std::vector<int> series = run_on_program_zones(p);
+    program_beside.insert(program_beside.end(), series.begin(), series.end());
+  }
+  for (std::thread &th : threads)
+    th.join();
+
+  std::vector<double> twice = one_by_one;
+  twice.insert(twice.end(), one_by_one.begin(), one_by_one.end());
+  for (int i = 0; i < RUNNERS; ++i)
+    EXPECT_EQ(side_by_side[i], twice) << i;
+  EXPECT_EQ(program_beside, program_alone);
+  EXPECT_EQ(rand_state[0], state_alone[0]);
+  EXPECT_EQ(rand_state[1], state_alone[1]);
+  EXPECT_EQ(transit_sens, sens_alone);
+  EXPECT_TRUE(same_settings(zone_settings(), settings_alone));
 }
 
 TEST(FitTrial, SameTrialSameObjectiveWhateverTheDirectionBefore) {
@@ -193,21 +265,60 @@ TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
   EXPECT_EQ(one.best.contagion, s.initial.contagion);
 }
 
+TEST(FitSearch, SameResultOnAnyNumberOfThreads) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const DeathData data = recorded_deaths_2020();
+#ifdef __SANITIZE_ADDRESS__
+  // Whole fits are several times slower under the sanitizers: the start
+  // dates alone there (the recovery test runs whole fits on threads).
+  for (bool start_only : {true}) {
+#else
+  for (bool start_only : {false, true}) {
+#endif
+    FitSettings s = settings_for(data);
+    s.fixed[FIT_CONTAGION] = s.fixed[FIT_LETHALITY_76] = start_only;
+    s.threads = 1;
+    const FitResult one = fit_deaths(s, data);
+    s.threads = 3;
+    const std::thread::id caller = std::this_thread::get_id();
+    double last_done = 0;
+    bool increasing = true, on_caller = true;
+    const FitResult three = fit_deaths(s, data, [&](double done) {
+      increasing = increasing && done >= last_done && done <= 1;
+      on_caller = on_caller && std::this_thread::get_id() == caller;
+      last_done = done;
+      return true;
+    });
+    EXPECT_EQ(three.best.start, one.best.start) << start_only;
+    EXPECT_EQ(three.best.contagion, one.best.contagion) << start_only;
+    EXPECT_EQ(three.best.lethality_76, one.best.lethality_76) << start_only;
+    EXPECT_EQ(three.objective, one.objective) << start_only;
+    EXPECT_EQ(three.runs, one.runs) << start_only;
+    EXPECT_FALSE(three.cancelled);
+    EXPECT_TRUE(increasing);
+    EXPECT_TRUE(on_caller);
+  }
+}
+
 TEST(FitSearch, StopsWhenTheProgressSaysSo) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
   const DeathData data = recorded_deaths_2020();
-  int calls = 0;
+  FitSettings s = settings_for(data);
+  s.threads = 3;
   double last_done = -1;
   bool increasing = true;
-  const FitResult r = fit_deaths(settings_for(data), data, [&](double done) {
+  // Stopped a tenth of the way: some local searches are done, most of the
+  // fit's 1256 runs are not.
+  const FitResult r = fit_deaths(s, data, [&](double done) {
     increasing = increasing && done >= last_done && done <= 1;
     last_done = done;
-    return ++calls < 25;
+    return done < 0.1;
   });
   EXPECT_TRUE(r.cancelled);
   EXPECT_TRUE(increasing);
-  EXPECT_EQ(calls, 25);
-  EXPECT_LE(r.runs, 26);
+  EXPECT_GE(last_done, 0.1);
+  EXPECT_LT(r.runs, 800);
   EXPECT_TRUE(std::isfinite(r.objective));
 }

@@ -83,7 +83,7 @@ void day_step(ZoneArrays &z, const float *rate, const float *u) {
   // recovery, from the cell each bracket's duration ends in
   float *__restrict immune = cell[IMMUNISES];
   for (int k = 0; k < NB_TRANCHES; ++k) {
-    float *__restrict healed = cell[MALADES + Zone::duree[k]];
+    float *__restrict healed = cell[MALADES + z.settings.duree[k]];
     for (int e = k; e < NB_ELEMENTS; e += NB_TRANCHES) {
       immune[e] += healed[e];
       healed[e] = 0;

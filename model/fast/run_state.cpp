@@ -13,13 +13,8 @@ namespace {
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// Quarantine states index Zone::loc, durations the illness cells.
-bool settings_supported(const Zone *const *zones) {
-  if (!in_range(Zone::type_conf, 0, 2))
-    return false;
-  for (int k = 0; k < NB_TRANCHES; ++k)
-    if (!in_range(Zone::duree[k], 0, NB_MALADES - 1))
-      return false;
+// Their quarantine states index Zone::loc.
+bool zones_supported(const Zone *const *zones) {
   for (int i = 0; i < NB_DEPTS; ++i)
     if (!in_range(zones[i]->conf, 0, 2))
       return false;
@@ -28,17 +23,32 @@ bool settings_supported(const Zone *const *zones) {
 
 } // namespace
 
+bool RunState::takes(const RunSettings &s) {
+  // Quarantine states index Zone::loc, durations the illness cells.
+  if (!in_range(s.type_conf, 0, 2))
+    return false;
+  for (int k = 0; k < NB_TRANCHES; ++k)
+    if (!in_range(s.duree[k], 0, NB_MALADES - 1))
+      return false;
+  return true;
+}
+
 int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned char &sens,
                   const RunSeries &series) {
+  return run(zones, days, rand, sens, series, zone_settings());
+}
+
+int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned char &sens,
+                  const RunSeries &series, const RunSettings &settings) {
   if (days <= 0)
     return days - 1;
-  if (!settings_supported(zones) || !rings_.build(zones))
+  if (!takes(settings) || !zones_supported(zones) || !rings_.build(zones, settings.hd))
     return DECLINED;
   days = std::min(days, MAX_SIM_DAYS);
-  const bool stoch = Zone::stoch;
+  const bool stoch = settings.stoch;
   const Kernels &run = kernels();
   ZoneArrays &z = zones_;
-  z.load(zones);
+  z.load(zones, settings);
   if (stoch)
     stream_.start(rand);
   int last = days - 1;

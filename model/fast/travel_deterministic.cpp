@@ -52,8 +52,8 @@ void travel_deterministic(ZoneArrays &z, const TravelRings &rings, bool backward
 
   float local[CHANNELS], remote[CHANNELS];
   for (int c = 0; c < CHANNELS; ++c) {
-    local[c] = Zone::pr_voy[c % NB_TRANCHES];
-    remote[c] = Zone::pr_voy[NB_TRANCHES + c % NB_TRANCHES];
+    local[c] = z.settings.pr_voy[c % NB_TRANCHES];
+    remote[c] = z.settings.pr_voy[NB_TRANCHES + c % NB_TRANCHES];
   }
   for (int n = 0; n < NB_DEPTS; ++n) {
     const int i = backward ? NB_DEPTS - 1 - n : n;

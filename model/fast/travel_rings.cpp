@@ -34,7 +34,7 @@ bool valid_share(float s) { return s >= 0 && s <= 1; }
 
 } // namespace
 
-bool TravelRings::build(const Zone *const *zones) {
+bool TravelRings::build(const Zone *const *zones, const Zone *hd) {
   for (int i = 0; i < NB_DEPTS; ++i)
     ring_of[i] = -1;
   int rings = 0;
@@ -68,9 +68,9 @@ bool TravelRings::build(const Zone *const *zones) {
   Ring &caps = ring[CAPITALS_RING];
   auto prev = [](const Zone *z) { return z->cap_prec; };
   auto next = [](const Zone *z) { return z->cap_suiv; };
-  if (!Zone::hd || !read_ring(zones, Zone::hd, prev, next, caps))
+  if (!hd || !read_ring(zones, hd, prev, next, caps))
     return false;
-  // Zone::hd is at place 0; a forward pass follows cap_prec, place by place.
+  // hd is at place 0; a forward pass follows cap_prec, place by place.
   for (int p = 0; p < caps.size; ++p) {
     caps.share[p] = zones[caps.zone[p]]->part_cap;
     capital_pass[0][p] = p;

@@ -28,7 +28,7 @@ struct TravelRings {
   alignas(64) int32_t slot[NB_DEPTS];
   /// 4 × the zone index at each place of each region ring (0 past the end).
   alignas(64) int32_t element[NB_REGIONS][RING_PLACES];
-  /// The capitals' places in the order of a remote pass, from Zone::hd.
+  /// The capitals' places in the order of a remote pass, from the ring's entry.
   int capital_pass[2][RING_PLACES];
 
   /// dest[backward][ring][place][j]: the place of the j-th destination served
@@ -48,7 +48,8 @@ struct TravelRings {
   alignas(64) f32x16 ranked_share[2][NB_RINGS][RING_PLACES];
   float largest_share[NB_RINGS][RING_PLACES];
 
-  /// Reads the zones' links; false when they are not rings of at most
-  /// RING_PLACES members with shares in [0, 1], which the fast step needs.
-  bool build(const Zone *const *zones);
+  /// Reads the zones' links, the capitals' ring entered at `hd`; false when
+  /// they are not rings of at most RING_PLACES members with shares in
+  /// [0, 1], which the fast step needs.
+  bool build(const Zone *const *zones, const Zone *hd);
 };

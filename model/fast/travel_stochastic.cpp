@@ -440,7 +440,7 @@ void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, U
   constexpr int MOST = TRAVEL_CHANNELS * RING_PLACES;
   static_assert(MOST <= UniformStream::MAX_PEEK, "a source's draws are read at once");
   int used = 0;
-  const Pass local(Zone::pr_voy, true), remote(Zone::pr_voy + NB_TRANCHES, false);
+  const Pass local(z.settings.pr_voy, true), remote(z.settings.pr_voy + NB_TRANCHES, false);
   for (int n = 0; n < NB_DEPTS; ++n) {
     const int i = backward ? NB_DEPTS - 1 - n : n;
     if (z.conf[i] == 0)

@@ -6,7 +6,8 @@
 
 #include "model/fast/kernels.h"
 
-void ZoneArrays::load(const Zone *const *zones) {
+void ZoneArrays::load(const Zone *const *zones, const RunSettings &s) {
+  settings = s;
   for (int i = 0; i < NB_DEPTS; ++i) {
     const Zone &zone = *zones[i];
     for (int k = 0; k < NB_TRANCHES; ++k) {
@@ -19,7 +20,7 @@ void ZoneArrays::load(const Zone *const *zones) {
       for (int j = 0; j < NB_MALADES; ++j)
         cell[MALADES + j][e] = b.malades[j];
       cell[DECEDES][e] = b.decedes;
-      gravite[e] = Zone::gravite[k];
+      gravite[e] = settings.gravite[k];
     }
     contagion[i] = zone.contagion;
     population[i] = zone.population;
@@ -80,7 +81,7 @@ void ZoneArrays::store(Zone *const *zones) const {
 void ZoneArrays::update_infection() {
   for (int l = 0; l < 3; ++l)
     for (int i = 0; i < NB_DEPTS; ++i) {
-      const float f = infection_share(Zone::pr_inf[l], contagion[i]);
+      const float f = infection_share(settings.pr_inf[l], contagion[i]);
       for (int k = 0; k < NB_TRANCHES; ++k)
         infection[l][NB_TRANCHES * i + k] = f;
     }
@@ -100,7 +101,8 @@ const float *ZoneArrays::rate(int h) {
 
 bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d) {
   for (int i = 0; i < NB_DEPTS; ++i)
-    z.conf[i] = quarantine_switch(z.conf[i], Zone::type_conf, z.debut_conf[i], z.duree_conf[i], d);
+    z.conf[i] =
+        quarantine_switch(z.conf[i], z.settings.type_conf, z.debut_conf[i], z.duree_conf[i], d);
   run.count_zones(z);
   // Runs record days 1, 2, ... in order: entry d - 1 follows the recent ones.
   if (z.recent_days == ZoneArrays::RECENT_DAYS)

@@ -4,6 +4,7 @@
 // single-precision operations of Zone::iteration in their order.
 #pragma once
 
+#include "model/run_settings.h"
 #include "model/territory.h"
 #include "model/zone.h"
 
@@ -34,11 +35,11 @@ struct Kernels;
 
 struct ZoneArrays {
   alignas(64) float cell[NB_CELLS][NB_ELEMENTS];
-  /// Zone::pr_inf[location] × the element's zone contagion, by location.
+  /// pr_inf[location] × the element's zone contagion, by location.
   alignas(64) float infection[3][NB_ELEMENTS];
   /// This hour's infection rate when the zones' quarantine states differ.
   alignas(64) float mixed_rate[NB_ELEMENTS];
-  alignas(64) float gravite[NB_ELEMENTS]; ///< Zone::gravite of the element's bracket
+  alignas(64) float gravite[NB_ELEMENTS]; ///< gravite of the element's bracket
   float contagion[NB_DEPTS];
   int population[NB_DEPTS];
   int conf[NB_DEPTS];
@@ -54,8 +55,11 @@ struct ZoneArrays {
   /// count_zones' working copy: each cell split by bracket, zones side by side.
   alignas(64) float by_bracket[NB_CELLS][NB_TRANCHES][NB_DEPTS];
 
-  /// Copies the zones' state in (Zone::gravite and the infection rates too).
-  void load(const Zone *const *zones);
+  RunSettings settings; ///< the settings the run reads
+
+  /// Copies the zones' state and the settings in (and the gravite and
+  /// infection rates they give).
+  void load(const Zone *const *zones, const RunSettings &s);
   /// Copies the state back: compartments, counts, contagion, conf, nb_jours.
   void store(Zone *const *zones) const;
   /// Writes the recent days' counts to the series.

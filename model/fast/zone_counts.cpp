@@ -106,11 +106,11 @@ MODEL_INLINE void add_cells(Count (&count)[GROUPS], const ByBracket &v, int k, i
 }
 
 // One count of every zone, bracket after bracket; cells from `scaled_from`
-// on count Zone::tx_patients_cont of their people.
+// on count tx_patients_cont of their people.
 template <bool Saturate>
 MODEL_INLINE void count_one(ZoneArrays &z, const ByBracket &v, int series, int first, int last,
                             int scaled_from = NB_CELLS) {
-  const f32x16 tx = f32x16{} + Zone::tx_patients_cont;
+  const f32x16 tx = f32x16{} + z.settings.tx_patients_cont;
   const int plain_end = scaled_from < last ? scaled_from : last;
   typename std::conditional<Saturate, i32x16, f32x16>::type count[GROUPS] = {};
   for (int k = 0; k < NB_TRANCHES; ++k) {
@@ -151,7 +151,7 @@ void count_zones(ZoneArrays &z) {
   int most = 0;
   for (int i = 0; i < GROUP; ++i)
     most = largest[i] > most ? largest[i] : most;
-  if (most < 0x4B800000 && __builtin_fabsf(Zone::tx_patients_cont) <= 1)
+  if (most < 0x4B800000 && __builtin_fabsf(z.settings.tx_patients_cont) <= 1)
     count_all<false>(z, v);
   else
     count_all<true>(z, v);
