@@ -6,10 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/rules.h"
 #include "model/series_arena.h"
 #include "model/spread.h"
-
-#include "model/rules.h"
 
 class Zone;
 
