@@ -90,12 +90,6 @@ void rebuild_menu_bar(UData *ud) {
   ud->menubar->redraw();
 }
 
-void resize_main_window(UData *ud, int w, int h) {
-  ud->window->size(w, h);
-  ud->pack->size(w, h);
-  ud->window->redraw();
-}
-
 void quit_cb(Fl_Widget *, void *) {
   while (Fl_Window *w = Fl::first_window())
     w->hide();
