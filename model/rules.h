@@ -6,6 +6,7 @@
 
 #include <climits>
 
+constexpr int MAX_SIM_DAYS = 1500; ///< longest run the series and curves hold
 constexpr int NB_CONTAMINES = 6; ///< incubation cells (5 used, the 6th cleared daily)
 constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
 /// Ill people count as contagious in full in illness cells below this one,
