@@ -4,6 +4,7 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <array>
 #include <cstdio>
 
 #include "app/commands.h"
@@ -11,13 +12,26 @@
 #include "app/heading_texts.h"
 #include "app/main_window.h"
 #include "app/udata.h"
+#include "model/series.h"
 #include "model/territory.h"
 #include "model/zone.h"
 #include "views/curve_widget.h"
 #include "views/map_widget.h"
 
-const char *const etat_fmt[6] = {"sane",       "immunised", "contaminated",
-                                 "ill people", "deceased",  "hospitalised"};
+namespace {
+
+constexpr std::array<const char *, NB_SERIES> shown_names() {
+  std::array<const char *, NB_SERIES> names{};
+  for (int s = 0; s < NB_SERIES; ++s)
+    names[s] = SERIES_TABLE[s].shown_name;
+  return names;
+}
+
+constexpr std::array<const char *, NB_SERIES> SHOWN_NAMES = shown_names();
+
+} // namespace
+
+const char *const *const etat_fmt = SHOWN_NAMES.data();
 
 bool curves_follow(UData *ud) {
   return ud->dept >= -1 && ud->curve && ud->curve->window() && ud->curve->window()->visible();

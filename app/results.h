@@ -5,8 +5,9 @@
 
 struct UData;
 
-/// Names of the six states, indexed like a zone's series.
-extern const char *const etat_fmt[6];
+/// Names of the states (NB_SERIES) as the heading and the legend show them,
+/// indexed like a zone's series.
+extern const char *const *const etat_fmt;
 
 /// True while the map shows the recorded statistics.
 extern bool real_results;

@@ -6,6 +6,8 @@
 
 #include <climits>
 
+#include "model/series.h"
+
 constexpr int MAX_SIM_DAYS = 1500; ///< longest run the series and curves hold
 constexpr int NB_CONTAMINES = 6; ///< incubation cells (5 used, the 6th cleared daily)
 constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
@@ -14,10 +16,6 @@ constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
 constexpr int FIRST_PARTLY_CONTAGIOUS = 3;
 /// Ill people are in hospital from this illness cell on.
 constexpr int FIRST_HOSPITALISED = 10;
-
-/// The daily series, in the order of the state names.
-enum Series : int { SANE, IMMUNISED, CONTAMINATED, ILL, DECEASED, HOSPITALISED };
-constexpr int NB_SERIES = HOSPITALISED + 1;
 
 /// Whole part toward zero (truncf). Plain x86-64 has no rounding
 /// instruction, and the library call keeps loops from vectorizing: there a

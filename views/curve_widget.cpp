@@ -5,14 +5,33 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
+#include "model/series.h"
 #include "views/curve_geometry.h"
 
-const Fl_Color colours[6] = {NOT_DRAWN, NOT_DRAWN, 0x0000FF00, 0xFF000000, 0, 0x00800000};
-const Fl_Color colours_rs[6] = {NOT_DRAWN, NOT_DRAWN, NOT_DRAWN, NOT_DRAWN, 0, NOT_DRAWN};
+static_assert(NO_CURVE == NOT_DRAWN, "the series table's 'no curve' is the plot's");
+
+namespace {
+
+// The series table's colours; of the recorded statistics, only those they count.
+constexpr std::array<Fl_Color, NB_SERIES> series_colours(bool recorded_only) {
+  std::array<Fl_Color, NB_SERIES> c{};
+  for (int s = 0; s < NB_SERIES; ++s)
+    c[s] = recorded_only && !SERIES_TABLE[s].recorded ? NOT_DRAWN : SERIES_TABLE[s].colour;
+  return c;
+}
+
+constexpr std::array<Fl_Color, NB_SERIES> RUN_COLOURS = series_colours(false);
+constexpr std::array<Fl_Color, NB_SERIES> RECORDED_COLOURS = series_colours(true);
+
+} // namespace
+
+const Fl_Color *const colours = RUN_COLOURS.data();
+const Fl_Color *const colours_rs = RECORDED_COLOURS.data();
 
 void print(int font, int size, int x, int y, const char *format, ...) {
   char text[256];
