@@ -33,6 +33,11 @@ constexpr std::array<Fl_Color, NB_SERIES> RECORDED_COLOURS = series_colours(true
 const Fl_Color *const colours = RUN_COLOURS.data();
 const Fl_Color *const colours_rs = RECORDED_COLOURS.data();
 
+int curve_label_width(const char *text) {
+  fl_font(FL_HELVETICA, 10);
+  return static_cast<int>(fl_width(text));
+}
+
 void print(int font, int size, int x, int y, const char *format, ...) {
   char text[256];
   va_list args;
@@ -64,20 +69,17 @@ void CurveWidget::draw() { display(); }
 
 void CurveWidget::display() {
   const int W = w(), H = h();
-  const int base = H - 30, top = base - 10;
+  const int top = curve_plot_height(H);
   if (autoscale)
     yscale = curve_autoscale(top, std::max(vmax, layers.max_value(col, nval, npt)));
-  char label[32];
-  std::snprintf(label, sizeof label, "%d", curve_value_at(top, yscale));
-  fl_font(FL_HELVETICA, 10);
-  const int m = static_cast<int>(fl_width(label)) + 20;
+  const PlotFrame frame = curve_frame(x(), y(), W, H, npt, yscale, curve_label_width);
+  const int m = frame.left - x(), base = frame.y_axis - y();
+  const float dx = frame.dx;
 
   fl_color(FL_WHITE);
   fl_rectf(x(), y(), W, H);
   if (!val || npt <= 0)
     return;
-  const float dx = static_cast<float>(W - m) / static_cast<float>(npt);
-  const PlotFrame frame{x() + m, y() + base, x() + m, y() + 10, x() + W, dx, yscale};
   draw_band_layer(layers, col, nval, npt, frame);
 
   // curves, cut at the plot's edges

@@ -33,6 +33,9 @@ public:
   void keyboard(int key);
 };
 
+/// Width in pixels of a value label of the plot's vertical axis.
+int curve_label_width(const char *text);
+
 /// Draws printf-formatted text at baseline y; a negative x right-aligns at -x.
 void print(int font, int size, int x, int y, const char *format, ...);
 
