@@ -130,32 +130,6 @@ TEST(StartDate, DatesTheHeadingAndTheTimeAxis) {
   c->window()->hide();
 }
 
-TEST(StartDate, TheWholeAnswerIsReadAndRunsEndBy31December9999) {
-  UData *ud = app();
-  pick("&Simulation/&Restart");
-  ASSERT_TRUE(set_start_date(ud, "17/02/2020"));
-  // The latest day 0: the longest run's last day is 31/12/9999.
-  const int latest = days_from_civil(9999, 12, 31) - (MAX_SIM_DAYS - 1);
-  char latest_text[32], later_text[32];
-  format_date(latest, true, latest_text, sizeof latest_text);
-  format_date(latest + 1, true, later_text, sizeof later_text);
-  const std::string refused[] = {"17/03/2020" + std::string(54, ' ') + "x", "17/03/2020x",
-                                 later_text, "01/01/9999", "31/12/9999"};
-  for (const std::string &answer : refused) {
-    testing::internal::CaptureStderr();
-    DialogAnswer a = pick_answering("&Simulation/Start &date...", answer, 2);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(a.seen, 2) << answer;
-    EXPECT_NE(a.message.find("'" + answer + "' is not a date"), std::string::npos) << a.message;
-    EXPECT_EQ(ud->start_date, days_from_civil(2020, 2, 17)) << answer;
-  }
-  DialogAnswer a = pick_answering("&Simulation/Start &date...", latest_text);
-  EXPECT_EQ(a.seen, 1);
-  EXPECT_TRUE(ud->has_start_date);
-  EXPECT_EQ(ud->start_date, latest);
-  EXPECT_TRUE(set_start_date(ud, ""));
-}
-
 // Recorded day d is plot day 30 + d from 17/02/2020; dots sit on their value.
 TEST(Recorded, DotsAtTheirDatesForTheCountryAndADepartment) {
   UData *ud = app();
@@ -394,4 +368,34 @@ TEST(ExportCsv, AFailureSaysWhyAndOnlyAFileIsReplaced) {
   ASSERT_EQ(lstat((dir / "fifo").c_str(), &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
   EXPECT_EQ(dir.names().size(), 2u);
+}
+
+TEST(StartDate, TheWholeAnswerIsReadAndRunsEndBy31December9999) {
+  UData *ud = app();
+  const bool had_date = ud->has_start_date;
+  const int day0 = ud->start_date;
+  // The latest day 0: the longest run's last day is 31/12/9999.
+  const int latest = days_from_civil(9999, 12, 31) - (MAX_SIM_DAYS - 1);
+  char latest_text[32], later_text[32];
+  format_date(latest, true, latest_text, sizeof latest_text);
+  format_date(latest + 1, true, later_text, sizeof later_text);
+  const std::string refused[] = {"17/03/2020" + std::string(54, ' ') + "x", "17/03/2020x",
+                                 later_text, "01/01/9999", "31/12/9999"};
+  for (const std::string &answer : refused) {
+    testing::internal::CaptureStderr();
+    DialogAnswer a = pick_answering("&Simulation/Start &date...", answer, 2);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(a.seen, 2) << answer;
+    EXPECT_NE(a.message.find("'" + answer + "' is not a date"), std::string::npos) << a.message;
+    EXPECT_EQ(ud->has_start_date, had_date) << answer;
+    EXPECT_EQ(ud->start_date, day0) << answer;
+  }
+  DialogAnswer a = pick_answering("&Simulation/Start &date...", latest_text);
+  EXPECT_EQ(a.seen, 1);
+  EXPECT_TRUE(ud->has_start_date);
+  EXPECT_EQ(ud->start_date, latest);
+  char before[32] = "";
+  if (had_date)
+    format_date(day0, true, before, sizeof before);
+  EXPECT_TRUE(set_start_date(ud, before));
 }
