@@ -5,12 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <random>
+#include <ctime>
+
+#include "model/seeds.h"
 
 namespace {
 
@@ -53,11 +56,17 @@ mode_t file_mode(int folder, const std::string &base) {
 // that it is never longer than the target's path, however long that is.
 int make_temporary(int folder, std::string &name) {
   static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  std::random_device random;
+  // Names drawn from the clock and the process: O_EXCL settles any clash.
+  static std::atomic<uint64_t> drawn{0};
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const uint64_t seed = static_cast<uint64_t>(now.tv_sec) * 1000000000u +
+                        static_cast<uint64_t>(now.tv_nsec) + (static_cast<uint64_t>(getpid()) << 40);
   for (int attempt = 0; attempt < 100; ++attempt) {
+    uint64_t bits = splitmix64(seed, ++drawn);
     name = ".torvane-";
-    for (int k = 0; k < 6; ++k)
-      name += letters[random() % (sizeof letters - 1)];
+    for (int k = 0; k < 6; ++k, bits /= sizeof letters - 1)
+      name += letters[bits % (sizeof letters - 1)];
     name += ".tmp";
     const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST)
