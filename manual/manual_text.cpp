@@ -152,7 +152,7 @@ mean, or for an ensemble the mean, 5 %, median and 95 % of each state, as
 <kbd>torvane-sim --ensemble 100 --seed S --dept all</kbd> prints them. The file
 is written beside the chosen name first and only then put in its place, so a
 failed save never destroys a file that was there; a failure is shown in a
-message window with its reason (see <a href=#files>Files</a>).
+message window with its reason (see 1.6, Files).
 </li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the
@@ -310,7 +310,7 @@ says that the model can follow the data, not that its mechanisms are those of
 sooner than the recorded deaths. The same fit runs from the command line:
 <b>torvane-sim --fit</b>, which also reads deaths from a file of its own.
 <p>
-<a name=files></a><font color=#000080 size=4><b>1.6. Files</b></font>
+<font color=#000080 size=4><b>1.6. Files</b></font>
 <p>
 Every file the program saves (pictures, CSV exports, parameter files, and the
 fitted parameters of <b>torvane-sim --fit-out</b>) is first written under a
