@@ -275,8 +275,6 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
 TEST(Ensemble, MoreThreadsThanProcessorsRunOnTheProcessors) {
   const NumericParams p = dying_out();
   Zone **zones = test_network();
-  const int before = process_threads();
-  ASSERT_GT(before, 0);
   std::atomic<bool> running{true};
   std::atomic<int> most{0};
   std::thread watcher([&] {
@@ -285,13 +283,14 @@ TEST(Ensemble, MoreThreadsThanProcessorsRunOnTheProcessors) {
       std::this_thread::yield();
     }
   });
+  // This thread, the watcher, and any a sanitizer's runtime keeps.
+  const int before = process_threads();
   EnsembleSettings s = settings(p.init_ctg_z, 48, 120);
   s.threads = 48;
   Ensemble e;
   EXPECT_TRUE(e.run(zones, s, {NATIONAL}));
   running = false;
   watcher.join();
-  // The run's helpers, beside this thread and the watcher.
-  EXPECT_LE(most - before - 1, usable_processors() - 1);
-  EXPECT_GE(most - before - 1, 0);
+  // The run's helpers beside this thread.
+  EXPECT_LE(most - before, usable_processors() - 1);
 }

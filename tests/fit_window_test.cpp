@@ -168,21 +168,23 @@ TEST(FitWindow, ApplyStopsARunningEnsembleBeforeTheModelChanges) {
   FitWindow *win = open_fit_window();
   fit_contagion_only(win, days_from_civil(2020, 2, 24));
   const float before = Zone::pr_inf[0];
-  const int idle = process_threads();
-  start_ensemble(app(), 100);
-  while (ensemble_progress() < 1)
-    Fl::wait(0.01);
   // The threads alive when the contagion rate changes: the members read it.
-  std::atomic<bool> watching{true};
+  std::atomic<bool> watching{true}, armed{false};
   std::atomic<int> at_change{-1};
   std::thread watcher([&] {
     const volatile float *rate = &Zone::pr_inf[0];
     while (watching)
-      if (*rate != before) {
+      if (armed && *rate != before) {
         at_change = process_threads();
         return;
       }
   });
+  // This thread, the watcher, and any a sanitizer's runtime keeps.
+  const int idle = process_threads();
+  start_ensemble(app(), 100);
+  while (ensemble_progress() < 1)
+    Fl::wait(0.01);
+  armed = true;
   win->apply_btn->do_callback();
   watching = false;
   watcher.join();
@@ -190,7 +192,7 @@ TEST(FitWindow, ApplyStopsARunningEnsembleBeforeTheModelChanges) {
   EXPECT_FALSE(ensemble_running());
   EXPECT_EQ(app()->ensemble, nullptr);
   ASSERT_NE(at_change, -1) << "the fit should change the contagion rate";
-  EXPECT_EQ(at_change, idle + 1) << "the watcher, and no member";
+  EXPECT_EQ(at_change, idle) << "no member may run";
 }
 
 TEST(FitWindow, BadQuarantineDateIsTold) {
