@@ -10,8 +10,10 @@
 #include "app/program_args.h"
 #include "app/udata.h"
 #include "app/version.h"
+#include "i18n/i18n.h"
 
 int main(int argc, char **argv) {
+  start_translation_near(argv[0]);
   // Answered before any display is opened, so that they work anywhere.
   switch (parse_program_args(argc, argv, stderr)) {
   case ProgramAction::help:

@@ -9,6 +9,7 @@
 #include "app/result_set.h"
 #include "app/results.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 
 bool keep_reference(UData *ud) {
@@ -28,14 +29,14 @@ const char *reference_suffix(const UData *ud, int day) {
   static char text[64];
   text[0] = '\0';
   if (ud->reference)
-    std::snprintf(text, sizeof text, " (reference: %d)",
-                  ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day));
+    std::snprintf(text, sizeof text, _(" (reference: %s)"),
+                  grouped(ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day)).c_str());
   return text;
 }
 
 void keep_reference_cb(Fl_Widget *, void *data) {
   if (!keep_reference(static_cast<UData *>(data)))
-    alert_failure("Keep as reference: there is no simulation shown to keep.");
+    alert_failure(_("Keep as reference: there is no simulation shown to keep."));
 }
 
 void clear_reference_cb(Fl_Widget *, void *data) {

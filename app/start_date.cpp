@@ -9,6 +9,7 @@
 #include "app/commands.h"
 #include "app/results.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 #include "views/calendar.h"
 
@@ -42,11 +43,11 @@ void start_date_cb(Fl_Widget *, void *data) {
   char current[32] = "";
   if (ud->has_start_date)
     format_date(ud->start_date, true, current, sizeof current);
-  const char *answer = fl_input("Date of day 0 (DD/MM/YYYY), or empty for none:", current);
+  const char *answer = fl_input(_("Date of day 0 (DD/MM/YYYY), or empty for none:"), current);
   if (!answer)
     return;
   char text[64];
   std::snprintf(text, sizeof text, "%s", answer);
   if (!set_start_date(ud, text))
-    alert_failure(std::string("Start date: '") + text + "' is not a date of the form DD/MM/YYYY.");
+    alert_failure(std::string(_("Start date: '")) + text + _("' is not a date of the form DD/MM/YYYY."));
 }

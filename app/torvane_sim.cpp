@@ -4,8 +4,10 @@
 #include "app/fit_cli.h"
 #include "app/sim_cli.h"
 #include "app/version.h"
+#include "i18n/i18n.h"
 
 int main(int argc, char **argv) {
+  start_translation_near(argv[0]);
   if (is_fit_command(argc, argv))
     return fit_main(argc, argv, stdout, stderr);
   SimOptions o;

@@ -1,6 +1,7 @@
 // Opening a parameter file without blocking (a FIFO) and reading no more
 // than a parameter file can hold (a device, an endless word).
 #include "params/param_file.h"
+#include "i18n/i18n.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +14,7 @@
 namespace {
 
 std::string failed(const std::string &path, const std::string &why) {
-  return "Could not load " + path + ": " + why;
+  return _("Could not load ") + path + _(": ") + why;
 }
 
 } // namespace
@@ -27,13 +28,13 @@ std::string load_param_file(const std::string &path, ParamForm &form) {
   if (fstat(fd, &st) != 0)
     why = std::strerror(errno);
   else if (!S_ISREG(st.st_mode))
-    why = "not a regular file";
+    why = _("not a regular file");
   std::vector<char> text;
   while (why.empty()) {
     // One byte over the limit tells a file that grew past it.
     const size_t have = text.size();
     if (have > static_cast<size_t>(PARAM_FILE_MAX)) {
-      why = "larger than 1 MiB";
+      why = _("larger than 1 MiB");
       break;
     }
     text.resize(have + 65536);
@@ -54,6 +55,6 @@ std::string load_param_file(const std::string &path, ParamForm &form) {
   text.push_back('\0');
   const int bad_line = form.load_text(text.data());
   if (bad_line)
-    return failed(path, "format error in line " + std::to_string(bad_line));
+    return failed(path, _("format error in line ") + std::to_string(bad_line));
   return "";
 }

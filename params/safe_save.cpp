@@ -1,5 +1,6 @@
 // Temporary file, checked writes, rename: the old file survives any failure.
 #include "params/safe_save.h"
+#include "i18n/i18n.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +14,7 @@
 namespace {
 
 std::string failed(const std::string &path, const std::string &why) {
-  return "Could not save " + path + ": " + why;
+  return _("Could not save ") + path + _(": ") + why;
 }
 
 // A link is followed so that the file it points to is replaced, not the link.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "i18n/i18n.h"
 #include "views/curve_geometry.h"
 
 const Fl_Color colours[6] = {NOT_DRAWN, NOT_DRAWN, 0x0000FF00, 0xFF000000, 0, 0x00800000};
@@ -49,7 +50,7 @@ void CurveWidget::display() {
   if (autoscale)
     yscale = curve_autoscale(top, std::max(vmax, layers.max_value(col, nval, npt)));
   char label[32];
-  std::snprintf(label, sizeof label, "%d", curve_value_at(top, yscale));
+  std::snprintf(label, sizeof label, "%s", grouped(curve_value_at(top, yscale)).c_str());
   fl_font(FL_HELVETICA, 10);
   const int m = static_cast<int>(fl_width(label)) + 20;
 
@@ -116,7 +117,7 @@ void CurveWidget::display() {
       fl_color(0x90909000);
       fl_line(x() + m - 10, ty, x() + m, ty);
       fl_color(FL_FOREGROUND_COLOR);
-      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%d", curve_tick_value(k, top, yscale));
+      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%s", grouped(curve_tick_value(k, top, yscale)).c_str());
     }
   fl_line_style(0);
 }
