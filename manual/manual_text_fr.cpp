@@ -122,10 +122,10 @@ d’âge. <b>Létalité (%)</b> est la part des personnes atteintes d’une form
 grave qui meurent. Les décès n’ont lieu qu’au 14e jour de maladie, si bien
 que le taux d’une tranche d’âge n’a d’effet que si sa maladie dure 14 jours :
 avec les durées par défaut (7, 8, 10 et 14 jours), seul le taux de la tranche
-76+ compte ; <b>Durée de maladie (jours)</b> est la durée de la maladie, de 1
-à 14 jours ; <b>Voyages proches (%)</b> est la part des personnes saines ou
+76+ compte ; <b>Durée de maladie (j)</b> est la durée de la maladie, de 1
+à 14 jours ; <b>Voy. proches (%)</b> est la part des personnes saines ou
 en incubation qui se déplacent chaque jour vers les autres départements de
-leur région ; <b>Voyages lointains (%)</b> est la part des personnes saines
+leur région ; <b>Voy. lointains (%)</b> est la part des personnes saines
 ou en incubation d’une capitale régionale qui se déplacent chaque jour vers
 les autres capitales.
 </li>
@@ -141,7 +141,7 @@ jour de maladie ; <b>Formes graves (%)</b> est la part des malades qui ont
 une forme grave de la maladie ; <b>Nombre initial d’infectés</b> donne le
 nombre de personnes contaminées le premier jour dans chaque département :
 choisissez le département dans le menu, tapez le nombre et appuyez sur
-<b>OK</b> ; <b>Durée de simulation (jours)</b> est le nombre maximal de jours
+<b>OK</b> ; <b>Durée de simulation (j)</b> est le nombre maximal de jours
 que dure une simulation.
 </li>
 </ul>

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/results.h"
 #include "i18n/i18n.h"
 #include "manual/html_document.h"
