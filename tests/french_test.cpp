@@ -98,13 +98,13 @@ TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
   EXPECT_EQ(ud->menubar->find_item("&Simulation/&Relancer")->callback(), restart_cb);
   EXPECT_EQ(ud->menubar->find_item("&Affichage/&Décès")->callback(), view_deceased_cb);
 
-  // The bar, then each menu: no two visible entries share an accelerator.
-  std::vector<const Fl_Menu_Item *> menus = {ud->menubar->menu() - 1};
+  // The bar, then each menu (from its first entry): no two visible entries share an accelerator.
+  std::vector<const Fl_Menu_Item *> menus = {ud->menubar->menu()};
   for (const Fl_Menu_Item *m = ud->menubar->menu(); m->label(); m = m->next())
-    menus.push_back(m);
-  for (const Fl_Menu_Item *menu : menus) {
+    menus.push_back(m + 1);
+  for (const Fl_Menu_Item *first : menus) {
     std::set<char> keys;
-    for (const Fl_Menu_Item *m = menu + 1; m->label(); m = m->next()) {
+    for (const Fl_Menu_Item *m = first; m->label(); m = m->next()) {
       if (!m->visible())
         continue;
       const char *amp = std::strchr(m->label(), '&');
