@@ -297,7 +297,7 @@ décochant :
 avant le premier jour enregistré (18/03/2020) jusqu’à ce jour. Gardée fixe,
 c’est la date du jour 0 fixée avec <font color=#800000>Simulation -&gt; Date
 de début…</font></li>
-<li><b>Facteur de contagion</b> : un facteur, de 0.05 à 20, sur les trois
+<li><b>Facteur contagion</b> : un facteur, de 0.05 à 20, sur les trois
 taux de contagion des paramètres (domicile, travail, transports en commun).</li>
 <li><b>Létalité des 76+</b> : la létalité de la tranche 76+, de 0 à 100 %.</li>
 </ul>
