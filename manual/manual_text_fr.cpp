@@ -145,7 +145,7 @@ choisissez le département dans le menu, tapez le nombre et appuyez sur
 que dure une simulation.
 </li>
 </ul>
-<b>Défaut</b> ramène les valeurs intégrées, <b>Sauver</b> et <b>Ouvrir</b>
+<b>Défaut</b> ramène les valeurs intégrées, <b>Écrire</b> et <b>Lire</b>
 les écrivent et les lisent dans un petit fichier texte, <b>Annuler</b> ferme
 la fenêtre sans rien changer et <b>Valider</b> applique les valeurs et lance
 une nouvelle simulation.
