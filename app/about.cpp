@@ -10,10 +10,11 @@
 #include "app/udata.h"
 #include "version.h"
 #include "assets/about_pictures.h"
+#include "i18n/i18n.h"
 
 const char *const AboutWidget::credits[5] = {
-    "Torvane team:", "Design & Implementation", "Torvane team:", "Parameters Management",
-    "Graphic User Interface: FLTK 1.4.x"};
+    N_("Torvane team:"), N_("Design & Implementation"), N_("Torvane team:"),
+    N_("Parameters Management"), N_("Graphic User Interface: FLTK 1.4.x")};
 
 AboutWidget::AboutWidget(int x, int y, int w, int h)
     : Fl_Widget(x, y, w, h),
@@ -44,11 +45,11 @@ void AboutWidget::draw() {
   fl_font(FL_HELVETICA_BOLD, 12);
   fl_color(FL_BLUE);
   const int y1 = fh - fl_descent() + 26, y2 = y1 + fh;
-  fl_draw(credits[0], 10, y1);
-  fl_draw(credits[1], 120, y1);
-  fl_draw(credits[2], 10, y2);
-  fl_draw(credits[3], 120, y2);
-  centred(credits[4], w(), h() - fl_descent() - 4);
+  fl_draw(_(credits[0]), 10, y1);
+  fl_draw(_(credits[1]), 120, y1);
+  fl_draw(_(credits[2]), 10, y2);
+  fl_draw(_(credits[3]), 120, y2);
+  centred(_(credits[4]), w(), h() - fl_descent() - 4);
 }
 
 int AboutWidget::handle(int event) {
@@ -63,7 +64,7 @@ void about_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   static Fl_Double_Window *about = nullptr;
   if (!about) {
-    about = new Fl_Double_Window(320, 230, "About Torvane");
+    about = new Fl_Double_Window(320, 230, _("About Torvane"));
     new AboutWidget(0, 0, 320, 230);
     about->end();
   }

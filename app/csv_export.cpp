@@ -10,6 +10,7 @@
 #include "app/ensemble.h"
 #include "app/results.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "model/ensemble_csv.h"
 #include "model/series_csv.h"
 #include "model/territory.h"
@@ -37,11 +38,11 @@ bool write_kept_ensemble(FILE *f, const ShownEnsemble &e) {
 
 bool export_csv(UData *ud, const char *path) {
   if (!ud->has_run || real_results) {
-    alert_failure("Export CSV: there is no simulation shown to export.");
+    alert_failure(_("Export CSV: there is no simulation shown to export."));
     return false;
   }
   if (ensemble_running()) {
-    alert_failure("Export CSV: an ensemble is being made; wait for it or cancel it with Escape.");
+    alert_failure(_("Export CSV: an ensemble is being made; wait for it or cancel it with Escape."));
     return false;
   }
   const std::string error = save_safely(path, [ud](FILE *f) -> std::string {
@@ -51,7 +52,7 @@ bool export_csv(UData *ud, const char *path) {
     return written ? "" : std::strerror(errno ? errno : EIO);
   });
   if (!error.empty()) {
-    alert_failure("Export CSV: " + error);
+    alert_failure(_("Export CSV: ") + error);
     return false;
   }
   return true;
@@ -60,9 +61,9 @@ bool export_csv(UData *ud, const char *path) {
 void csv_export_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   if (!ud->has_run || real_results) {
-    alert_failure("Export CSV: there is no simulation shown to export.");
+    alert_failure(_("Export CSV: there is no simulation shown to export."));
     return;
   }
-  if (const char *path = native_fsel("Export CSV", "CSV\t*.csv\n", 4, ""))
+  if (const char *path = native_fsel(_("Export CSV"), _("CSV\t*.csv\n"), 4, ""))
     export_csv(ud, path);
 }

@@ -18,6 +18,7 @@
 #include "app/commands.h"
 #include "app/results.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "model/run.h"
 #include "model/spread.h"
 #include "model/territory.h"
@@ -86,7 +87,7 @@ void show_progress(Job &j) {
   bar->position(ud->map->x() + 6, ud->map->y() + 6);
   bar->maximum(static_cast<float>(members));
   bar->value(static_cast<float>(j.shown));
-  std::snprintf(j.label, sizeof j.label, "Ensemble of %d: %d done (Escape cancels)", members,
+  std::snprintf(j.label, sizeof j.label, _("Ensemble of %d: %d done (Escape cancels)"), members,
                 j.shown);
   bar->label(j.label);
   bar->show();
@@ -170,7 +171,7 @@ void end_job() {
   else
     delete j->result;
   if (!j->ok && !j->stop)
-    alert_failure("Ensemble: the current parameters are outside those an ensemble can run.");
+    alert_failure(_("Ensemble: the current parameters are outside those an ensemble can run."));
   delete j;
 }
 

@@ -22,6 +22,7 @@
 #include "app/ensemble.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 #include "params/parameters.h"
 #include "views/calendar.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-const char *const QUANTITY_LABELS[NB_FIT_QUANTITIES] = {"Start date", "Contagion factor",
-                                                        "76+ lethality"};
+const char *const QUANTITY_LABELS[NB_FIT_QUANTITIES] = {N_("Start date"), N_("Contagion factor"),
+                                                        N_("76+ lethality")};
 
 void fit_go_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->fit(); }
 void fit_cancel_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->stop(); }
@@ -55,26 +56,26 @@ Fl_Box *text_box(int x, int y, int w, int h, const char *text) {
 
 } // namespace
 
-FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, "Fit to recorded deaths"), ud_(ud) {
-  text_box(10, 10, 110, 24, "Quarantine from");
+FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, _("Fit to recorded deaths")), ud_(ud) {
+  text_box(10, 10, 110, 24, _("Quarantine from"));
   q_date = new Fl_Input(120, 10, 90, 24);
   q_date->value("17/03/2020");
-  text_box(215, 10, 30, 24, "for");
+  text_box(215, 10, 30, 24, _("for"));
   q_length = new Fl_Int_Input(245, 10, 40, 24);
   q_length->value("55");
-  text_box(290, 10, 40, 24, "days,");
+  text_box(290, 10, 40, 24, _("days,"));
   policy = new Fl_Choice(335, 10, 80, 24);
-  policy->add("none");
-  policy->add("soft");
-  policy->add("full");
+  policy->add(_("none"));
+  policy->add(_("soft"));
+  policy->add(_("full"));
   policy->value(2);
-  text_box(10, 42, 40, 24, "Fit:");
+  text_box(10, 42, 40, 24, _("Fit:"));
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
-    fit_quantity[q] = new Fl_Check_Button(50 + 140 * q, 42, 135, 24, QUANTITY_LABELS[q]);
+    fit_quantity[q] = new Fl_Check_Button(50 + 140 * q, 42, 135, 24, _(QUANTITY_LABELS[q]));
     fit_quantity[q]->labelsize(12);
     fit_quantity[q]->value(1);
   }
-  fit_btn = new Fl_Button(10, 76, 70, 24, "Fit");
+  fit_btn = new Fl_Button(10, 76, 70, 24, _("Fit"));
   fit_btn->callback(fit_go_cb);
   progress = new Fl_Progress(90, 78, 460, 20);
   progress->minimum(0);
@@ -84,20 +85,20 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, "Fit to recorded de
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
   plot = new FitPlot(10, 150, 540, 276);
-  apply_btn = new Fl_Button(300, 436, 80, 24, "Apply");
+  apply_btn = new Fl_Button(300, 436, 80, 24, _("Apply"));
   apply_btn->callback(fit_apply_cb);
   apply_btn->deactivate();
-  cancel_btn = new Fl_Button(385, 436, 80, 24, "Cancel");
+  cancel_btn = new Fl_Button(385, 436, 80, 24, _("Cancel"));
   cancel_btn->callback(fit_cancel_cb);
   cancel_btn->deactivate();
-  close_btn = new Fl_Button(470, 436, 80, 24, "Close");
+  close_btn = new Fl_Button(470, 436, 80, 24, _("Close"));
   close_btn->callback(fit_close_cb);
   end();
   callback(fit_window_cb);
   set_modal();
   if (!fit_available()) {
     fit_btn->deactivate();
-    result_box->label("This build has no fitting (it was built without NLopt).");
+    result_box->label(_("This build has no fitting (it was built without NLopt)."));
   }
 }
 
@@ -113,12 +114,12 @@ bool FitWindow::read_settings(FitSettings &s) {
   const DeathData data = recorded_deaths_2020();
   s = default_fit_settings(*ud_->params, data);
   if (!parse_date(q_date->value(), s.q_date)) {
-    alert_failure(std::string("Fit: '") + q_date->value() + "' is not a date of the form DD/MM/YYYY.");
+    alert_failure(std::string(_("Fit: '")) + q_date->value() + _("' is not a date of the form DD/MM/YYYY."));
     return false;
   }
   const int length = std::atoi(q_length->value());
   if (length < 1 || length > 90) {
-    alert_failure("Fit: the quarantine length must lie from 1 to 90 days.");
+    alert_failure(_("Fit: the quarantine length must lie from 1 to 90 days."));
     return false;
   }
   s.q_length = length;
@@ -159,7 +160,7 @@ bool FitWindow::fit() {
   stop_ = false;
   has_result_ = false;
   plot->clear();
-  result_box->label("Fitting...");
+  result_box->label(_("Fitting..."));
   progress->value(0);
   set_busy(true);
   using Clock = std::chrono::steady_clock;
@@ -182,7 +183,7 @@ bool FitWindow::fit() {
   if (has_result_)
     show_result(data);
   else
-    result_box->label("Fit stopped before its first run.");
+    result_box->label(_("Fit stopped before its first run."));
   return true;
 }
 
@@ -190,9 +191,9 @@ void FitWindow::show_result(const DeathData &data) {
   char start[32];
   format_date(result_.best.start, true, start, sizeof start);
   std::snprintf(result_text_, sizeof result_text_,
-                "%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
-                "Objective %.6f (mean squared log error), %ld runs",
-                result_.cancelled ? "Stopped: best so far. " : "", start, result_.best.contagion,
+                _("%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
+                  "Objective %.6f (mean squared log error), %ld runs"),
+                result_.cancelled ? _("Stopped: best so far. ") : "", start, result_.best.contagion,
                 result_.best.lethality_76, result_.objective, result_.runs);
   result_box->label(result_text_);
   std::vector<long long> recorded(static_cast<size_t>(data.last_date - data.first_date + 1));

@@ -6,6 +6,7 @@
 
 #include "app/result_set.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "views/calendar.h"
 
 const char *date(int offset, bool recorded) {
@@ -43,7 +44,7 @@ const char *reference_suffix(const UData *ud, int day) {
   static char text[64];
   text[0] = '\0';
   if (ud->reference)
-    std::snprintf(text, sizeof text, " (reference: %d)",
-                  ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day));
+    std::snprintf(text, sizeof text, _(" (reference: %s)"),
+                  grouped(ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day)).c_str());
   return text;
 }

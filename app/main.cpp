@@ -11,6 +11,7 @@
 #include "app/program_args.h"
 #include "app/udata.h"
 #include "version.h"
+#include "i18n/i18n.h"
 #include "params/safe_save.h"
 
 // 0 when what was printed all reached standard output, else 1 with the reason.
@@ -22,6 +23,7 @@ static int printed() {
 }
 
 int main(int argc, char **argv) {
+  start_translation_near(argv[0]);
   let_writes_fail_past_the_size_limit();
   // Answered before any display is opened, so that they work anywhere.
   switch (parse_program_args(argc, argv, stderr)) {

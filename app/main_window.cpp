@@ -12,9 +12,11 @@
 
 #include "app/commands.h"
 #include "app/map_loader.h"
+#include "app/toolkit_texts.h"
 #include "app/udata.h"
 #include "app/window_icon.h"
 #include "app/zoom.h"
+#include "i18n/i18n.h"
 #include "manual/manual_window.h"
 #include "model/network.h"
 #include "model/series.h"
@@ -30,43 +32,43 @@ static Fl_Menu_Item view_entry(Series s, Fl_Callback *cb, int flags) {
 }
 
 Fl_Menu_Item menutable[] = {
-    {"&File", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"&PNG Snapshot...", 0, png_export_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&JPG Snapshot...", 0, jpg_export_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&Options...", FL_COMMAND + 'p', param_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&Quit", FL_COMMAND + 'q', quit_cb, nullptr, 0, 0, 0, 0, 0},
-    {"E&xport CSV...", FL_COMMAND + 'x', csv_export_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&File"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {N_("&PNG Snapshot..."), 0, png_export_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&JPG Snapshot..."), 0, jpg_export_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Options..."), FL_COMMAND + 'p', param_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Quit"), FL_COMMAND + 'q', quit_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("E&xport CSV..."), FL_COMMAND + 'x', csv_export_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"&Simulation", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"&Restart", FL_COMMAND + 'l', restart_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&Mean of 10", FL_COMMAND + 'm', mean_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {"&Stochastic", FL_COMMAND + 's', stoch_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
-    {"&Deterministic ", FL_COMMAND + 'e', determ_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
-    {"Start &date...", FL_COMMAND + 't', start_date_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&Ensemble of 100", FL_COMMAND + 'b', ensemble_cb, nullptr, 0, 0, 0, 0, 0},
-    {"Fit to recorded deaths...", FL_COMMAND + 'g', fit_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Simulation"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {N_("&Restart"), FL_COMMAND + 'l', restart_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Mean of 10"), FL_COMMAND + 'm', mean_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {N_("&Stochastic"), FL_COMMAND + 's', stoch_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {N_("&Deterministic "), FL_COMMAND + 'e', determ_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {N_("Start &date..."), FL_COMMAND + 't', start_date_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Ensemble of 100"), FL_COMMAND + 'b', ensemble_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Fit to recorded deaths..."), FL_COMMAND + 'g', fit_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"&Methods", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"&None", FL_COMMAND + 'n', conf_none_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
-    {"S&oft Quarantine ", FL_COMMAND + 'o', conf_soft_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
-    {"&Full Quarantine", FL_COMMAND + 'f', conf_full_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {N_("&Methods"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {N_("&None"), FL_COMMAND + 'n', conf_none_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {N_("S&oft Quarantine "), FL_COMMAND + 'o', conf_soft_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {N_("&Full Quarantine"), FL_COMMAND + 'f', conf_full_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"&View", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"Reset &zoom", FL_COMMAND + '0', zoom_reset_cb, nullptr, 0, 0, 0, 0, 0},
-    {"Zoom &In", FL_COMMAND + '+', zoom_in_cb, nullptr, 0, 0, 0, 0, 0},
-    {"Zoom &In", FL_COMMAND + '=', zoom_in_cb, nullptr, FL_MENU_INVISIBLE, 0, 0, 0, 0},
-    {"Zoom &Out", FL_COMMAND + '-', zoom_out_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {"&Real stats", FL_COMMAND + 'r', real_stats_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&View"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {N_("Reset &zoom"), FL_COMMAND + '0', zoom_reset_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Zoom &In"), FL_COMMAND + '+', zoom_in_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Zoom &In"), FL_COMMAND + '=', zoom_in_cb, nullptr, FL_MENU_INVISIBLE, 0, 0, 0, 0},
+    {N_("Zoom &Out"), FL_COMMAND + '-', zoom_out_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {N_("&Real stats"), FL_COMMAND + 'r', real_stats_cb, nullptr, 0, 0, 0, 0, 0},
     view_entry(DECEASED, view_deceased_cb, FL_MENU_RADIO | FL_MENU_VALUE),
     view_entry(CONTAMINATED, view_contagious_cb, FL_MENU_RADIO),
     view_entry(HOSPITALISED, view_hospitalised_cb, FL_MENU_RADIO),
     view_entry(ILL, view_ill_cb, FL_MENU_RADIO),
-    {"Keep as r&eference", FL_COMMAND + 'k', keep_reference_cb, nullptr, 0, 0, 0, 0, 0},
-    {"Clear reference", FL_COMMAND + 'j', clear_reference_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Keep as r&eference"), FL_COMMAND + 'k', keep_reference_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Clear reference"), FL_COMMAND + 'j', clear_reference_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"&Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"&User manual", FL_COMMAND + 'u', show_manual_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&About", FL_COMMAND + 'a', about_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Help"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {N_("&User manual"), FL_COMMAND + 'u', show_manual_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&About"), FL_COMMAND + 'a', about_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
@@ -141,15 +143,17 @@ void build_application(UData *ud) {
   ud->window->callback(main_window_cb);
   ud->pack = new Fl_Pack(0, 0, ud->width, ud->height);
   Fl::set_fonts("*-");
+  translate_menu(menutable, static_cast<int>(sizeof menutable / sizeof menutable[0]));
+  translate_toolkit_texts();
   for (Fl_Menu_Item &item : menutable)
     item.user_data(ud);
   ud->menubar = new Fl_Sys_Menu_Bar(0, 0, ud->width, ud->menu_h);
   ud->menubar->menu(menutable);
 
-  ud->day_slider = slider_row(ud, 80, "Day number", 0, 0, 0, replay_cb);
-  ud->q_start = slider_row(ud, 112, "Quarantine start", 0, 180, 66, restart_cb);
+  ud->day_slider = slider_row(ud, 80, _("Day number"), 0, 0, 0, replay_cb);
+  ud->q_start = slider_row(ud, 112, _("Quarantine start"), 0, 180, 66, restart_cb);
   ud->q_start->parent()->hide();
-  ud->q_length = slider_row(ud, 112, "Quarantine length", 1, 90, 55, restart_cb);
+  ud->q_length = slider_row(ud, 112, _("Quarantine length"), 1, 90, 55, restart_cb);
   ud->q_length->parent()->hide();
 
   ud->map = new MapWidget(0, 0, sw, sh);

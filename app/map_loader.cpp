@@ -7,18 +7,19 @@
 #include <cstdio>
 
 #include "assets/map_drawing.h"
+#include "i18n/i18n.h"
 
 std::string inflate_gzip(const unsigned char *data, std::size_t size) {
   // The gzip trailer ends with the inflated size (modulo 4 GiB).
   constexpr std::size_t limit = 64u << 20;
   if (size < 18) {
-    std::fprintf(stderr, "Map drawing: compressed data too short\n");
+    std::fprintf(stderr, _("Map drawing: compressed data too short\n"));
     return {};
   }
   const std::size_t inflated = data[size - 4] | data[size - 3] << 8 | data[size - 2] << 16 |
                                static_cast<std::size_t>(data[size - 1]) << 24;
   if (inflated == 0 || inflated > limit) {
-    std::fprintf(stderr, "Map drawing: bad size %zu\n", inflated);
+    std::fprintf(stderr, _("Map drawing: bad size %zu\n"), inflated);
     return {};
   }
   std::string out(inflated, '\0');
@@ -32,7 +33,7 @@ std::string inflate_gzip(const unsigned char *data, std::size_t size) {
     rc = inflate(&z, Z_FINISH);
   inflateEnd(&z);
   if (rc != Z_STREAM_END) {
-    std::fprintf(stderr, "Map drawing: inflate failed (%d)\n", rc);
+    std::fprintf(stderr, _("Map drawing: inflate failed (%d)\n"), rc);
     return {};
   }
   out.resize(z.total_out);
@@ -45,7 +46,7 @@ Fl_SVG_Image *load_map_drawing() {
     return nullptr;
   Fl_SVG_Image *svg = new Fl_SVG_Image(nullptr, text.c_str());
   if (svg->fail()) {
-    std::fprintf(stderr, "Map drawing: not a readable SVG document\n");
+    std::fprintf(stderr, _("Map drawing: not a readable SVG document\n"));
     delete svg;
     return nullptr;
   }

@@ -5,14 +5,16 @@
 #include <cctype>
 #include <cstring>
 
+#include "i18n/i18n.h"
+
 const char *program_usage() {
-  return "usage: torvane [--help | --version]\n"
+  return _("usage: torvane [--help | --version]\n"
          "Simulates an epidemic over the departments of metropolitan France and shows it\n"
          "on a map. The toolkit's standard switches (-display, -geometry, -iconic, -name,\n"
          "-title, -scheme, -bg, -bg2, -fg, -kbd, -nokbd, -dnd, -nodnd, -tooltips,\n"
          "-notooltips) are accepted and ignored.\n"
          "  --help     print this text and exit\n"
-         "  --version  print the version and exit\n";
+         "  --version  print the version and exit\n");
 }
 
 namespace {
@@ -65,12 +67,12 @@ ProgramAction parse_program_args(int argc, const char *const *argv, FILE *err) {
       version = true;
     } else if (const ToolkitSwitch *s = toolkit_switch(a)) {
       if (s->value && ++i >= argc) {
-        std::fprintf(err, "torvane: %s needs a value\n", a);
+        std::fprintf(err, _("torvane: %s needs a value\n"), a);
         return ProgramAction::error;
       }
     } else {
-      std::fprintf(err, a[0] == '-' ? "torvane: unknown option '%s'\n"
-                                    : "torvane: unexpected argument '%s'\n", a);
+      std::fprintf(err, a[0] == '-' ? _("torvane: unknown option '%s'\n")
+                                    : _("torvane: unexpected argument '%s'\n"), a);
       return ProgramAction::error;
     }
   }

@@ -7,6 +7,7 @@
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
+#include "i18n/i18n.h"
 #include "model/territory.h"
 #include "views/map_widget.h"
 
@@ -20,8 +21,8 @@ void show_real_results(UData *ud, int day) {
   }
   if (curves_follow(ud))
     curve_cb(ud->map, ud->dept, 1, day);
-  std::snprintf(ud->map->heading, sizeof ud->map->heading, "Real statistics (%s): %lld Deceased",
-                date(day - (NB_RECORDED_DAYS - 1), true), sum);
+  std::snprintf(ud->map->heading, sizeof ud->map->heading, _("Real statistics (%s): %s Deceased"),
+                date(day - (NB_RECORDED_DAYS - 1), true), grouped(sum).c_str());
   ud->map->redraw();
 }
 

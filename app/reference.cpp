@@ -7,6 +7,7 @@
 #include "app/result_set.h"
 #include "app/results.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 
 bool keep_reference(UData *ud) {
@@ -24,7 +25,7 @@ bool keep_reference(UData *ud) {
 
 void keep_reference_cb(Fl_Widget *, void *data) {
   if (!keep_reference(static_cast<UData *>(data)))
-    alert_failure("Keep as reference: there is no simulation shown to keep.");
+    alert_failure(_("Keep as reference: there is no simulation shown to keep."));
 }
 
 void clear_reference_cb(Fl_Widget *, void *data) {

@@ -13,6 +13,7 @@
 #include "app/main_window.h"
 #include "app/udata.h"
 #include "model/series.h"
+#include "i18n/i18n.h"
 #include "model/territory.h"
 #include "model/zone.h"
 #include "views/curve_widget.h"
@@ -42,10 +43,10 @@ static void ensemble_heading(UData *ud, int day) {
   const ShownEnsemble &e = *ud->ensemble;
   const ResultSet &r = e.set;
   std::snprintf(ud->map->heading, sizeof ud->map->heading,
-                "Ensemble of %d, seed %llu (%s): %d %s, 90 %% between %d and %d%s",
+                _("Ensemble of %d, seed %llu (%s): %s %s, 90 %% between %s and %s%s"),
                 e.settings.members, static_cast<unsigned long long>(e.settings.seed),
-                run_date(ud, day), r.at(r.mid, FRANCE, ud->etat, day), etat_fmt[ud->etat],
-                r.at(r.lo, FRANCE, ud->etat, day), r.at(r.hi, FRANCE, ud->etat, day),
+                run_date(ud, day), grouped(r.at(r.mid, FRANCE, ud->etat, day)).c_str(), _(etat_fmt[ud->etat]),
+                grouped(r.at(r.lo, FRANCE, ud->etat, day)).c_str(), grouped(r.at(r.hi, FRANCE, ud->etat, day)).c_str(),
                 reference_suffix(ud, day));
   ud->map->redraw();
 }
@@ -63,8 +64,8 @@ void show_results(UData *ud, int day) {
     ensemble_heading(ud, day);
     return;
   }
-  std::snprintf(ud->map->heading, sizeof ud->map->heading, "Simulation (%s): %lld %s%s",
-                run_date(ud, day), sum, etat_fmt[ud->etat], reference_suffix(ud, day));
+  std::snprintf(ud->map->heading, sizeof ud->map->heading, _("Simulation (%s): %s %s%s"),
+                run_date(ud, day), grouped(sum).c_str(), _(etat_fmt[ud->etat]), reference_suffix(ud, day));
   ud->map->redraw();
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 #include "params/parameters.h"
 #include "params/safe_save.h"
@@ -20,11 +21,11 @@ bool save_snapshot(UData *ud, const char *path, bool png) {
 }
 
 void png_export_cb(Fl_Widget *, void *ud) {
-  if (const char *path = native_fsel("PNG Export", "PNG\t*.png\n", 4, ""))
+  if (const char *path = native_fsel(_("PNG Export"), _("PNG\t*.png\n"), 4, ""))
     save_snapshot(static_cast<UData *>(ud), path, true);
 }
 
 void jpg_export_cb(Fl_Widget *, void *ud) {
-  if (const char *path = native_fsel("JPG Export", "JPG\t*.jpg\n", 4, ""))
+  if (const char *path = native_fsel(_("JPG Export"), _("JPG\t*.jpg\n"), 4, ""))
     save_snapshot(static_cast<UData *>(ud), path, false);
 }

@@ -11,6 +11,7 @@
 #include "app/results.h"
 #include "app/udata.h"
 #include "model/run.h"
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 #include "views/calendar.h"
 
@@ -37,11 +38,11 @@ void start_date_cb(Fl_Widget *, void *data) {
   char current[32] = "";
   if (ud->has_start_date)
     format_date(ud->start_date, true, current, sizeof current);
-  const char *answer = fl_input("Date of day 0 (DD/MM/YYYY), or empty for none:", current);
+  const char *answer = fl_input(_("Date of day 0 (DD/MM/YYYY), or empty for none:"), current);
   if (!answer)
     return;
   const std::string text = answer;
   if (!set_start_date(ud, text.c_str()))
-    alert_failure("Start date: '" + text +
-                  "' is not a date of the form DD/MM/YYYY whose runs end by 31/12/9999.");
+    alert_failure(std::string(_("Start date: '")) + text +
+                  _("' is not a date of the form DD/MM/YYYY whose runs end by 31/12/9999."));
 }

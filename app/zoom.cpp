@@ -15,6 +15,7 @@
 #include "app/commands.h"
 #include "app/udata.h"
 #include "app/window_layout.h"
+#include "i18n/i18n.h"
 #include "model/zone.h"
 #include "views/map_widget.h"
 
@@ -98,7 +99,7 @@ void transient_scale_display(float scale) {
     win->user_data(&cnt);
   }
   char text[16];
-  std::snprintf(text, sizeof text, "%d %%", static_cast<int>(scale * 100 + 0.5f));
+  std::snprintf(text, sizeof text, _("%d %%"), static_cast<int>(scale * 100 + 0.5f));
   b->copy_label(text);
   win->show();
   ++cnt;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "i18n/i18n.h"
 #include "params/param_file.h"
 #include "params/param_form.h"
 
@@ -13,11 +14,11 @@ const char *option_value(int argc, const char *const *argv, int &i, const char *
   for (int k = 0; k < n; ++k)
     found = found || !std::strcmp(a, known[k]);
   if (!found) {
-    std::fprintf(err, "torvane-sim: unknown option '%s'\n", a);
+    std::fprintf(err, _("torvane-sim: unknown option '%s'\n"), a);
     return nullptr;
   }
   if (i + 1 >= argc) {
-    std::fprintf(err, "torvane-sim: %s needs a value\n", a);
+    std::fprintf(err, _("torvane-sim: %s needs a value\n"), a);
     return nullptr;
   }
   return argv[++i];
@@ -39,14 +40,14 @@ bool read_params(const std::string &path, ParamForm &form, FILE *err) {
     return true;
   const std::string why = load_param_file(path, form);
   if (!why.empty())
-    std::fprintf(err, "torvane-sim: %s\n", why.c_str());
+    std::fprintf(err, _("torvane-sim: %s\n"), why.c_str());
   return why.empty();
 }
 
 bool output_written(FILE *out, FILE *err) {
   if (std::fflush(out) == 0 && !std::ferror(out))
     return true;
-  std::fprintf(err, "torvane-sim: cannot write the output: %s\n",
+  std::fprintf(err, _("torvane-sim: cannot write the output: %s\n"),
                std::strerror(errno ? errno : EIO));
   return false;
 }

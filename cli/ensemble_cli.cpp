@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/cli_numbers.h"
+#include "i18n/i18n.h"
 #include "model/ensemble_csv.h"
 #include "model/run.h"
 #include "model/territory.h"
@@ -26,7 +27,7 @@ OptionParse parse_ensemble_option(int argc, const char *const *argv, int &i, Ens
   if (!ensemble && !seed && !threads)
     return OptionParse::other;
   if (i + 1 >= argc) {
-    std::fprintf(err, "torvane-sim: %s needs a value\n", a);
+    std::fprintf(err, _("torvane-sim: %s needs a value\n"), a);
     return OptionParse::bad;
   }
   const char *v = argv[++i];
@@ -38,7 +39,7 @@ OptionParse parse_ensemble_option(int argc, const char *const *argv, int &i, Ens
   else
     ok = e.seeded = parse_uint64(v, e.seed);
   if (!ok) {
-    std::fprintf(err, "torvane-sim: bad value '%s' for %s\n", v, a);
+    std::fprintf(err, _("torvane-sim: bad value '%s' for %s\n"), v, a);
     return OptionParse::bad;
   }
   return OptionParse::taken;
@@ -48,19 +49,19 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
                             int dept, FILE *err) {
   const char *refused = nullptr;
   if (e.list_members && e.members == 0)
-    refused = "--members needs --ensemble";
+    refused = _("--members needs --ensemble");
   else if (e.members == 0)
     return true;
   else if (!stochastic)
-    refused = "--ensemble makes stochastic runs: it cannot be used with --method deterministic";
+    refused = _("--ensemble makes stochastic runs: it cannot be used with --method deterministic");
   else if (mean)
-    refused = "--ensemble cannot be used with --mean";
+    refused = _("--ensemble cannot be used with --mean");
   else if (repeat_given)
-    refused = "--ensemble cannot be used with --repeat";
+    refused = _("--ensemble cannot be used with --repeat");
   else if (e.list_members && dept == ALL_DEPTS)
-    refused = "--members takes the country or one department, not --dept all";
+    refused = _("--members takes the country or one department, not --dept all");
   if (refused)
-    std::fprintf(err, "torvane-sim: %s\n", refused);
+    std::fprintf(err, _("torvane-sim: %s\n"), refused);
   return !refused;
 }
 
@@ -77,6 +78,6 @@ int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z
   if (write_ensemble_csv(out, zones, s, dept, e.list_members))
     return 0;
   if (!std::ferror(out))
-    std::fputs("torvane-sim: the model's settings are outside those an ensemble runs\n", err);
+    std::fputs(_("torvane-sim: the model's settings are outside those an ensemble runs\n"), err);
   return 1;
 }

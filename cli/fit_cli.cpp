@@ -11,6 +11,7 @@
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "i18n/i18n.h"
 #include "params/safe_save.h"
 #include "views/calendar.h"
 
@@ -47,11 +48,11 @@ bool is_fit_command(int argc, const char *const *argv) {
 }
 
 const char *fit_usage() {
-  return "usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
+  return _("usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
          "                         [--fit-start YYYY-MM-DD] [--quarantine none|soft|full]\n"
          "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
          "Fits the start date, a factor on the contagion rates and the 76+ lethality to\n"
-         "recorded deaths and prints parameter,value rows.\n";
+         "recorded deaths and prints parameter,value rows.\n");
 }
 
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
@@ -91,12 +92,12 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.out = v;
     }
     if (!ok) {
-      std::fprintf(err, "torvane-sim: bad value '%s' for %s\n", v, a);
+      std::fprintf(err, _("torvane-sim: bad value '%s' for %s\n"), v, a);
       return false;
     }
   }
   if (!o.start.empty() && !o.fixed[0]) {
-    std::fprintf(err, "torvane-sim: --fit-start is the date held by --fit-fixed start\n");
+    std::fprintf(err, _("torvane-sim: --fit-start is the date held by --fit-fixed start\n"));
     return false;
   }
   return true;
@@ -104,7 +105,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
 
 int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!fit_available()) {
-    std::fprintf(err, "torvane-sim: this build has no fitting (it was built without NLopt)\n");
+    std::fprintf(err, _("torvane-sim: this build has no fitting (it was built without NLopt)\n"));
     return 2;
   }
   DeathData data;
@@ -113,7 +114,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   } else {
     std::string why;
     if (!load_death_csv(o.data.c_str(), data, why)) {
-      std::fprintf(err, "torvane-sim: %s: %s\n", o.data.c_str(), why.c_str());
+      std::fprintf(err, _("torvane-sim: %s: %s\n"), o.data.c_str(), why.c_str());
       return 2;
     }
   }
@@ -132,7 +133,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!o.start.empty()) {
     parse_iso_date(o.start.c_str(), s.initial.start);
     if (s.initial.start < data.first_date - START_SEARCH_DAYS || s.initial.start > data.first_date) {
-      std::fprintf(err, "torvane-sim: --fit-start must lie from %s to %s, the %d days up to the first data date\n",
+      std::fprintf(err, _("torvane-sim: --fit-start must lie from %s to %s, the %d days up to the first data date\n"),
                    iso_date(data.first_date - START_SEARCH_DAYS).c_str(),
                    iso_date(data.first_date).c_str(), START_SEARCH_DAYS);
       return 2;
@@ -145,7 +146,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     const std::string why = save_safely(
         o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
     if (!why.empty()) {
-      std::fprintf(err, "torvane-sim: %s\n", why.c_str());
+      std::fprintf(err, _("torvane-sim: %s\n"), why.c_str());
       return 1;
     }
   }

@@ -7,6 +7,7 @@
 
 #include "cli/cli_inputs.h"
 #include "cli/cli_numbers.h"
+#include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/network.h"
 #include "model/run.h"
@@ -17,12 +18,12 @@
 #include "params/param_form.h"
 
 const char *sim_usage() {
-  return "usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
+  return _("usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
          "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
          "                   [--mean] [--repeat K] [--dept CODE|all]\n"
          "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
          "       torvane-sim --help | --version\n"
-         "Runs the epidemic model and prints its daily series as CSV.\n";
+         "Runs the epidemic model and prints its daily series as CSV.\n");
 }
 
 bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err) {
@@ -77,7 +78,7 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       ok = o.dept >= 0;
     }
     if (!ok) {
-      std::fprintf(err, "torvane-sim: bad value '%s' for %s\n", v, a);
+      std::fprintf(err, _("torvane-sim: bad value '%s' for %s\n"), v, a);
       return false;
     }
   }
@@ -94,7 +95,7 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   if (o.days != -1) {
     duree_sim = o.days < 1 ? 1 : o.days > MAX_SIM_DAYS ? MAX_SIM_DAYS : o.days;
     if (duree_sim != o.days)
-      std::fprintf(err, "--days: %d is out of 1..%d, using %d\n", o.days, MAX_SIM_DAYS, duree_sim);
+      std::fprintf(err, _("--days: %d is out of 1..%d, using %d\n"), o.days, MAX_SIM_DAYS, duree_sim);
   }
   Zone::stoch = o.stochastic;
   Zone::type_conf = o.quarantine;

@@ -5,9 +5,11 @@
 #include "cli/fit_cli.h"
 #include "cli/sim_cli.h"
 #include "version.h"
+#include "i18n/i18n.h"
 #include "params/safe_save.h"
 
 int main(int argc, char **argv) {
+  start_translation_near(argv[0]);
   let_writes_fail_past_the_size_limit();
   if (is_fit_command(argc, argv))
     return fit_main(argc, argv, stdout, stderr);

@@ -63,3 +63,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The map and the manual draw text: any font works, these are what it is tested with.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)
+
+# The translation catalogues that po/ compiled into the build tree.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/share/locale DESTINATION ${CMAKE_INSTALL_DATADIR})

@@ -10,6 +10,7 @@
 
 #include "assets/recorded_stats.h"
 #include "fit/calendar.h"
+#include "i18n/i18n.h"
 #include "model/territory.h"
 #include "params/bounded_file.h"
 #include "views/calendar.h"
@@ -27,7 +28,7 @@ void set_span(DeathData &data) {
 }
 
 std::string at_line(int line, const std::string &what) {
-  return "line " + std::to_string(line) + ": " + what;
+  return _("line ") + std::to_string(line) + _(": ") + what;
 }
 
 bool parse_count(const char *s, int &out) {
@@ -86,16 +87,16 @@ bool read_death_text(const std::string &text, DeathData &data, std::string &erro
     std::string line = text.substr(at, end - at);
     at = next;
     if (line.find('\0') != std::string::npos) {
-      error = at_line(number, "not text");
+      error = at_line(number, _("not text"));
       return false;
     }
     if (line.size() > LINE_MAX_CHARS) {
-      error = at_line(number, "line longer than " + std::to_string(LINE_MAX_CHARS) + " characters");
+      error = at_line(number, _("line longer than ") + std::to_string(LINE_MAX_CHARS) + _(" characters"));
       return false;
     }
     if (number == 1) {
       if (line != "date,code,deceased") {
-        error = at_line(1, "the header must be 'date,code,deceased'");
+        error = at_line(1, _("the header must be 'date,code,deceased'"));
         return false;
       }
       continue;
@@ -104,40 +105,40 @@ bool read_death_text(const std::string &text, DeathData &data, std::string &erro
       continue;
     char *field[3];
     if (!split3(&line[0], field)) {
-      error = at_line(number, "expected three values: date,code,deceased");
+      error = at_line(number, _("expected three values: date,code,deceased"));
       return false;
     }
     DeathRow row;
     if (!parse_iso_date(field[0], row.date)) {
-      error = at_line(number, "'" + std::string(field[0]) + "' is not a date YYYY-MM-DD");
+      error = at_line(number, _("'") + std::string(field[0]) + _("' is not a date YYYY-MM-DD"));
       return false;
     }
     row.dept = dept_index(field[1]);
     if (row.dept < 0) {
-      error = at_line(number, "'" + std::string(field[1]) + "' is not a department code");
+      error = at_line(number, _("'") + std::string(field[1]) + _("' is not a department code"));
       return false;
     }
     if (!parse_count(field[2], row.deceased)) {
-      error = at_line(number, "'" + std::string(field[2]) + "' is not a whole number of people");
+      error = at_line(number, _("'") + std::string(field[2]) + _("' is not a whole number of people"));
       return false;
     }
     if (!seen.insert({row.date, row.dept}).second) {
-      error = at_line(number, "a second value for " + std::string(field[1]) + " on " + field[0]);
+      error = at_line(number, _("a second value for ") + std::string(field[1]) + _(" on ") + field[0]);
       return false;
     }
     data.rows.push_back(row);
   }
   if (number == 0) {
-    error = "the file is empty";
+    error = _("the file is empty");
     return false;
   }
   if (data.rows.empty()) {
-    error = "the file holds no data rows";
+    error = _("the file holds no data rows");
     return false;
   }
   set_span(data);
   if (data.last_date - data.first_date >= MAX_DATA_DAYS) {
-    error = "the dates span more than " + std::to_string(MAX_DATA_DAYS) + " days";
+    error = _("the dates span more than ") + std::to_string(MAX_DATA_DAYS) + _(" days");
     return false;
   }
   return true;
@@ -154,7 +155,7 @@ bool read_death_csv(FILE *f, DeathData &data, std::string &error) {
       break;
   }
   if (std::ferror(f)) {
-    error = "read error";
+    error = _("read error");
     return false;
   }
   if (text.size() > DEATH_FILE_MAX) {

@@ -1,6 +1,6 @@
 // The user manual, in the HTML the viewer knows: font with color and size,
 // b, i, kbd, br, p, center, img, a with href and name, ul and li, and &gt;.
-#include "manual/manual_window.h"
+#include "manual/manual_language.h"
 
 extern const char _html_man[] = R"html(<p>
 <font color=#000080 size=4><b>1. Overview</b></font>

@@ -3,9 +3,6 @@
 
 class Fl_Widget;
 
-/// The manual's text: the body of the document, built into the program.
-extern const char _html_man[];
-
 /// The whole manual document, header and end included; built once.
 const char *manual_document();
 

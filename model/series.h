@@ -3,6 +3,8 @@
 // model; the CSV files, the ensembles, the heading and the curves read it.
 #pragma once
 
+#include "i18n/i18n.h"
+
 /// The daily series, in the order of the table's rows.
 enum Series : int { SANE, IMMUNISED, CONTAMINATED, ILL, DECEASED, HOSPITALISED, SERIES_END };
 constexpr int NB_SERIES = SERIES_END;
@@ -30,13 +32,13 @@ struct SeriesInfo {
 };
 
 inline constexpr SeriesInfo SERIES_TABLE[] = {
-    {"sane", "sane", NO_CURVE, false, nullptr, 0, Combine::SUM, PastEnd::CARRIED},
-    {"immunised", "immunised", NO_CURVE, false, nullptr, 0, Combine::SUM, PastEnd::CARRIED},
-    {"contaminated", "contaminated", 0x0000FF00, false, "&Contaminated ", 'c', Combine::SUM,
+    {"sane", N_("sane"), NO_CURVE, false, nullptr, 0, Combine::SUM, PastEnd::CARRIED},
+    {"immunised", N_("immunised"), NO_CURVE, false, nullptr, 0, Combine::SUM, PastEnd::CARRIED},
+    {"contaminated", N_("contaminated"), 0x0000FF00, false, N_("&Contaminated "), 'c', Combine::SUM,
      PastEnd::CARRIED},
-    {"ill", "ill people", 0xFF000000, false, "&Ill", 'i', Combine::SUM, PastEnd::CARRIED},
-    {"deceased", "deceased", 0x00000000, true, "&Deceased", 'd', Combine::SUM, PastEnd::CARRIED},
-    {"hospitalised", "hospitalised", 0x00800000, false, "&Hospitalised", 'h', Combine::SUM,
+    {"ill", N_("ill people"), 0xFF000000, false, N_("&Ill"), 'i', Combine::SUM, PastEnd::CARRIED},
+    {"deceased", N_("deceased"), 0x00000000, true, N_("&Deceased"), 'd', Combine::SUM, PastEnd::CARRIED},
+    {"hospitalised", N_("hospitalised"), 0x00800000, false, N_("&Hospitalised"), 'h', Combine::SUM,
      PastEnd::CARRIED},
 };
 static_assert(sizeof SERIES_TABLE / sizeof SERIES_TABLE[0] == NB_SERIES, "one row per series");

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "i18n/i18n.h"
+
 BoundedFile read_bounded_file(const std::string &path, std::size_t max_bytes) {
   BoundedFile r;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -21,13 +23,13 @@ BoundedFile read_bounded_file(const std::string &path, std::size_t max_bytes) {
   if (fstat(fd, &st) != 0)
     r.why = std::strerror(errno);
   else if (!S_ISREG(st.st_mode))
-    r.why = "not a regular file";
+    r.why = _("not a regular file");
   else if (static_cast<unsigned long long>(st.st_size) > max_bytes)
-    r.why = "larger than " + std::to_string(max_bytes >> 20) + " MiB";
+    r.why = _("larger than ") + std::to_string(max_bytes >> 20) + _(" MiB");
   while (r.why.empty()) {
     const std::size_t have = r.text.size();
     if (have > max_bytes) {
-      r.why = "larger than " + std::to_string(max_bytes >> 20) + " MiB";
+      r.why = _("larger than ") + std::to_string(max_bytes >> 20) + _(" MiB");
       break;
     }
     r.text.resize(have + 65536);

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "i18n/i18n.h"
 #include "params/parameters.h"
 
 const char *native_fsel(const char *title, const char *filter, int type, const char *preset) {
@@ -20,7 +21,7 @@ const char *native_fsel(const char *title, const char *filter, int type, const c
   case 1:
     return nullptr;
   case -1:
-    std::fprintf(stderr, "ERROR: %s\n", chooser->errmsg());
+    std::fprintf(stderr, _("ERROR: %s\n"), chooser->errmsg());
     return nullptr;
   default:
     return chooser->filename();

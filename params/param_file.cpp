@@ -1,13 +1,14 @@
 // Opening a parameter file without blocking (a FIFO) and reading no more
 // than a parameter file can hold (a device, an endless word).
 #include "params/param_file.h"
+#include "i18n/i18n.h"
 
 #include "params/bounded_file.h"
 
 namespace {
 
 std::string failed(const std::string &path, const std::string &why) {
-  return "Could not load " + path + ": " + why;
+  return _("Could not load ") + path + _(": ") + why;
 }
 
 } // namespace
@@ -18,6 +19,6 @@ std::string load_param_file(const std::string &path, ParamForm &form) {
     return failed(path, file.why);
   const int bad_line = form.load_text(file.text.c_str());
   if (bad_line)
-    return failed(path, "format error in line " + std::to_string(bad_line));
+    return failed(path, _("format error in line ") + std::to_string(bad_line));
   return "";
 }

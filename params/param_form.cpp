@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "i18n/i18n.h"
 #include "model/run.h"
 #include "params/text_scanner.h"
 
@@ -57,9 +58,9 @@ int load_from(ParamForm &form, TextScanner &in) {
     for (int v = 0; v < n && v < p.count; ++v)
       std::memcpy(p.values[v], read[v], sizeof read[v]);
     if (in.cut())
-      std::fprintf(stderr, "Line %d: value cut to %d characters\n", row + 1, PARAM_TEXT_MAX);
+      std::fprintf(stderr, _("Line %d: value cut to %d characters\n"), row + 1, PARAM_TEXT_MAX);
     if (n != p.count) {
-      std::fprintf(stderr, "Line %d: format error...\n", row + 1);
+      std::fprintf(stderr, _("Line %d: format error...\n"), row + 1);
       if (!first_bad)
         first_bad = row + 1;
     }
@@ -84,7 +85,7 @@ int load_from(ParamForm &form, TextScanner &in) {
     // "-5" read the C library's way arrives wrapped round.
     const long count = static_cast<long>(pairs[j].count);
     if (count < 0)
-      std::fprintf(stderr, "init_ctg_z (%s): %ld is below 0, using 0\n", depts[pairs[j].index].code,
+      std::fprintf(stderr, _("init_ctg_z (%s): %ld is below 0, using 0\n"), depts[pairs[j].index].code,
                    count);
     form.counts[pairs[j].index] = count < 0 ? 0 : pairs[j].count;
   }
@@ -100,7 +101,7 @@ int to_int(const std::string &s) {
 long long clamped(const std::string &field, long long v, long long lo, long long hi) {
   const long long used = v < lo ? lo : v > hi ? hi : v;
   if (used != v)
-    std::fprintf(stderr, "%s: %lld is out of %lld..%lld, using %lld\n", field.c_str(), v, lo, hi,
+    std::fprintf(stderr, _("%s: %lld is out of %lld..%lld, using %lld\n"), field.c_str(), v, lo, hi,
                  used);
   return used;
 }
@@ -210,13 +211,13 @@ void ParamForm::stockage_valeurs(NumericParams &out) const {
     }
     const double v = std::strtod(fields[i].c_str(), nullptr);
     if (!std::isfinite(v)) {
-      std::fprintf(stderr, "%s: %s is not a number, keeping %s\n", field_name(i).c_str(),
+      std::fprintf(stderr, _("%s: %s is not a number, keeping %s\n"), field_name(i).c_str(),
                    fields[i].c_str(), float_text(*to.percent).c_str());
       continue;
     }
     const double used = v < 0 ? 0 : v > 100 ? 100 : v;
     if (used != v)
-      std::fprintf(stderr, "%s: %s is out of 0..100, using %g\n", field_name(i).c_str(),
+      std::fprintf(stderr, _("%s: %s is out of 0..100, using %g\n"), field_name(i).c_str(),
                    fields[i].c_str(), used);
     *to.percent = static_cast<float>(used);
   }

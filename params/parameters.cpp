@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 #include "params/param_file.h"
 #include "params/param_grids.h"
@@ -63,12 +64,12 @@ static Fl_Box *field_label(int x, int y, int w, const char *text) {
 static void defaut_cb(Fl_Widget *, void *p) { static_cast<Parameters *>(p)->charger_valeurs_defaut(); }
 
 static void sauvegarder_cb(Fl_Widget *, void *p) {
-  if (const char *path = native_fsel("Save Parameters", "*.{prc,txt}", 4, ""))
+  if (const char *path = native_fsel(_("Save Parameters"), "*.{prc,txt}", 4, ""))
     static_cast<Parameters *>(p)->save_file(path);
 }
 
 static void charger_cb(Fl_Widget *, void *p) {
-  if (const char *path = native_fsel("Load Parameters", "*.{prc,txt}", 0, ""))
+  if (const char *path = native_fsel(_("Load Parameters"), "*.{prc,txt}", 0, ""))
     static_cast<Parameters *>(p)->load_file(path);
 }
 
@@ -101,45 +102,45 @@ static void set_init_cb(Fl_Widget *, void *p) {
     return;
   }
   // A count below zero means nothing: show the one the department keeps.
-  std::fprintf(stderr, "Initial number of infected people: %ld refused\n", n);
+  std::fprintf(stderr, _("Initial number of infected people: %ld refused\n"), n);
   fc_cb(nullptr, g);
 }
 
 Parameters::Parameters(int x, int y, int w, int h) : Fl_Group(x, y, w, h) {
   build_menu_dep();
   new Fl_Box(FL_ENGRAVED_BOX, x, y + 36, w - 54, 124, nullptr);
-  pop_title = section_title(x + 5, y, "Population data");
+  pop_title = section_title(x + 5, y, _("Population data"));
   ages = new TrancheAge(y + 36, w);
 
   const int y2 = y + 36 + ages->grid_h;
   new Fl_Box(FL_ENGRAVED_BOX, x, y2 + 36, 254, 102, nullptr);
-  ctg_title = section_title(x + 5, y2, "Contagion rates");
+  ctg_title = section_title(x + 5, y2, _("Contagion rates"));
   lieux = new Lieux(y2 + 40, w);
 
   new Fl_Box(FL_ENGRAVED_BOX, 354, y2 + 36, 284, 126, nullptr);
-  glob_title = section_title(354, y2, "Global parameters");
-  cont_label = field_label(354, y2 + 40, 181, "Contagious patients (%)");
+  glob_title = section_title(354, y2, _("Global parameters"));
+  cont_label = field_label(354, y2 + 40, 181, _("Contagious patients (%)"));
   cont_input = new Fl_Float_Input(544, y2 + 40, 50, 22);
-  sev_label = field_label(354, y2 + 64, 181, "Severe form (%)");
+  sev_label = field_label(354, y2 + 64, 181, _("Severe form (%)"));
   sev_input = new Fl_Float_Input(544, y2 + 64, 50, 22);
-  init_label = field_label(354, y2 + 88, 181, "Initial number of infected people");
+  init_label = field_label(354, y2 + 88, 181, _("Initial number of infected people"));
   dept_choice = new Fl_Choice(356, y2 + 112, 155, 22);
   dept_choice->menu(menu_dep);
   dept_choice->callback(fc_cb, this);
   count_input = new Fl_Int_Input(544, y2 + 112, 50, 22);
-  Fl_Button *set_btn = new Fl_Button(602, y2 + 112, 30, 22, "Set");
+  Fl_Button *set_btn = new Fl_Button(602, y2 + 112, 30, 22, _("Set"));
   set_btn->callback(set_init_cb, this);
-  len_label = new Fl_Box(354, y2 + 136, 0, 22, "Simulation length (days)");
+  len_label = new Fl_Box(354, y2 + 136, 0, 22, _("Simulation length (days)"));
   len_label->align(FL_ALIGN_RIGHT);
   len_input = new Fl_Int_Input(544, y2 + 136, 50, 22);
 
   const int b = y2 + 184;
-  reset_btn = new Fl_Button(5, b, 54, 22, "Reset");
-  save_btn = new Fl_Button(64, b, 44, 22, "Save");
-  load_btn = new Fl_Button(113, b, 44, 22, "Load");
-  cancel_btn = new Fl_Button(w - 141, b, 64, 22, "Cancel");
+  reset_btn = new Fl_Button(5, b, 54, 22, _("Reset"));
+  save_btn = new Fl_Button(64, b, 44, 22, _("Save"));
+  load_btn = new Fl_Button(113, b, 44, 22, _("Load"));
+  cancel_btn = new Fl_Button(w - 141, b, 64, 22, _("Cancel"));
   new Fl_Box(FL_DOWN_FRAME, w - 73, b - 4, 72, 29, nullptr);
-  submit_btn = new Fl_Button(w - 69, b, 64, 22, "Submit");
+  submit_btn = new Fl_Button(w - 69, b, 64, 22, _("Submit"));
   reset_btn->callback(defaut_cb, this);
   save_btn->callback(sauvegarder_cb, this);
   load_btn->callback(charger_cb, this);
@@ -212,7 +213,7 @@ bool Parameters::load_file(const char *path) {
   ParamForm read = form;
   const std::string why = load_param_file(path, read);
   if (!why.empty()) {
-    alert_failure(why + "\nThe parameters are as they were.");
+    alert_failure(why + _("\nThe parameters are as they were."));
     return false;
   }
   loaded(read);

@@ -1,5 +1,6 @@
 // Temporary file, checked writes, rename: the old file survives any failure.
 #include "params/safe_save.h"
+#include "i18n/i18n.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,7 +19,7 @@
 namespace {
 
 std::string failed(const std::string &path, const std::string &why) {
-  return "Could not save " + path + ": " + why;
+  return _("Could not save ") + path + _(": ") + why;
 }
 
 // "" when `path` may be written: a missing file is made, a regular file or
@@ -28,8 +29,8 @@ std::string refusal(const std::string &path) {
   if (lstat(path.c_str(), &st) != 0)
     return errno == ENOENT ? "" : std::strerror(errno);
   if (S_ISLNK(st.st_mode) && stat(path.c_str(), &st) != 0)
-    return "not a regular file";
-  return S_ISREG(st.st_mode) ? "" : "not a regular file";
+    return _("not a regular file");
+  return S_ISREG(st.st_mode) ? "" : _("not a regular file");
 }
 
 // A link is followed so that the file it points to is replaced, not the link.

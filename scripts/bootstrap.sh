@@ -16,13 +16,14 @@ packages=(
   libxfixes-dev libxrender-dev libfontconfig-dev
   libpng-dev libjpeg-dev zlib1g-dev
   libnlopt-dev
+  gettext
   fonts-dejavu-core fonts-liberation
 )
 for arg in "$@"; do
   case $arg in
     --tests) packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
                         xvfb xauth xdotool x11-utils imagemagick
-                        desktop-file-utils appstream man-db) ;;
+                        desktop-file-utils appstream man-db locales) ;;
     --package) packages+=(dpkg-dev lintian mmdebstrap xvfb xauth xdotool x11-utils imagemagick
                           desktop-file-utils libglib2.0-bin) ;;
     *) echo "usage: bootstrap.sh [--tests] [--package]" >&2; exit 2 ;;
@@ -76,6 +77,15 @@ if [ "${TORVANE_NO_APT:-0}" != 1 ]; then
     as_root apt-get -o DPkg::Lock::Timeout=600 update -qq >&2
     as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >&2
   fi
+fi
+
+# The tests run the program in French too: the locale must be generated.
+if [[ " $* " == *" --tests "* ]] && [ "${TORVANE_NO_APT:-0}" != 1 ] &&
+   ! locale -a 2>/dev/null | grep -qix 'fr_FR.utf-\?8'; then
+  echo "bootstrap: generating the fr_FR.UTF-8 locale" >&2
+  as_root sed -i 's/^# *\(fr_FR.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >&2
 fi
 
 if [ -n "$fltk" ]; then

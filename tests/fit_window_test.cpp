@@ -9,6 +9,7 @@
 #include <FL/Fl_Progress.H>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -186,6 +187,9 @@ TEST(FitWindow, ApplyStopsARunningEnsembleBeforeTheModelChanges) {
     Fl::wait(0.01);
   armed = true;
   win->apply_btn->do_callback();
+  // On a busy machine the watcher may not have looked yet: give it the time.
+  for (int i = 0; i < 5000 && at_change == -1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   watching = false;
   watcher.join();
   settle();

@@ -18,6 +18,7 @@ expected=(
   usr/share/doc/torvane/README.md usr/share/doc/torvane/LICENSE
   usr/share/doc/torvane/NOTICE usr/share/doc/torvane/copyright
   usr/share/doc/torvane/changelog.gz
+  usr/share/locale/fr/LC_MESSAGES/torvane.mo
 )
 sizes=(16 24 32 48 64 128 256 512)
 for s in "${sizes[@]}"; do
@@ -59,6 +60,10 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
   { echo "FAIL: metainfo release is not $version" >&2; fail=1; }
 [ "$("$root/usr/bin/torvane-sim" --version)" = "torvane-sim $version" ] || { echo "FAIL: torvane-sim --version" >&2; fail=1; }
 zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -c "Torvane $version" >/dev/null || { echo "FAIL: man version" >&2; fail=1; }
+
+# The installed programs find their French catalogue under the prefix.
+LANG=fr_FR.UTF-8 LC_ALL= LANGUAGE= "$root/usr/bin/torvane-sim" --help | grep -q '^utilisation' ||
+  { echo "FAIL: torvane-sim does not find its French catalogue" >&2; fail=1; }
 
 # Every option the runner's usage names is documented in its man page.
 # (The page is read once: grep -q ending a zcat pipe early fails it under pipefail.)

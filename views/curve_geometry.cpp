@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "i18n/i18n.h"
+
 float curve_autoscale(int top, int vmax) {
   return static_cast<float>(top) / static_cast<float>(vmax > 0 ? vmax : 10);
 }
@@ -24,7 +26,7 @@ PlotFrame curve_frame(int x, int y, int w, int h, int npt, float yscale,
                       int (*label_width)(const char *text)) {
   const int top = curve_plot_height(h), base = top + 10;
   char label[32];
-  std::snprintf(label, sizeof label, "%d", curve_value_at(top, yscale));
+  std::snprintf(label, sizeof label, "%s", grouped(curve_value_at(top, yscale)).c_str());
   const int m = label_width(label) + 20;
   const float dx = npt > 0 ? static_cast<float>(w - m) / static_cast<float>(npt) : 0.0f;
   return {x + m, y + base, x + m, y + 10, x + w, dx, yscale};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "i18n/i18n.h"
 #include "views/calendar.h"
 
 namespace {
@@ -77,13 +78,13 @@ void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const Plot
   };
   for (int i = 0; i < nval; ++i)
     if (drawn(col, i) && l.names)
-      measure(l.names[i]);
+      measure(_(l.names[i]));
   if (l.lo)
-    measure("median, 5\u201395 %");
+    measure(_("median, 5\u201395 %"));
   if (l.ref)
-    measure("reference");
+    measure(_("reference"));
   if (l.recorded)
-    measure("recorded");
+    measure(_("recorded"));
   const int x = f.left + 10, y0 = f.top + 2;
   fl_color(FL_WHITE);
   fl_rectf(x - 4, y0 - 2, text_w + 36, rows * 13 + 4);
@@ -92,28 +93,28 @@ void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const Plot
   int y = y0 + 6;
   for (int i = 0; i < nval; ++i)
     if (drawn(col, i) && l.names)
-      y = legend_row(x, y, l.names[i], [&](int sx, int sy) {
+      y = legend_row(x, y, _(l.names[i]), [&](int sx, int sy) {
         fl_color(col[i]);
         fl_line_style(FL_SOLID, 2);
         fl_line(sx, sy, sx + 20, sy);
         fl_line_style(FL_SOLID, 1);
       });
   if (l.lo)
-    y = legend_row(x, y, "median, 5\u201395 %", [](int sx, int sy) {
+    y = legend_row(x, y, _("median, 5\u201395 %"), [](int sx, int sy) {
       fl_color(fl_color_average(FL_FOREGROUND_COLOR, FL_WHITE, 0.3f));
       fl_rectf(sx, sy - 4, 20, 9);
       fl_color(FL_FOREGROUND_COLOR);
       fl_line(sx, sy, sx + 20, sy);
     });
   if (l.ref)
-    y = legend_row(x, y, "reference", [](int sx, int sy) {
+    y = legend_row(x, y, _("reference"), [](int sx, int sy) {
       fl_color(FL_FOREGROUND_COLOR);
       fl_line_style(FL_SOLID, 2, line_dashes);
       fl_line(sx, sy, sx + 21, sy);
       fl_line_style(FL_SOLID, 1);
     });
   if (l.recorded)
-    legend_row(x, y, "recorded", [](int sx, int sy) {
+    legend_row(x, y, _("recorded"), [](int sx, int sy) {
       fl_color(RECORDED_COLOUR);
       fl_pie(sx + 7, sy - 3, 7, 7, 0, 360);
     });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/series.h"
+#include "i18n/i18n.h"
 #include "views/curve_geometry.h"
 
 static_assert(NO_CURVE == NOT_DRAWN, "the series table's 'no curve' is the plot's");
@@ -137,7 +138,7 @@ void CurveWidget::display() {
       fl_color(0x90909000);
       fl_line(x() + m - 10, ty, x() + m, ty);
       fl_color(FL_FOREGROUND_COLOR);
-      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%d", curve_tick_value(k, top, yscale));
+      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%s", grouped(curve_tick_value(k, top, yscale)).c_str());
     }
   fl_line_style(0);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "i18n/i18n.h"
 #include "views/calendar.h"
 
 namespace {
@@ -61,7 +62,7 @@ void FitPlot::draw() {
   fl_line(x0, y1, x0, y0, x1, y0);
   fl_font(FL_HELVETICA, 11);
   char text[32];
-  std::snprintf(text, sizeof text, "%lld", top_);
+  std::snprintf(text, sizeof text, "%s", grouped(top_).c_str());
   fl_draw(text, x() + 4, y1 + 4);
   fl_draw("0", x() + 4, y0);
   format_date(first_, false, text, sizeof text);
@@ -84,9 +85,9 @@ void FitPlot::draw() {
   fl_color(FITTED);
   fl_rectf(lx, ly - 5, 18, 2);
   fl_color(FL_BLACK);
-  fl_draw("fitted run", lx + 24, ly);
+  fl_draw(_("fitted run"), lx + 24, ly);
   fl_color(RECORDED);
   fl_rectf(lx + 110, ly - 6, 3, 3);
-  fl_draw("recorded", lx + 120, ly);
+  fl_draw(_("recorded"), lx + 120, ly);
   fl_pop_clip();
 }

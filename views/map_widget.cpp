@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "i18n/i18n.h"
 #include "model/territory.h"
 #include "views/map_geometry.h"
 
@@ -67,7 +68,7 @@ void MapWidget::draw_discs(int sw, int sh) {
       continue;
     const MapPoint c = disc_centre(d, x(), y(), sw, sh);
     char text[16];
-    std::snprintf(text, sizeof text, "%d", d.valeur);
+    std::snprintf(text, sizeof text, "%s", grouped(d.valeur).c_str());
     const int diam = static_cast<int>(fl_width(text) + 6);
     const int left = c.x - diam / 2, top = c.y - diam / 2;
     fl_color(static_cast<Fl_Color>(disc_colour(d.valeur)));

@@ -1,0 +1,335 @@
+// The user manual in French: manual_text.cpp translated, in the same HTML,
+// with French typography (no-break spaces before : ; ! ? and %).
+#include "manual/manual_language.h"
+
+extern const char _html_man_fr[] = R"html(<p>
+<font color=#000080 size=4><b>1. Présentation</b></font>
+<p>
+Torvane simule la propagation d’une épidémie dans les 96 départements de la
+France métropolitaine et la montre sur une carte, jour après jour. Vous
+choisissez comment la simulation est faite, si un confinement est imposé, et
+les chiffres qui décrivent la maladie ; le programme calcule alors jusqu’à
+plusieurs années d’épidémie en quelques secondes et vous permet de les revoir.
+<p>
+<b>Comment le modèle fonctionne.</b> Chaque département répartit sa population
+en quatre tranches d’âge : 0-25, 26-50, 51-75 et 76 ans et plus. Heure par
+heure, des personnes saines peuvent être contaminées au domicile, au travail
+ou dans les transports en commun, selon l’heure de la journée et le nombre de
+personnes contagieuses que le département comptait la veille. Une personne
+contaminée est en incubation pendant <b>5 jours</b>, puis tombe malade pour un
+nombre de jours qui dépend de sa tranche d’âge (7, 8, 10 et 14 jours par
+défaut). Les personnes contaminées sont contagieuses pendant leur incubation et
+les trois premiers jours de leur maladie ; ensuite, seule une petite part des
+malades l’est encore. Celles qui atteignent le dernier jour d’une maladie de
+14 jours peuvent mourir, les autres guérissent et sont immunisées. Les malades
+sont comptés comme hospitalisés à partir de leur onzième jour de maladie.
+Chaque jour, une part des personnes saines ou en incubation de chaque
+département se déplace vers les autres départements de sa région, et une part
+des habitants de chaque capitale régionale se déplace vers les autres
+capitales. Un confinement garde les gens chez eux plus d’heures par jour, ferme
+les transports en commun et arrête les déplacements des départements confinés
+vers le reste de leur région.
+<p>
+La simulation est soit <i>stochastique</i>, chaque transfert de personnes
+étant un nombre entier tiré au hasard, de sorte que deux simulations
+diffèrent, soit <i>déterministe</i>, les personnes étant comptées en fractions
+sans aucun tirage au hasard. Deux simulations déterministes à la suite peuvent
+encore différer de quelques personnes : le sens dans lequel les voyageurs font
+le tour de chaque région change chaque jour et se poursuit d’une simulation à
+la suivante, si bien qu’une simulation peut partir dans l’autre sens que la
+précédente. Avec les paramètres par défaut, les simulations déterministes
+successives alternent entre deux résultats distants de quelques décès.
+<p>
+<font color=#000080 size=4><b>1.1. Premiers pas</b></font>
+<p>
+Lancez le programme avec la commande <kbd>torvane</kbd>. La fenêtre principale
+s’ouvre sur la carte de France, encore vide. Choisissez
+<font color=#800000>Simulation -&gt; Relancer</font> (<kbd>Ctrl+L</kbd>) : une
+simulation est faite avec les paramètres intégrés, et la carte montre le
+nombre de décès de chaque département au dernier jour simulé. Déplacez le
+curseur <b>Jour</b> pour remonter le temps.
+<p>
+Ce manuel est la commande <font color=#800000>Aide -&gt; Manuel
+d’utilisation</font> (<kbd>Ctrl+U</kbd>). Faites-le défiler avec la molette
+de la souris, les flèches, <kbd>Page préc.</kbd>, <kbd>Page suiv.</kbd>,
+<kbd>Début</kbd> et <kbd>Fin</kbd>, ou avec la barre de défilement qui
+apparaît quand le pointeur s’approche du bord droit de la fenêtre. Les mots
+bleus soulignés sont des liens : cliquez dessus pour aller à la partie du
+manuel qu’ils nomment. <kbd>Échap</kbd> ferme la fenêtre.
+<p>
+<font color=#000080 size=4><b>1.2. La fenêtre principale</b></font>
+<p>
+<center><img src=/tmp/main-window.png></center>
+<p>
+De haut en bas, la fenêtre principale contient la barre de menus, le curseur
+<b>Jour</b> et la carte. Les régions sont peintes en couleur et les
+départements tracés, chacun avec son nom. Après une simulation, chaque
+département dont le nombre n’est pas nul porte un disque avec ce nombre ; le
+disque grandit avec le nombre et change de couleur : bleu clair au-dessous de
+10, cyan jusqu’à 99, vert-jaune jusqu’à 499, orange jusqu’à 949, rouge-orangé
+jusqu’à 9 999 et rouge à partir de 10 000. Le titre en haut à gauche donne la
+date du jour montré, le total du pays entier et l’état montré. Les
+départements autour de Paris (Paris, Hauts-de-Seine, Seine-Saint-Denis et
+Val-de-Marne, en Île-de-France) sont trop petits pour être lus : ils sont
+dessinés une seconde fois, agrandis, en haut à gauche de la carte. La Corse
+est dessinée dans l’Atlantique, à gauche.
+<p>
+Le curseur <b>Jour</b> rejoue la simulation : faites-le glisser, ou cliquez
+dessus et utilisez les flèches, pour montrer n’importe quel jour du premier
+au dernier. Le dernier jour d’une simulation est daté d’aujourd’hui. La carte
+suit le curseur, de même que les <a href=#cw>fenêtres de courbes</a>
+ouvertes.
+<p>
+<center><img src=/tmp/detail.png></center>
+<p>
+<a name=cw></a>Un clic sur un département ouvre sa fenêtre de courbes : les
+nombres quotidiens du département du premier jour de la simulation au jour
+montré, jusqu’à la durée de simulation fixée dans la <a href=#param>fenêtre
+des paramètres</a>. Un clic hors des départements ouvre les courbes du pays
+entier, sous le nom FRANCE.
+<p>
+<center><img src=/tmp/curves-window.png></center>
+<p>
+La courbe bleue donne les personnes contaminées, la rouge les malades, la
+verte les hospitalisés et la noire les décès. L’axe horizontal compte les
+jours, l’axe vertical les personnes. Les courbes sont calculées heure par
+heure et montrées jour par jour. Dans la fenêtre de courbes, la molette de la
+souris et les touches <kbd>+</kbd> et <kbd>-</kbd> changent l’échelle
+verticale, et la barre d’espace ramène l’échelle qui convient aux courbes.
+<p>
+<font color=#000080 size=4><b>1.3. Commandes</b></font>
+<p>
+Les commandes de la barre de menus, dans l’ordre des menus, avec leurs
+raccourcis clavier :
+<ul>
+<li><font color=#800000>Fichier -&gt; Instantané PNG…</font> et
+<font color=#800000>Fichier -&gt; Instantané JPG…</font><br>
+Enregistrent la carte telle qu’elle est montrée, avec son titre, ses noms et
+ses disques, comme image PNG ou JPEG. Une fenêtre de fichiers demande le nom
+du fichier.
+</li>
+<li><a name=param></a><font color=#800000>Fichier -&gt; Options…</font>
+(<kbd>Ctrl+P</kbd>)<br>
+Ouvre la fenêtre des paramètres, où vous fixez les chiffres qui décrivent la
+maladie et le début de l’épidémie. Les pourcentages s’écrivent en pour cent.
+<p>
+<center><img src=/tmp/settings.png></center>
+<p>
+La fenêtre a trois groupes :
+<ul>
+<li><font color=#0000b0>Données de population</font> : une ligne par tranche
+d’âge. <b>Létalité (%)</b> est la part des personnes atteintes d’une forme
+grave qui meurent. Les décès n’ont lieu qu’au 14e jour de maladie, si bien
+que le taux d’une tranche d’âge n’a d’effet que si sa maladie dure 14 jours :
+avec les durées par défaut (7, 8, 10 et 14 jours), seul le taux de la tranche
+76+ compte ; <b>Durée de maladie (j)</b> est la durée de la maladie, de 1
+à 14 jours ; <b>Voy. proches (%)</b> est la part des personnes saines ou
+en incubation qui se déplacent chaque jour vers les autres départements de
+leur région ; <b>Voy. lointains (%)</b> est la part des personnes saines
+ou en incubation d’une capitale régionale qui se déplacent chaque jour vers
+les autres capitales.
+</li>
+<li><font color=#0000b0>Taux de contagion</font> : la part des personnes
+saines contaminées en une heure, en pour cent par heure, au
+<b>Domicile</b>, au <b>Travail</b> et dans les <b>Transports en commun</b> ;
+le taux effectif croît avec la part de personnes contagieuses dans le
+département.
+</li>
+<li><font color=#0000b0>Paramètres généraux</font> : <b>Malades contagieux
+(%)</b> est la part des malades qui restent contagieux après leur troisième
+jour de maladie ; <b>Formes graves (%)</b> est la part des malades qui ont
+une forme grave de la maladie ; <b>Nombre initial d’infectés</b> donne le
+nombre de personnes contaminées le premier jour dans chaque département :
+choisissez le département dans le menu, tapez le nombre et appuyez sur
+<b>OK</b> ; <b>Durée de simulation (j)</b> est le nombre maximal de jours
+que dure une simulation.
+</li>
+</ul>
+<b>Défaut</b> ramène les valeurs intégrées, <b>Écrire</b> et <b>Lire</b>
+les écrivent et les lisent dans un petit fichier texte, <b>Annuler</b> ferme
+la fenêtre sans rien changer et <b>Valider</b> applique les valeurs et lance
+une nouvelle simulation.
+</li>
+<li><font color=#800000>Fichier -&gt; Quitter</font> (<kbd>Ctrl+Q</kbd>)<br>
+Termine le programme.
+</li>
+<li><font color=#800000>Fichier -&gt; Exporter en CSV…</font> (<kbd>Ctrl+X</kbd>)<br>
+Enregistre ce qui est montré dans un fichier CSV, une ligne par département et
+par jour, avec les codes officiels des départements, exactement comme le
+programme sans fenêtre <kbd>torvane-sim --dept all</kbd> l’écrit : les six
+nombres d’une simulation ou d’une moyenne, ou pour un ensemble la moyenne, le
+5 %, la médiane et le 95 % de chaque état, comme les écrit
+<kbd>torvane-sim --ensemble 100 --seed S --dept all</kbd>. Le fichier est
+d’abord écrit à côté du nom choisi et mis à sa place ensuite seulement : un
+enregistrement manqué ne détruit donc jamais le fichier qui était là ; un
+échec est signalé dans une fenêtre de message.
+</li>
+<li><font color=#800000>Simulation -&gt; Relancer</font> (<kbd>Ctrl+L</kbd>)<br>
+Fait une nouvelle simulation avec les paramètres actuels et montre son
+dernier jour. Avec la méthode stochastique, chaque simulation est différente.
+</li>
+<li><font color=#800000>Simulation -&gt; Moyenne de 10</font> (<kbd>Ctrl+M</kbd>)<br>
+Fait dix simulations à la suite et montre la moyenne de leurs nombres
+quotidiens.
+</li>
+<li><font color=#800000>Simulation -&gt; Stochastique</font> (<kbd>Ctrl+S</kbd>)
+et <font color=#800000>Simulation -&gt; Déterministe</font>
+(<kbd>Ctrl+E</kbd>)<br>
+Choisissent la méthode des simulations suivantes, tirées au hasard ou
+calculées en fractions de personnes, et lancent une nouvelle simulation. La
+méthode en usage est cochée dans le menu.
+</li>
+<li><font color=#800000>Simulation -&gt; Date de début…</font> (<kbd>Ctrl+T</kbd>)<br>
+Demande la date du premier jour simulé, écrite JJ/MM/AAAA, ou rien pour
+revenir aux dates habituelles, où le dernier jour simulé est aujourd’hui. Avec
+une date de début, le titre date chaque jour à partir d’elle, l’axe du temps
+des fenêtres de courbes porte des dates (comme 18/03) au lieu de numéros de
+jour, et tant que la carte montre les décès, les fenêtres de courbes montrent
+aussi les décès à l’hôpital enregistrés en 2020, en points à leurs propres
+dates, du 18/03/2020 au 13/07/2020 : fixez la date, changez les paramètres et
+voyez à quel point le modèle s’approche de ce qui a été enregistré. Les décès
+enregistrés sont ceux des hôpitaux seulement, moins nombreux que tous les
+décès que compte le modèle.
+</li>
+<li><font color=#800000>Simulation -&gt; Ensemble de 100</font> (<kbd>Ctrl+B</kbd>)<br>
+Fait 100 simulations stochastiques avec les paramètres et le confinement
+actuels, le premier ensemble après le lancement du programme à partir de la
+graine 1, le suivant de la graine 2, et ainsi de suite ;
+<kbd>torvane-sim --ensemble 100 --seed S</kbd> fait les mêmes simulations.
+Une barre montre les simulations faites à la place du titre ; la fenêtre
+reste utilisable pendant ce temps et <kbd>Échap</kbd> annule, en laissant ce
+qui était montré. La carte montre ensuite, pour chaque département, la
+médiane des 100 simulations, et le titre se lit par exemple <i>Ensemble de
+100, graine 1 (date) : 2 130 décès, 90 % entre 1 987 et 2 301</i> : la
+médiane du pays entier et l’intervalle où tombent 90 des 100 simulations. Le
+curseur <b>Jour</b> rejoue les médianes, et les fenêtres de courbes tracent
+chaque médiane avec une bande claire de sa couleur, de la simulation à 5 % à
+celle à 95 % :
+<p>
+<center><img src=/tmp/curves-band.png></center>
+<p>
+Ici, un confinement souple (traits pleins et bandes remplies) est comparé à
+l’absence de confinement gardée comme référence (traits tiretés, bords de
+bande tiretés).
+</li>
+<li><font color=#800000>Simulation -&gt; Ajuster aux décès enregistrés…</font>
+(<kbd>Ctrl+G</kbd>)<br>
+Ouvre une petite fenêtre qui ajuste le modèle aux décès à l’hôpital
+enregistrés en 2020 : voir <b>1.5. Ajuster le modèle aux décès
+enregistrés</b>.
+</li>
+<li><font color=#800000>Méthodes -&gt; Aucun confinement</font> (<kbd>Ctrl+N</kbd>),
+<font color=#800000>Méthodes -&gt; Confinement souple</font> (<kbd>Ctrl+O</kbd>)
+et <font color=#800000>Méthodes -&gt; Confinement total</font>
+(<kbd>Ctrl+F</kbd>)<br>
+Choisissent la politique de confinement et lancent une nouvelle simulation.
+Sans confinement, les gens passent une partie de la journée au travail et deux
+heures par jour dans les transports en commun. Un confinement souple ferme
+les transports en commun et garde les gens chez eux une partie des heures de
+travail ; un confinement total laisse une heure de travail par jour. Dans les
+deux cas, personne ne se déplace d’un département confiné vers les autres
+départements de sa région. Avec un confinement, deux curseurs de plus
+apparaissent sous le curseur <b>Jour</b> :
+<p>
+<center><img src=/tmp/sliders.png></center>
+<p>
+<b>Début confinement</b> est le jour où le confinement commence (0 à 180) et
+<b>Durée confinement</b> le nombre de jours qu’il dure (1 à 90). Chaque
+mouvement de ces curseurs lance une nouvelle simulation.
+</li>
+<li><font color=#800000>Affichage -&gt; Zoom initial</font> (<kbd>Ctrl+0</kbd>),
+<font color=#800000>Affichage -&gt; Zoom avant</font> (<kbd>Ctrl++</kbd> ou
+<kbd>Ctrl+=</kbd>) et <font color=#800000>Affichage -&gt; Zoom arrière</font>
+(<kbd>Ctrl+-</kbd>)<br>
+Agrandissent ou réduisent la carte et la fenêtre par pas de 10 %, de 50 % à
+150 % de la taille normale, ou ramènent la taille normale. La nouvelle taille
+est affichée une seconde au milieu de l’écran.
+</li>
+<li><font color=#800000>Affichage -&gt; Statistiques réelles</font> (<kbd>Ctrl+R</kbd>)<br>
+Montre les nombres enregistrés de personnes décédées à l’hôpital dans chaque
+département, du 18 mars 2020 au 13 juillet 2020, de la même façon que la
+simulation : le curseur <b>Jour</b> rejoue les 118 jours enregistrés et les
+fenêtres de courbes montrent les décès enregistrés.
+</li>
+<li><font color=#800000>Affichage -&gt; Décès</font> (<kbd>Ctrl+D</kbd>),
+<font color=#800000>Affichage -&gt; Contaminés</font> (<kbd>Ctrl+C</kbd>),
+<font color=#800000>Affichage -&gt; Hospitalisés</font> (<kbd>Ctrl+H</kbd>) et
+<font color=#800000>Affichage -&gt; Malades</font> (<kbd>Ctrl+I</kbd>)<br>
+Choisissent l’état que montre la carte : les décès, les personnes contagieuses
+(en incubation ou dans les premiers jours de leur maladie), les hospitalisés
+ou tous les malades.
+</li>
+<li><font color=#800000>Affichage -&gt; Garder comme référence</font> (<kbd>Ctrl+K</kbd>) et
+<font color=#800000>Affichage -&gt; Effacer la référence</font> (<kbd>Ctrl+J</kbd>)<br>
+Gardent ce qui est montré maintenant, une simulation, une moyenne ou un
+ensemble, pour y comparer les résultats suivants, ou l’abandonnent. Tant
+qu’une référence est gardée, les fenêtres de courbes la tracent aussi en
+tirets des mêmes couleurs (la bande d’un ensemble en bords tiretés), et le
+titre se termine par <i>(référence : M)</i>, le chiffre de la référence pour
+le pays entier le même jour. Pour voir ce que change un confinement, gardez
+une simulation sans confinement, choisissez un confinement et regardez. Une
+légende dans la fenêtre de courbes nomme ce qu’elle trace.
+</li>
+<li><font color=#800000>Aide -&gt; Manuel d’utilisation</font> (<kbd>Ctrl+U</kbd>)<br>
+Ouvre ce manuel.
+</li>
+<li><font color=#800000>Aide -&gt; À propos</font> (<kbd>Ctrl+A</kbd>)<br>
+Montre le nom et la version du programme et ses auteurs. Un clic la ferme.
+</li>
+</ul>
+<p>
+<font color=#000080 size=4><b>1.4. Sources</b></font>
+<p>
+Les contours des départements sur la carte viennent du dessin
+<i>svg-maps</i> des départements français (licence CC BY 4.0), ajusté et
+colorié pour Torvane. Les décès enregistrés en 2020 sont les données
+hospitalières ouvertes de Santé publique France (Licence Ouverte 2.0).
+<p>
+<font color=#000080 size=4><b>1.5. Ajuster le modèle aux décès enregistrés</b></font>
+<p>
+<font color=#800000>Simulation -&gt; Ajuster aux décès enregistrés…</font>
+cherche les valeurs avec lesquelles le modèle s’approche le plus des décès à
+l’hôpital enregistrés en 2020, département par département et jour par jour.
+Trois grandeurs sont ajustées, et chacune peut être gardée telle quelle en la
+décochant :
+<ul>
+<li><b>Date de début</b> : la date du premier jour simulé, de 120 jours
+avant le premier jour enregistré (18/03/2020) jusqu’à ce jour. Gardée fixe,
+c’est la date du jour 0 fixée avec <font color=#800000>Simulation -&gt; Date
+de début…</font></li>
+<li><b>Facteur contagion</b> : un facteur, de 0.05 à 20, sur les trois
+taux de contagion des paramètres (domicile, travail, transports en commun).</li>
+<li><b>Létalité des 76+</b> : la létalité de la tranche 76+, de 0 à 100 %.</li>
+</ul>
+Le confinement est fixé en dates : il commence à la date donnée dans la
+fenêtre (17/03/2020 au départ) et dure le nombre de jours donné, avec la
+politique choisie. Chaque essai est une simulation déterministe, les autres
+paramètres restant tels qu’ils sont ; la simulation du programme n’est pas
+touchée. Les essais tournent sur tous les processeurs que le programme peut
+utiliser, et le résultat ne dépend pas de leur nombre. <b>Ajuster</b> lance la
+recherche ; la barre montre son avancement, et <b>Annuler</b> ou la touche
+Échap l’arrête en gardant les meilleures valeurs trouvées jusque-là. La
+fenêtre donne alors les trois valeurs, l’<b>objectif</b> (la moyenne, sur tous
+les jours-départements enregistrés, du carré de l’écart entre les logarithmes
+de un plus les décès simulés et de un plus les décès enregistrés : 0 serait
+un accord parfait) et les décès du pays entier dans la simulation ajustée
+(trait rouge) face aux décès enregistrés (points noirs). <b>Appliquer</b> met
+les taux de contagion et la létalité des 76+ ajustés dans les paramètres, fixe
+la date de début et le confinement, et lance une nouvelle simulation ;
+<b>Fermer</b> ne change rien.
+<p>
+Ce que l’ajustement peut dire : la date de début, la propagation et la
+létalité avec lesquelles ce modèle, tous ses autres paramètres restant tels
+qu’ils sont, suit au mieux la forme et l’ampleur des décès enregistrés. Ce
+qu’il ne peut pas dire : les nombres enregistrés sont des décès à l’hôpital
+seulement, alors que le modèle compte tous ses décès, si bien que la létalité
+ajustée est plus basse que ne le serait une vraie létalité ; un seul facteur
+sur les trois taux de contagion ne peut pas donner à l’épidémie une forme
+différente au domicile, au travail et dans les transports, ni changer avec le
+temps au-delà du confinement : un bon ajustement dit que le modèle peut suivre
+les données, pas que ses mécanismes sont ceux de 2020. Avec les paramètres
+intégrés, la simulation ajustée monte plus vite et s’arrête plus tôt que les
+décès enregistrés. Le même ajustement se fait en ligne de commande :
+<b>torvane-sim --fit</b>, qui lit aussi des décès dans un fichier de son choix.
+<p>
+)html";
