@@ -41,6 +41,7 @@ void jpg_export_cb(Fl_Widget *, void *ud);
 /// there and is told in a message window and on standard error.
 bool save_snapshot(UData *ud, const char *path, bool png);
 void csv_export_cb(Fl_Widget *, void *ud);
+void animation_export_cb(Fl_Widget *, void *ud);
 void param_cb(Fl_Widget *, void *ud);
 void about_cb(Fl_Widget *, void *ud);
 void quit_cb(Fl_Widget *, void *ud);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/commands.h"
+#include "app/play.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "model/run.h"
@@ -184,6 +185,7 @@ void poll_cb(void *) {
 
 void start_ensemble(UData *ud, int members) {
   cancel_ensemble(ud);
+  stop_play();
   job = new Job;
   job->ud = ud;
   job->result = new ShownEnsemble;

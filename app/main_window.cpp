@@ -12,6 +12,7 @@
 
 #include "app/commands.h"
 #include "app/map_loader.h"
+#include "app/play.h"
 #include "app/udata.h"
 #include "app/window_icon.h"
 #include "app/zoom.h"
@@ -30,12 +31,13 @@ Fl_Menu_Item menutable[] = {
     {"&Options...", FL_COMMAND + 'p', param_cb, nullptr, 0, 0, 0, 0, 0},
     {"&Quit", FL_COMMAND + 'q', quit_cb, nullptr, 0, 0, 0, 0, 0},
     {"E&xport CSV...", FL_COMMAND + 'x', csv_export_cb, nullptr, 0, 0, 0, 0, 0},
+    {"Export &animation...", FL_COMMAND + FL_SHIFT + 'x', animation_export_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"&Simulation", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {"&Restart", FL_COMMAND + 'l', restart_cb, nullptr, 0, 0, 0, 0, 0},
     {"&Mean of 10", FL_COMMAND + 'm', mean_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"&Stochastic", FL_COMMAND + 's', stoch_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
-    {"&Deterministic ", FL_COMMAND + 'e', determ_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {"&Deterministic ", FL_COMMAND + 'e', determ_cb, nullptr, FL_MENU_RADIO | FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Start &date...", FL_COMMAND + 't', start_date_cb, nullptr, 0, 0, 0, 0, 0},
     {"&Ensemble of 100", FL_COMMAND + 'b', ensemble_cb, nullptr, 0, 0, 0, 0, 0},
     {"Fit to recorded deaths...", FL_COMMAND + 'g', fit_cb, nullptr, 0, 0, 0, 0, 0},
@@ -54,9 +56,16 @@ Fl_Menu_Item menutable[] = {
     {"&Deceased", FL_COMMAND + 'd', view_deceased_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
     {"&Contaminated ", FL_COMMAND + 'c', view_contagious_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
     {"&Hospitalised", FL_COMMAND + 'h', view_hospitalised_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
-    {"&Ill", FL_COMMAND + 'i', view_ill_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {"&Ill", FL_COMMAND + 'i', view_ill_cb, nullptr, FL_MENU_RADIO | FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"Keep as r&eference", FL_COMMAND + 'k', keep_reference_cb, nullptr, 0, 0, 0, 0, 0},
-    {"Clear reference", FL_COMMAND + 'j', clear_reference_cb, nullptr, 0, 0, 0, 0, 0},
+    {"Clear reference", FL_COMMAND + 'j', clear_reference_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {"&Play", ' ', play_cb, nullptr, 0, 0, 0, 0, 0},
+    {"Play speed", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"5 days a second", 0, play_speed_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {"10 days a second", 0, play_speed_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
+    {"20 days a second", 0, play_speed_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {"40 days a second", 0, play_speed_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"&Help", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {"&User manual", FL_COMMAND + 'u', show_manual_cb, nullptr, 0, 0, 0, 0, 0},

@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/ensemble.h"
 #include "app/main_window.h"
+#include "app/play.h"
 #include "app/reference.h"
 #include "app/start_date.h"
 #include "app/udata.h"
@@ -80,14 +81,8 @@ void show_results(UData *ud, int day) {
 }
 
 void replay_cb(Fl_Widget *, void *data) {
-  UData *ud = static_cast<UData *>(data);
-  const int day = static_cast<int>(ud->day_slider->value());
-  if (real_results) {
-    if (day >= 0 && day <= 117)
-      show_real_results(ud, day);
-  } else if (ud->has_run && day >= 0 && day <= ud->last_day) {
-    show_results(ud, day);
-  }
+  stop_play();
+  show_slider_day(static_cast<UData *>(data));
 }
 
 void show_again(UData *ud) {
@@ -101,6 +96,7 @@ void show_again(UData *ud) {
 }
 
 void update(UData *ud) {
+  stop_play();
   rebuild_menu_bar(ud);
   ud->day_slider->maximum(ud->last_day);
   ud->day_slider->value(ud->last_day);

@@ -60,6 +60,15 @@ grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.x
 [ "$("$root/usr/bin/torvane-sim" --version)" = "torvane-sim $version" ] || { echo "FAIL: torvane-sim --version" >&2; fail=1; }
 zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -c "Torvane $version" >/dev/null || { echo "FAIL: man version" >&2; fail=1; }
 
+# The program links the film export's libraries; the runner none of them.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+program_libs=$(needed "$root/usr/bin/torvane")
+runner_libs=$(needed "$root/usr/bin/torvane-sim")
+for lib in libgif.so libavcodec.so libavformat.so libavutil.so libswscale.so; do
+  grep -q "^$lib" <<<"$program_libs" || { echo "FAIL: torvane does not link $lib" >&2; fail=1; }
+  ! grep -q "^$lib" <<<"$runner_libs" || { echo "FAIL: torvane-sim links $lib" >&2; fail=1; }
+done
+
 # Every option the runner's usage names is documented in its man page.
 # (The page is read once: grep -q ending a zcat pipe early fails it under pipefail.)
 page=$(zcat "$root/usr/share/man/man1/torvane-sim.1.gz" | sed 's/\\-/-/g')
