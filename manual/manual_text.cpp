@@ -154,6 +154,22 @@ is written beside the chosen name first and only then put in its place, so a
 failed save never destroys a file that was there; a failure is shown in a
 message window.
 </li>
+<li><font color=#800000>File -&gt; Export animation...</font>
+(<kbd>Shift+Ctrl+X</kbd>)<br>
+Saves the map from the first day to the last, as it is shown (the state,
+the zoom, the heading with its date), one picture a day, as a film for slides
+or a web page: an animated GIF when the name ends in <kbd>.gif</kbd>, an MP4
+video (H.264, 25 frames a second, which every presentation program and browser
+plays) when it ends in <kbd>.mp4</kbd>. The film runs at the speed chosen in
+<font color=#800000>View -&gt; Play speed</font> (5, 10, 20 or 40 days a
+second) and holds the last day one second more; the GIF loops. A bar shows the
+days written, <kbd>Escape</kbd> cancels and leaves no file. A run of 300 days
+at the normal zoom makes a GIF of a few megabytes and a smaller MP4. As with
+the other saves, the film is written beside the chosen name and only then put
+in its place; a failure is shown in a message window. The pictures are drawn
+apart from the screen, so the film is whole even when the window is partly off
+the screen.
+</li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the
 stochastic method every run is different.
@@ -250,6 +266,19 @@ edges), and the heading ends with <i>(reference: M)</i>, the reference's figure
 for the whole country on the same day. To see what a quarantine changes, keep
 a run without quarantine, choose a quarantine and look. A legend in the curve
 window names what it draws.
+</li>
+<li><font color=#800000>View -&gt; Play</font> (<kbd>Space</kbd>)<br>
+Plays the days on the map: the <b>Day number</b> slider moves on by itself
+from the day shown (from the first day when the last is shown), and the map,
+the heading and the open curve windows follow. <kbd>Space</kbd> again pauses;
+the play stops at the last day, and also when you move the slider, when a
+command makes new results (a restart, a mean, an ensemble, the recorded
+statistics, a change of parameters, quarantine or method), or when a dialog
+opens. The window answers as usual while it plays.
+</li>
+<li><font color=#800000>View -&gt; Play speed</font><br>
+The speed of the play and of exported films: 5, 10 (at first), 20 or 40 days
+a second.
 </li>
 <li><font color=#800000>Help -&gt; User manual</font> (<kbd>Ctrl+U</kbd>)<br>
 Opens this manual.

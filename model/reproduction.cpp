@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "model/rules.h"
+#include "model/territory.h"
 #include "model/zone.h"
 
 constexpr int INCUBATION_DAYS = 5;
@@ -61,4 +62,21 @@ std::vector<double> reproduction_number(const int *sane, const int *contaminated
       r[d] = infections[d] / earlier;
   }
   return r;
+}
+
+std::vector<double> area_reproduction(Zone *const *zones, int first, int last, int last_day) {
+  const int n = last_day + 1;
+  if (n <= 0)
+    return {};
+  std::vector<int> sane(n, 0), contaminated(n, 0);
+  int people[4] = {};
+  for (int i = first; i <= last; ++i) {
+    for (int d = 0; d < n; ++d) {
+      sane[d] += zones[i]->series[SANE][d];
+      contaminated[d] += zones[i]->series[CONTAMINATED][d];
+    }
+    for (int k = 0; k < 4; ++k)
+      people[k] += depts[i].tranches[k];
+  }
+  return reproduction_number(sane.data(), contaminated.data(), n, generation_interval(people));
 }

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class Zone;
+
 /// Days after infection over which a person can be contagious: five of
 /// incubation and at most 14 of illness, from the day after infection.
 constexpr int GENERATION_DAYS = 1 + 5 + 14;
@@ -20,3 +22,8 @@ std::vector<double> generation_interval(const int bracket_people[4]);
 /// infections weighted by `w`. NaN where undefined (no earlier infections).
 std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
                                         const std::vector<double> &w);
+
+/// R(d) for days 0..last_day of departments first..last (indices, the
+/// country being 0..95) of a run in `zones`, their series summed and their
+/// people split over the brackets as the generation interval wants.
+std::vector<double> area_reproduction(Zone *const *zones, int first, int last, int last_day);

@@ -140,7 +140,7 @@ private:
       codec_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     // The map is flat colours that change little from day to day: a fast
     // preset tuned for drawings keeps it sharp and small.
-    av_opt_set(codec_->priv_data, "preset", "superfast", 0);
+    av_opt_set(codec_->priv_data, "preset", "veryfast", 0);
     av_opt_set(codec_->priv_data, "tune", "animation", 0);
     av_opt_set(codec_->priv_data, "crf", "23", 0);
     if ((err = avcodec_open2(codec_, h264, nullptr)) < 0)

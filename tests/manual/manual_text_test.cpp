@@ -77,6 +77,7 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
                               "File -> Options... (Ctrl+P)",
                               "File -> Quit (Ctrl+Q)",
                               "File -> Export CSV... (Ctrl+X)",
+                              "File -> Export animation... (Shift+Ctrl+X)",
                               "Simulation -> Restart (Ctrl+L)",
                               "Simulation -> Mean of 10 (Ctrl+M)",
                               "Simulation -> Stochastic (Ctrl+S)",
@@ -97,6 +98,8 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
                               "View -> Ill (Ctrl+I)",
                               "View -> Keep as reference (Ctrl+K)",
                               "View -> Clear reference (Ctrl+J)",
+                              "View -> Play (Space)",
+                              "View -> Play speed",
                               "Help -> User manual (Ctrl+U)",
                               "Help -> About (Ctrl+A)"}) {
     const size_t found = w.find(command, at);
