@@ -6,6 +6,7 @@
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
+#include "model/series.h"
 #include "views/curve_widget.h"
 
 void attach_curve_layers(UData *ud, int dept) {
@@ -47,7 +48,7 @@ void attach_curve_layers(UData *ud, int dept) {
     }
   }
 
-  if (ud->has_start_date && ud->etat == 4) {
+  if (ud->has_start_date && SERIES_TABLE[ud->etat].recorded) {
     static int national[NB_RECORDED_DAYS];
     if (dept >= 0) {
       l.recorded = &_stats[dept * NB_RECORDED_DAYS];

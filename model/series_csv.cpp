@@ -4,13 +4,10 @@
 #include "model/territory.h"
 #include "model/zone.h"
 
-const char *const SERIES_CSV_NAMES[NB_SERIES] = {"sane", "immunised", "contaminated",
-                                                 "ill",  "deceased",  "hospitalised"};
-
 void write_series_header(FILE *out, const char *first) {
   std::fputs(first, out);
-  for (const char *name : SERIES_CSV_NAMES)
-    std::fprintf(out, ",%s", name);
+  for (const SeriesInfo &s : SERIES_TABLE)
+    std::fprintf(out, ",%s", s.csv_name);
   std::fputc('\n', out);
 }
 
@@ -24,8 +21,10 @@ void write_rows(FILE *out, Zone *const *zones, int first, int last, int last_day
         sum[s] += zones[i]->series[s][d];
     if (with_code)
       std::fprintf(out, "%s,", official_code(first));
-    std::fprintf(out, "%d,%lld,%lld,%lld,%lld,%lld,%lld\n", d, sum[0], sum[1], sum[2], sum[3],
-                 sum[4], sum[5]);
+    std::fprintf(out, "%d", d);
+    for (long long v : sum)
+      std::fprintf(out, ",%lld", v);
+    std::fputc('\n', out);
   }
 }
 
