@@ -6,6 +6,7 @@
 
 #include "app/result_set.h"
 #include "model/ensemble.h"
+#include "model/r_spread.h"
 
 struct UData;
 
@@ -16,6 +17,7 @@ struct ShownEnsemble {
   ResultSet set;             ///< each place's medians with their 5-95 % band
   EnsembleSettings settings; ///< what made it; `init_ctg_z` points into `init`
   std::vector<int> init;     ///< people infected on day 0, per department
+  std::vector<RSpread> r;    ///< each place's R(t) over the members
 };
 
 /// Starts an ensemble of `members` with the current settings and the next

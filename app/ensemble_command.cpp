@@ -135,8 +135,11 @@ void make_members(Job *j) {
   areas.push_back(NATIONAL); // place FRANCE
   Ensemble e;
   j->ok = e.run(j->ud->zones, j->result->settings, areas);
-  if (j->ok)
+  if (j->ok) {
     summarise(e, j->result->set);
+    for (int place = 0; place < NB_PLACES; ++place)
+      j->result->r.push_back(r_spread(e, place));
+  }
   j->finished = true;
 }
 

@@ -93,6 +93,38 @@ hour and shown day by day. In the curve window, the mouse wheel and the keys
 <kbd>+</kbd> and <kbd>-</kbd> change the vertical scale, and the space bar
 brings back the scale that fits the curves.
 <p>
+Three small toggles under the window's title change what it shows; each is
+off at first:
+<ul>
+<li><b>log</b> (the key <kbd>L</kbd>): a logarithmic vertical scale, with
+ticks at 1, 10, 100 and so on (2 and 5 between them when there is room), so
+that a few deaths read beside millions of contagious people; counts below 1 lie
+on the axis.</li>
+<li><b>R</b> (the key <kbd>R</kbd>): a strip under the curves with
+<b>R(t)</b>, the reproduction number of the epidemic on each day, on its own
+scale from 0, with a dashed line at 1 (for an ensemble, the median of its
+runs with a light band from the 5 % to the 95 % run). Above 1 the epidemic
+grows, below 1 it recedes; see <a href=#reff>R(t)</a> below.</li>
+<li><b>this state only</b>: only the state the map shows, with its band, its
+reference and its recorded dots, scaled to them.</li>
+</ul>
+With the recorded statistics and a start date the time axis reads dates, from
+18/03/2020.
+<p>
+<center><img src=/tmp/curves-log-r.png></center>
+<p>
+<a name=reff></a><b>R(t)</b> is computed from the model's own infections: the
+people newly infected on a day divided by the people infected on the days
+before, each day weighted by the share of a person's contagiousness that falls
+that many days after being infected. In the model, a person infected on day 0
+is counted as contagious from day 1 to day 5 (incubation), then fully on days 6
+to 8 (the first three days of illness) and, at the rate <b>Contagious patients
+(%)</b>, from day 9 to the end of the illness, whose length depends on the
+age bracket (<b>Illness duration</b>); the brackets weigh as their people do.
+On the first day, with no infections before it, R(t) is not defined and is
+not drawn. At the very end of a run, when only a few people a day are still
+infected, R(t) jumps about: it counts people, not an epidemic.
+<p>
 <font color=#000080 size=4><b>1.3. Commands</b></font>
 <p>
 The commands of the menu bar, in menu order, with their keyboard shortcuts:

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/r_spread.h"
 #include "model/series_csv.h"
 #include "model/spread.h"
 #include "model/territory.h"
@@ -25,21 +26,32 @@ void write_spread_header(FILE *out, bool with_code) {
   std::fputs(with_code ? "code,day,state,mean,p5,p50,p95\n" : "day,state,mean,p5,p50,p95\n", out);
 }
 
-void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
+void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code, bool r_eff) {
   std::vector<Spread> spreads[NB_SERIES];
   DaySpreads by_day(e.members());
   for (int s = 0; s < NB_SERIES; ++s) {
     spreads[s].resize(e.length());
     e.spreads(slot, s, by_day, spreads[s].data());
   }
-  for (int d = 0; d < e.length(); ++d)
+  const RSpread r = r_eff ? r_spread(e, slot) : RSpread();
+  const char *code = with_code ? official_code(e.areas()[slot]) : nullptr;
+  for (int d = 0; d < e.length(); ++d) {
     for (int s = 0; s < NB_SERIES; ++s) {
       const Spread &sp = spreads[s][d];
-      if (with_code)
-        std::fprintf(out, "%s,", official_code(e.areas()[slot]));
+      if (code)
+        std::fprintf(out, "%s,", code);
       std::fprintf(out, "%d,%s,%.1f,%d,%d,%d\n", d, SERIES_TABLE[s].csv_name, sp.mean, sp.p5, sp.p50,
                    sp.p95);
     }
+    if (!r_eff)
+      continue;
+    if (code)
+      std::fprintf(out, "%s,", code);
+    std::fprintf(out, "%d,r_eff", d);
+    for (const std::vector<double> *v : {&r.mean, &r.p5, &r.p50, &r.p95})
+      write_r_eff_field(out, (*v)[d]);
+    std::fputc('\n', out);
+  }
 }
 
 void write_members_csv(FILE *out, const Ensemble &e, int slot) {
@@ -54,7 +66,7 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot) {
 }
 
 bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept,
-                        bool members) {
+                        bool members, bool r_eff) {
   Ensemble e;
   if (dept != ALL_DEPTS) {
     if (!e.run(zones, s, {dept}))
@@ -63,7 +75,7 @@ bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int 
       write_members_csv(out, e, 0);
     else {
       write_spread_header(out, false);
-      write_spread_rows(out, e, 0, false);
+      write_spread_rows(out, e, 0, false, r_eff);
     }
     return !std::ferror(out);
   }
@@ -77,7 +89,7 @@ bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int 
     if (first == 0)
       write_spread_header(out, true);
     for (size_t slot = 0; slot < group.size(); ++slot)
-      write_spread_rows(out, e, static_cast<int>(slot), true);
+      write_spread_rows(out, e, static_cast<int>(slot), true, r_eff);
   }
   return !std::ferror(out);
 }

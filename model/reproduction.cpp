@@ -64,19 +64,25 @@ std::vector<double> reproduction_number(const int *sane, const int *contaminated
   return r;
 }
 
+void area_brackets(int first, int last, int people[4]) {
+  for (int k = 0; k < 4; ++k)
+    people[k] = 0;
+  for (int i = first; i <= last; ++i)
+    for (int k = 0; k < 4; ++k)
+      people[k] += depts[i].tranches[k];
+}
+
 std::vector<double> area_reproduction(Zone *const *zones, int first, int last, int last_day) {
   const int n = last_day + 1;
   if (n <= 0)
     return {};
   std::vector<int> sane(n, 0), contaminated(n, 0);
-  int people[4] = {};
-  for (int i = first; i <= last; ++i) {
+  for (int i = first; i <= last; ++i)
     for (int d = 0; d < n; ++d) {
       sane[d] += zones[i]->series[SANE][d];
       contaminated[d] += zones[i]->series[CONTAMINATED][d];
     }
-    for (int k = 0; k < 4; ++k)
-      people[k] += depts[i].tranches[k];
-  }
+  int people[4];
+  area_brackets(first, last, people);
   return reproduction_number(sane.data(), contaminated.data(), n, generation_interval(people));
 }

@@ -23,6 +23,9 @@ std::vector<double> generation_interval(const int bracket_people[4]);
 std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
                                         const std::vector<double> &w);
 
+/// The people of departments first..last (indices) by age bracket.
+void area_brackets(int first, int last, int people[4]);
+
 /// R(d) for days 0..last_day of departments first..last (indices, the
 /// country being 0..95) of a run in `zones`, their series summed and their
 /// people split over the brackets as the generation interval wants.

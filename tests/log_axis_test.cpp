@@ -39,3 +39,4 @@ TEST(RStrip, ScaleReachesTwoOrTheLargestRUpToFour) {
   EXPECT_DOUBLE_EQ(r_strip_top({NAN, 9.0, 1.2}), 4);
   EXPECT_DOUBLE_EQ(r_strip_top({}), 2);
 }
+

@@ -1,6 +1,8 @@
 // Map placement, disc bands and the press hit test.
 #include "views/map_geometry.h"
 
+#include <cstring>
+
 MapPoint label_anchor(const Dept &d, int x0, int y0, int sw, int sh) {
   return {x0 + (d.x + d.dx) * sw / 1000, y0 + (d.y + d.dy) * sh / 1000};
 }
@@ -58,4 +60,17 @@ int department_of_colour(int c) {
     if (depts[i].couleur == c)
       return i;
   return c == 0x000000 || c == 0xFFFFFF ? -1 : -2;
+}
+
+std::size_t heading_break(const char *text, int room, int (*width)(const char *text, int n)) {
+  const int n = static_cast<int>(std::strlen(text));
+  if (width(text, n) <= room)
+    return 0;
+  for (int i = n - 1; i > 0; --i)
+    if (text[i] == ' ') {
+      const int end = text[i - 1] == ',' ? i - 1 : i;
+      if (end > 0 && width(text, end) <= room)
+        return static_cast<std::size_t>(end);
+    }
+  return 0;
 }
