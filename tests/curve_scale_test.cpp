@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/commands.h"
+#include "app/start_date.h"
 #include "app_test_support.h"
 #include "views/curve_widget.h"
 #include "views/log_axis.h"
@@ -152,4 +153,38 @@ TEST(CurveScale, ThisStateOnlyDrawsAndFitsTheShownState) {
   const std::vector<int> rows = blue_rows(p, static_cast<int>(f.x0 + 9 * f.dx) - 1);
   ASSERT_FALSE(rows.empty());
   EXPECT_LT(rows.front(), f.top + 20);
+}
+
+TEST(CurveScale, TheAxisSpansALongerReferenceOrRecordedDotsAtTheRunsEnd) {
+  static int values[400];
+  static int *series[1] = {values};
+  CurveLayers l;
+  EXPECT_EQ(l.span(120), 120) << "nothing else drawn";
+  l.ref = series;
+  l.ref_npt = 300;
+  l.run_days = 200;
+  EXPECT_EQ(l.span(100), 100) << "the slider before the run's end";
+  EXPECT_EQ(l.span(200), 300);
+  l.recorded = values;
+  l.recorded_n = 118;
+  l.recorded_day0 = 250;
+  EXPECT_EQ(l.span(200), 368);
+  l.ref_npt = 150;
+  l.recorded = nullptr;
+  EXPECT_EQ(l.span(200), 200) << "a shorter reference";
+}
+
+TEST(CurveScale, RecordedDaysReadDatesWhenRunsDo) {
+  UData *ud = app();
+  pick("&View/&Real stats");
+  curve_cb(ud->map, -1, 1, -1);
+  EXPECT_FALSE(ud->curve->layers.dated);
+  ASSERT_TRUE(set_start_date(ud, "01/03/2020"));
+  curve_cb(ud->map, -1, 1, -1);
+  ASSERT_TRUE(ud->curve->layers.dated);
+  char label[16];
+  tick_label(ud->curve->layers, 0, label, sizeof label);
+  EXPECT_STREQ(label, "18/03");
+  tick_label(ud->curve->layers, 117, label, sizeof label);
+  EXPECT_STREQ(label, "13/07");
 }

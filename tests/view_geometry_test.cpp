@@ -168,6 +168,10 @@ TEST(HeadingBreak, TwoLinesOnlyWhenTooWideAtTheLastFittingSpace) {
   // Room for 54 characters: the last break within them is ", 90 %", the comma kept off.
   const size_t first = heading_break(h, 540, ten_each);
   EXPECT_EQ(std::string(h, first), "Ensemble of 100, seed 1 (12/03/2020): 2130 deceased");
+  // Before the reference's parenthesis rather than inside it.
+  const char *r = "Ensemble (15/12/2026): 3 deceased, 90 % between 2 and 4 (reference: 379866)";
+  EXPECT_EQ(std::string(r, heading_break(r, 700, ten_each)),
+            "Ensemble (15/12/2026): 3 deceased, 90 % between 2 and 4");
   EXPECT_EQ(heading_break("Unbreakable", 50, ten_each), 0u);
   EXPECT_EQ(heading_break(h, 50, ten_each), 0u);
 }

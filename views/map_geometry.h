@@ -37,7 +37,7 @@ int press_colour(const MapRaster &r, int x, int y, int w, int h);
 int department_of_colour(int c);
 
 /// Where a heading too wide for `room` pixels breaks into two lines: the
-/// length of the first line, ending before the last ", " or " " after which
-/// the first line fits (`width` measures the first n characters); 0 when
+/// length of the first line, ending at the last break between the heading's
+/// parts (before ", " or " (") after which it fits, else at the last space (`width` measures the first n characters); 0 when
 /// the whole heading fits or no break makes the first line fit.
 std::size_t heading_break(const char *text, int room, int (*width)(const char *text, int n));
