@@ -66,7 +66,8 @@ count is not zero carries a disc with that count; the disc grows with the
 number and changes colour: light blue below 10, cyan up to 99, yellow-green up
 to 499, orange up to 949, red-orange up to 9999 and red from 10000 on. The
 heading at the top left gives the date of the day shown, the total for the
-whole country and the state shown. The departments around Paris (Paris,
+whole country and the state shown (on two lines when it is too long for the
+map). The departments around Paris (Paris,
 Hauts-de-Seine, Seine-Saint-Denis and Val-de-Marne, in Île-de-France) are too
 small to read: they are drawn a second time, enlarged, at the top left of the
 map. Corsica is drawn in the Atlantic, on the left.
