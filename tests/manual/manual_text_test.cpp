@@ -120,7 +120,7 @@ TEST_F(Manual, LinksLeadToTheirAnchors) {
                         static_cast<const Word &>(*doc.blocks[b->target]).chars);
     }
   const std::vector<std::string> expected = {"curve->A", "windows->A", "parameters->File",
-                                             "dialog->File"};
+                                             "dialog->File", "R(t)->R(t)"};
   EXPECT_EQ(links, expected);
 }
 
@@ -134,7 +134,8 @@ TEST_F(Manual, ShowsItsPicturesCentred) {
     names.push_back(text.substr(name, end - name));
   }
   const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
-                                             "settings.png", "curves-band.png", "sliders.png"};
+                                             "curves-log-r.png", "settings.png", "curves-band.png",
+                                             "sliders.png"};
   EXPECT_EQ(names, expected);
   for (const std::string &n : names)
     EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;
