@@ -3,7 +3,7 @@
 #include <FL/Fl_Window.H>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 #include <vector>
 
 #include "app/commands.h"
@@ -12,6 +12,7 @@
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
+#include "model/area_series.h"
 #include "model/reproduction.h"
 #include "model/run.h"
 #include "model/territory.h"
@@ -29,7 +30,7 @@ static void reproduction_of(UData *ud, int **series, int n, int dept) {
   if (real_results)
     return;
   int people[4];
-  area_brackets(dept >= 0 ? dept : 0, dept >= 0 ? dept : NB_DEPTS - 1, people);
+  area_brackets(dept >= 0 ? dept : NATIONAL, people);
   plot->r_eff =
       reproduction_number(series[SANE], series[CONTAMINATED], n, generation_interval(people));
 }
@@ -85,21 +86,22 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     return;
   }
 
-  // National totals, in arrays kept for the program's life.
+  // National totals (area_series.h), in arrays kept for the program's life.
   static int *data[NB_SERIES];
+  static long long sums[MAX_SIM_DAYS];
   if (!data[0])
     for (int *&s : data)
       s = new int[MAX_SIM_DAYS]();
   for (int s = 0; s < NB_SERIES; ++s) {
-    std::memset(data[s], 0, MAX_SIM_DAYS * sizeof(int));
+    std::fill(sums, sums + MAX_SIM_DAYS, 0);
     for (int i = 0; i < NB_DEPTS; ++i) {
       const int *row = real_results ? &_stats[i * NB_RECORDED_DAYS] : ud->zones[i]->series[s];
       int days = real_results ? NB_RECORDED_DAYS : day >= 0 ? day + 1 : ud->zones[i]->nb_jours;
       if (days > MAX_SIM_DAYS)
         days = MAX_SIM_DAYS;
-      for (int d = 0; d < days; ++d)
-        data[s][d] += row[d];
+      add_department(row, days, sums);
     }
+    std::transform(sums, sums + MAX_SIM_DAYS, data[s], count_of);
   }
   show_curves(ud, data, n, real_results ? colours_rs : colours, "FRANCE", -1);
 }

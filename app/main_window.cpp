@@ -12,7 +12,6 @@
 
 #include "app/commands.h"
 #include "app/map_loader.h"
-#include "app/play.h"
 #include "app/udata.h"
 #include "app/window_icon.h"
 #include "app/zoom.h"

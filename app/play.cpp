@@ -53,6 +53,11 @@ void show_slider_day(UData *ud) {
   }
 }
 
+void replay_cb(Fl_Widget *, void *data) {
+  stop_play();
+  show_slider_day(static_cast<UData *>(data));
+}
+
 void stop_play() {
   Fl::remove_timeout(tick_cb);
   player = nullptr;

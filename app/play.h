@@ -2,19 +2,10 @@
 // loop, so the window answers as when idle.
 #pragma once
 
-class Fl_Widget;
 struct UData;
 
 /// The speeds the "Play speed" submenu offers, days a second.
 constexpr int PLAY_SPEEDS[] = {5, 10, 20, 40};
-
-/// Starts the play from the day shown (from day 0 at the last day), or
-/// pauses it.
-void play_cb(Fl_Widget *, void *ud);
-
-/// "Play speed" entries: their user data is the UData, their label's
-/// number the speed.
-void play_speed_cb(Fl_Widget *, void *ud);
 
 /// Stops the play; nothing when it is not playing.
 void stop_play();
@@ -28,5 +19,6 @@ int play_speed();
 /// Sets the play's speed, days a second (clamped to 1..40).
 void set_play_speed(int days_a_second);
 
-/// Shows the day the slider holds: a day of the run or a recorded day.
+/// Shows the day the slider holds: a day of the run or a recorded day. The
+/// slider's own callback, replay_cb (commands.h), stops the play first.
 void show_slider_day(UData *ud);

@@ -11,7 +11,6 @@
 #include "app/ensemble.h"
 #include "app/heading_texts.h"
 #include "app/main_window.h"
-#include "app/play.h"
 #include "app/udata.h"
 #include "model/series.h"
 #include "model/territory.h"
@@ -69,11 +68,6 @@ void show_results(UData *ud, int day) {
   ud->map->redraw();
 }
 
-void replay_cb(Fl_Widget *, void *data) {
-  stop_play();
-  show_slider_day(static_cast<UData *>(data));
-}
-
 void show_again(UData *ud) {
   const int day = static_cast<int>(ud->day_slider->value());
   if (real_results)
@@ -85,7 +79,6 @@ void show_again(UData *ud) {
 }
 
 void update(UData *ud) {
-  stop_play();
   rebuild_menu_bar(ud);
   ud->day_slider->maximum(ud->last_day);
   ud->day_slider->value(ud->last_day);

@@ -23,7 +23,7 @@ double nearest_rank(const std::vector<double> &sorted, int p) {
 RSpread r_spread(const Ensemble &e, int slot) {
   const int area = e.areas()[slot];
   int people[4];
-  area_brackets(area == NATIONAL ? 0 : area, area == NATIONAL ? NB_DEPTS - 1 : area, people);
+  area_brackets(area, people);
   const std::vector<double> w = generation_interval(people);
   std::vector<std::vector<double>> r(e.members());
   for (int m = 0; m < e.members(); ++m)

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/area_series.h"
 #include "model/rules.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -64,7 +65,8 @@ std::vector<double> reproduction_number(const int *sane, const int *contaminated
   return r;
 }
 
-void area_brackets(int first, int last, int people[4]) {
+void area_brackets(int area, int people[4]) {
+  const int first = area == NATIONAL ? 0 : area, last = area == NATIONAL ? NB_DEPTS - 1 : area;
   for (int k = 0; k < 4; ++k)
     people[k] = 0;
   for (int i = first; i <= last; ++i)
@@ -72,17 +74,14 @@ void area_brackets(int first, int last, int people[4]) {
       people[k] += depts[i].tranches[k];
 }
 
-std::vector<double> area_reproduction(Zone *const *zones, int first, int last, int last_day) {
+std::vector<double> area_reproduction(Zone *const *zones, int area, int last_day) {
   const int n = last_day + 1;
   if (n <= 0)
     return {};
-  std::vector<int> sane(n, 0), contaminated(n, 0);
-  for (int i = first; i <= last; ++i)
-    for (int d = 0; d < n; ++d) {
-      sane[d] += zones[i]->series[SANE][d];
-      contaminated[d] += zones[i]->series[CONTAMINATED][d];
-    }
+  std::vector<int> sane(n), contaminated(n);
+  area_series(zones, area, SANE, n, sane.data());
+  area_series(zones, area, CONTAMINATED, n, contaminated.data());
   int people[4];
-  area_brackets(first, last, people);
+  area_brackets(area, people);
   return reproduction_number(sane.data(), contaminated.data(), n, generation_interval(people));
 }

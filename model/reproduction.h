@@ -23,10 +23,9 @@ std::vector<double> generation_interval(const int bracket_people[4]);
 std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
                                         const std::vector<double> &w);
 
-/// The people of departments first..last (indices) by age bracket.
-void area_brackets(int first, int last, int people[4]);
+/// The people of `area` (a department index or NATIONAL) by age bracket.
+void area_brackets(int area, int people[4]);
 
-/// R(d) for days 0..last_day of departments first..last (indices, the
-/// country being 0..95) of a run in `zones`, their series summed and their
-/// people split over the brackets as the generation interval wants.
-std::vector<double> area_reproduction(Zone *const *zones, int first, int last, int last_day);
+/// R(d) for days 0..last_day of `area` (a department index or NATIONAL) of
+/// a run in `zones`, from its series (area_series.h) and its people.
+std::vector<double> area_reproduction(Zone *const *zones, int area, int last_day);

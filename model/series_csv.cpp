@@ -1,9 +1,10 @@
-// Run series as CSV; national figures are sums over the 96 zones.
+// Run series as CSV; the country's figures are the departments' sums (area_series.h).
 #include "model/series_csv.h"
 
 #include <cmath>
 #include <vector>
 
+#include "model/area_series.h"
 #include "model/reproduction.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -18,20 +19,18 @@ void write_series_header(FILE *out, const char *first, const char *last) {
 
 namespace {
 
-void write_rows(FILE *out, Zone *const *zones, int first, int last, int last_day, bool with_code,
+// Days of `area`, a department index or NATIONAL; the country's sums as they are.
+void write_rows(FILE *out, Zone *const *zones, int area, int last_day, bool with_code,
                 bool r_eff) {
-  const std::vector<double> r = r_eff ? area_reproduction(zones, first, last, last_day)
-                                      : std::vector<double>();
+  const std::vector<double> r =
+      r_eff ? area_reproduction(zones, area, last_day) : std::vector<double>();
   for (int d = 0; d <= last_day; ++d) {
-    long long sum[NB_SERIES] = {};
-    for (int i = first; i <= last; ++i)
-      for (int s = 0; s < NB_SERIES; ++s)
-        sum[s] += zones[i]->series[s][d];
     if (with_code)
-      std::fprintf(out, "%s,", official_code(first));
+      std::fprintf(out, "%s,", official_code(area));
     std::fprintf(out, "%d", d);
-    for (long long v : sum)
-      std::fprintf(out, ",%lld", v);
+    for (int s = 0; s < NB_SERIES; ++s)
+      std::fprintf(out, ",%lld",
+                   area == NATIONAL ? national_day(zones, s, d) : zones[area]->series[s][d]);
     if (r_eff)
       write_r_eff_field(out, r[d]);
     std::fputc('\n', out);
@@ -52,13 +51,10 @@ bool write_series_csv(FILE *out, Zone *const *zones, int dept, int last_day, boo
   if (dept == ALL_DEPTS) {
     write_series_header(out, "code,day", header_end);
     for (int i = 0; i < NB_DEPTS; ++i)
-      write_rows(out, zones, i, i, last_day, true, r_eff);
+      write_rows(out, zones, i, last_day, true, r_eff);
   } else {
     write_series_header(out, "day", header_end);
-    if (dept == NATIONAL)
-      write_rows(out, zones, 0, NB_DEPTS - 1, last_day, false, r_eff);
-    else
-      write_rows(out, zones, dept, dept, last_day, false, r_eff);
+    write_rows(out, zones, dept, last_day, false, r_eff);
   }
   return !std::ferror(out);
 }

@@ -106,14 +106,14 @@ TEST(ReproductionNumber, AboveOneWhileGrowingBelowOneWhileFalling) {
 TEST(ReproductionNumber, OfAnAreaSumsItsDepartments) {
   const National n = national_run(120);
   const int days = static_cast<int>(n.sane.size());
-  const std::vector<double> whole = area_reproduction(test_network(), 0, NB_DEPTS - 1, days - 1);
+  const std::vector<double> whole = area_reproduction(test_network(), NATIONAL, days - 1);
   const std::vector<double> direct = reproduction_number(
       n.sane.data(), n.contaminated.data(), days, generation_interval(n.people));
   ASSERT_EQ(whole.size(), direct.size());
   for (int d = 1; d < days; ++d)
     EXPECT_DOUBLE_EQ(whole[d], direct[d]) << "day " << d;
   // Paris alone: its own infections, defined once it has some.
-  const std::vector<double> paris = area_reproduction(test_network(), 74, 74, days - 1);
+  const std::vector<double> paris = area_reproduction(test_network(), 74, days - 1);
   EXPECT_GT(paris[30], 1.0);
 }
 
