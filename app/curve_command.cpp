@@ -32,7 +32,8 @@ static void reproduction_of(UData *ud, int **series, int n, int dept) {
   int people[4];
   area_brackets(dept >= 0 ? dept : NATIONAL, people);
   plot->r_eff =
-      reproduction_number(series[SANE], series[CONTAMINATED], n, generation_interval(people));
+      reproduction_number(series[SANE], series[CONTAMINATED], n, generation_interval(people),
+                          area_fall_days(dept >= 0 ? dept : NATIONAL));
 }
 
 static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const char *title,

@@ -124,7 +124,12 @@ to 8 (the first three days of illness) and, at the rate <b>Contagious patients
 age bracket (<b>Illness duration</b>); the brackets weigh as their people do.
 On the first day, with no infections before it, R(t) is not defined and is
 not drawn. At the very end of a run, when only a few people a day are still
-infected, R(t) jumps about: it counts people, not an epidemic.
+infected, R(t) jumps about: it counts people, not an epidemic. The new
+infections are read from the fall of the healthy people. For the whole
+country that fall is exact; a department's healthy people also travel, one way
+one day and back the next, so its fall is taken over two days, and while its
+own infections are still fewer than its travellers' coming and going, its R(t)
+reads 0 or is not drawn.
 <p>
 <font color=#000080 size=4><b>1.3. Commands</b></font>
 <p>

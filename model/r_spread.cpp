@@ -28,7 +28,7 @@ RSpread r_spread(const Ensemble &e, int slot) {
   std::vector<std::vector<double>> r(e.members());
   for (int m = 0; m < e.members(); ++m)
     r[m] = reproduction_number(e.series(m, slot, SANE), e.series(m, slot, CONTAMINATED),
-                               e.last_day(m) + 1, w);
+                               e.last_day(m) + 1, w, area_fall_days(area));
   RSpread out;
   for (std::vector<double> *v : {&out.mean, &out.p5, &out.p50, &out.p95})
     v->assign(e.length(), NAN);

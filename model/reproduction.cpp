@@ -16,7 +16,9 @@
 //    w(s) = c(s) / sum c,   c(1..5) = 1,
 //    c(5 + j) = sum_k share_k [j < duree_k] (j < 3 ? 1 : tx_patients_cont).
 // New infections: the contaminated of day 0 (the seeds and day 0's
-// infections, all in incubation cell 0), then the fall of the sane.
+// infections, all in incubation cell 0), then the fall of the sane. A
+// department's sane also travel, one way one day and back the next
+// (Zone::transit alternates): there the fall is taken over two days.
 #include "model/reproduction.h"
 
 #include <algorithm>
@@ -51,10 +53,12 @@ std::vector<double> generation_interval(const int bracket_people[4]) {
 }
 
 std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
-                                        const std::vector<double> &w) {
+                                        const std::vector<double> &w, int fall_days) {
   std::vector<double> infections(n > 0 ? n : 0, 0.0), r(infections.size(), NAN);
-  for (int d = 0; d < n; ++d)
-    infections[d] = d == 0 ? contaminated[0] : std::max(0, sane[d - 1] - sane[d]);
+  for (int d = 0; d < n; ++d) {
+    const int k = std::min(std::max(fall_days, 1), d);
+    infections[d] = d == 0 ? contaminated[0] : std::max(0, sane[d - k] - sane[d]) / double(k);
+  }
   for (int d = 1; d < n; ++d) {
     double earlier = 0;
     for (int s = 1; s < static_cast<int>(w.size()) && s <= d; ++s)
@@ -64,6 +68,8 @@ std::vector<double> reproduction_number(const int *sane, const int *contaminated
   }
   return r;
 }
+
+int area_fall_days(int area) { return area == NATIONAL ? 1 : 2; }
 
 void area_brackets(int area, int people[4]) {
   const int first = area == NATIONAL ? 0 : area, last = area == NATIONAL ? NB_DEPTS - 1 : area;
@@ -83,5 +89,6 @@ std::vector<double> area_reproduction(Zone *const *zones, int area, int last_day
   area_series(zones, area, CONTAMINATED, n, contaminated.data());
   int people[4];
   area_brackets(area, people);
-  return reproduction_number(sane.data(), contaminated.data(), n, generation_interval(people));
+  return reproduction_number(sane.data(), contaminated.data(), n, generation_interval(people),
+                             area_fall_days(area));
 }

@@ -20,8 +20,14 @@ std::vector<double> generation_interval(const int bracket_people[4]);
 /// R(d) for days 0..n-1 of an area from its "sane" and "contaminated"
 /// series: new infections on day d divided by the earlier days' new
 /// infections weighted by `w`. NaN where undefined (no earlier infections).
+/// A day's new infections are the fall of the sane, a day's share of their
+/// fall over `fall_days` days.
 std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
-                                        const std::vector<double> &w);
+                                        const std::vector<double> &w, int fall_days = 1);
+
+/// Days over which an area's sane fall is taken: 1 for the country, 2 for a
+/// department, whose travellers go one way one day and back the next.
+int area_fall_days(int area);
 
 /// The people of `area` (a department index or NATIONAL) by age bracket.
 void area_brackets(int area, int people[4]);

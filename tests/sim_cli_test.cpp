@@ -194,7 +194,7 @@ TEST(SimCli, REffIsALastColumnAndLeavesTheRestAsItWas) {
       ASSERT_EQ(r.size() - r.find('.'), 4u) << "three decimals: " << b[i];
       EXPECT_GE(std::stod(r), 0.0);
     }
-    EXPECT_GT(defined, 50) << c.dept;
+    EXPECT_GT(defined, 25) << c.dept;
   }
   // Day 0 has no earlier infections; the early epidemic grows.
   with.dept = -1;
