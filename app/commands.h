@@ -22,6 +22,11 @@ void real_stats_cb(Fl_Widget *, void *ud);
 void keep_reference_cb(Fl_Widget *, void *ud);
 void clear_reference_cb(Fl_Widget *, void *ud);
 
+// the play (play.h): starts or pauses it; "Play speed" entries, whose
+// label's number is the speed
+void play_cb(Fl_Widget *, void *ud);
+void play_speed_cb(Fl_Widget *, void *ud);
+
 // quarantine and method
 void conf_none_cb(Fl_Widget *, void *ud);
 void conf_soft_cb(Fl_Widget *, void *ud);
@@ -41,6 +46,7 @@ void jpg_export_cb(Fl_Widget *, void *ud);
 /// there and is told in a message window and on standard error.
 bool save_snapshot(UData *ud, const char *path, bool png);
 void csv_export_cb(Fl_Widget *, void *ud);
+void animation_export_cb(Fl_Widget *, void *ud);
 void param_cb(Fl_Widget *, void *ud);
 void about_cb(Fl_Widget *, void *ud);
 void quit_cb(Fl_Widget *, void *ud);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/curve_extras.h"
@@ -12,16 +13,35 @@
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
 #include "model/area_series.h"
+#include "model/reproduction.h"
 #include "model/run.h"
 #include "model/territory.h"
 #include "model/zone.h"
 #include "views/curve_widget.h"
 #include "views/map_widget.h"
 
+// R(t) of what the curves show, from its own series; none for the recorded
+// figures, which count deaths only.
+static void reproduction_of(UData *ud, int **series, int n, int dept) {
+  CurveWidget *plot = ud->curve;
+  plot->r_eff.clear();
+  plot->r_lo.clear();
+  plot->r_hi.clear();
+  if (real_results)
+    return;
+  int people[4];
+  area_brackets(dept >= 0 ? dept : NATIONAL, people);
+  plot->r_eff =
+      reproduction_number(series[SANE], series[CONTAMINATED], n, generation_interval(people),
+                          area_fall_days(dept >= 0 ? dept : NATIONAL));
+}
+
 static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const char *title,
                         int dept) {
   CurveWidget *plot = ud->curve;
   plot->set_data(series, NB_SERIES, n, c);
+  plot->shown_state = real_results ? DECEASED : ud->etat;
+  reproduction_of(ud, series, n, dept);
   std::snprintf(plot->name, sizeof plot->name, "%s", title);
   attach_curve_layers(ud, dept);
   plot->redraw();
@@ -43,6 +63,17 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
       median[s] = r.series(r.mid, dept >= 0 ? dept : FRANCE, s);
     show_curves(ud, median, n, colours, dept >= 0 ? depts[dept].nom : "FRANCE",
                 dept >= 0 ? dept : -1);
+    // The members' own R(t): their median and 5-95 % band.
+    const int place = dept >= 0 ? dept : FRANCE;
+    if (place >= static_cast<int>(ud->ensemble->r.size()))
+      return;
+    const RSpread &spread = ud->ensemble->r[place];
+    auto days = [n](const std::vector<double> &v) {
+      return std::vector<double>(v.begin(), v.begin() + std::min<size_t>(n, v.size()));
+    };
+    ud->curve->r_eff = days(spread.p50);
+    ud->curve->r_lo = days(spread.p5);
+    ud->curve->r_hi = days(spread.p95);
     return;
   }
   if (dept >= 0) {

@@ -8,16 +8,23 @@
 #include "assets/recorded_stats.h"
 #include "model/area_series.h"
 #include "model/series.h"
+#include "views/calendar.h"
 #include "views/curve_widget.h"
 
 void attach_curve_layers(UData *ud, int dept) {
   CurveLayers &l = ud->curve->layers;
   l = CurveLayers();
   l.names = etat_fmt;
-  // The recorded statistics keep their own days and curves.
-  if (real_results)
+  // The recorded statistics keep their own days and curves, dated from
+  // their first day when runs are dated.
+  if (real_results) {
+    l.run_days = NB_RECORDED_DAYS;
+    l.dated = ud->has_start_date;
+    l.date0 = recorded_first_day();
     return;
+  }
   const int place = dept >= 0 ? dept : FRANCE;
+  l.run_days = ud->has_run ? ud->last_day + 1 : 0;
   l.dated = ud->has_start_date;
   l.date0 = ud->start_date;
 

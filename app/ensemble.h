@@ -6,6 +6,7 @@
 
 #include "app/result_set.h"
 #include "model/ensemble.h"
+#include "model/r_spread.h"
 
 struct UData;
 
@@ -24,6 +25,7 @@ struct ShownEnsemble {
   const double *mean_series(int place, int state) const {
     return &mean[(static_cast<size_t>(place) * NB_SERIES + state) * set.days];
   }
+  std::vector<RSpread> r;    ///< each place's R(t) over the members
 };
 
 /// Starts an ensemble of `members` with the current settings and the next

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/commands.h"
+#include "app/play.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "i18n/i18n.h"
@@ -140,8 +141,11 @@ void make_members(Job *j) {
   areas.push_back(NATIONAL); // place FRANCE
   Ensemble e;
   j->ok = e.run(j->ud->zones, j->result->settings, areas);
-  if (j->ok)
+  if (j->ok) {
     summarise(e, *j->result);
+    for (int place = 0; place < NB_PLACES; ++place)
+      j->result->r.push_back(r_spread(e, place));
+  }
   j->finished = true;
 }
 
@@ -190,6 +194,7 @@ void poll_cb(void *) {
 
 void start_ensemble(UData *ud, int members) {
   cancel_ensemble(ud);
+  stop_play();
   job = new Job;
   job->ud = ud;
   job->result = new ShownEnsemble;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/commands.h"
+#include "app/play.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
@@ -28,6 +29,7 @@ void show_real_results(UData *ud, int day) {
 
 void real_stats_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
+  stop_play();
   ud->day_slider->maximum(NB_RECORDED_DAYS - 1);
   ud->day_slider->value(NB_RECORDED_DAYS - 1);
   real_results = true;

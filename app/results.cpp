@@ -69,17 +69,6 @@ void show_results(UData *ud, int day) {
   ud->map->redraw();
 }
 
-void replay_cb(Fl_Widget *, void *data) {
-  UData *ud = static_cast<UData *>(data);
-  const int day = static_cast<int>(ud->day_slider->value());
-  if (real_results) {
-    if (day >= 0 && day <= 117)
-      show_real_results(ud, day);
-  } else if (ud->has_run && day >= 0 && day <= ud->last_day) {
-    show_results(ud, day);
-  }
-}
-
 void show_again(UData *ud) {
   const int day = static_cast<int>(ud->day_slider->value());
   if (real_results)

@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/ensemble.h"
+#include "app/play.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "model/run.h"
@@ -22,6 +23,7 @@ static void show_run(UData *ud, int last) {
 void restart_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   cancel_ensemble(ud);
+  stop_play();
   prepare_run(ud->zones, ud->params->init_ctg_z, static_cast<int>(ud->q_start->value()),
               static_cast<int>(ud->q_length->value()));
   show_run(ud, simulation(ud->zones, duree_sim));
@@ -30,6 +32,7 @@ void restart_cb(Fl_Widget *, void *data) {
 void mean_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   cancel_ensemble(ud);
+  stop_play();
   const int m = mean_of_10(ud->zones, ud->params->init_ctg_z, static_cast<int>(ud->q_start->value()),
                            static_cast<int>(ud->q_length->value()), duree_sim);
   show_run(ud, m);

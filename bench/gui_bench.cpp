@@ -1,13 +1,22 @@
 // What a user waits for: start-up to the first drawn map, a restart from the
-// menu or a quarantine slider step, a replay step, and an ensemble from the
-// menu. Needs a display.
+// menu or a quarantine slider step, a replay step, an ensemble from the
+// menu, and a film exported. Needs a display.
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_SVG_Image.H>
 #include <FL/Fl_Value_Slider.H>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/animation.h"
 
 #include "app/commands.h"
 #include "app/ensemble.h"
@@ -95,6 +104,27 @@ void BM_EnsembleFirstProgress(benchmark::State &state) {
   }
 }
 
+// File > "Export animation..." of a default run at 100 % zoom, from the
+// first day drawn to the file renamed into place.
+void export_film(benchmark::State &state, const char *name) {
+  UData *ud = app();
+  ud->window->show();
+  restart_cb(nullptr, ud);
+  const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                           "/torvane-bench-" + std::to_string(getpid()) + name;
+  for (auto _ : state)
+    if (export_animation(ud, path.c_str()) != FilmOutcome::saved)
+      state.SkipWithError("the export failed");
+  struct stat st = {};
+  stat(path.c_str(), &st);
+  state.counters["days"] = ud->last_day + 1;
+  state.counters["MB"] = st.st_size / 1e6;
+  std::remove(path.c_str());
+}
+
+void BM_ExportGif(benchmark::State &state) { export_film(state, ".gif"); }
+void BM_ExportMp4(benchmark::State &state) { export_film(state, ".mp4"); }
+
 } // namespace
 
 BENCHMARK(BM_StartupToFirstMap)->Unit(benchmark::kMillisecond);
@@ -102,4 +132,6 @@ BENCHMARK(BM_QuarantineSliderStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplayStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EnsembleOf100ToMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_EnsembleFirstProgress)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_ExportGif)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ExportMp4)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_MAIN();

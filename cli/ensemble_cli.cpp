@@ -66,7 +66,7 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
 }
 
 int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
-                   int q_length, int dept, FILE *out, FILE *err) {
+                   int q_length, int dept, bool r_eff, FILE *out, FILE *err) {
   EnsembleSettings s;
   s.members = e.members;
   s.seed = e.seed;
@@ -75,7 +75,7 @@ int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z
   s.q_start = q_start;
   s.q_length = q_length;
   s.days = duree_sim;
-  if (write_ensemble_csv(out, zones, s, dept, e.list_members))
+  if (write_ensemble_csv(out, zones, s, dept, e.list_members, r_eff))
     return 0;
   if (!std::ferror(out))
     std::fputs(_("torvane-sim: the model's settings are outside those an ensemble runs\n"), err);

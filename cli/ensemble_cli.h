@@ -31,6 +31,6 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
 
 /// Runs the ensemble with the model's settings and writes its CSV for
 /// `dept` (NATIONAL, a department index or ALL_DEPTS) to `out`, a failure
-/// to `err`. Returns the exit status.
+/// to `err`; with `r_eff`, the spread has an `r_eff` state. Returns the exit status.
 int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
-                   int q_length, int dept, FILE *out, FILE *err);
+                   int q_length, int dept, bool r_eff, FILE *out, FILE *err);

@@ -20,7 +20,7 @@
 const char *sim_usage() {
   return _("usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
          "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
-         "                   [--mean] [--repeat K] [--dept CODE|all]\n"
+         "                   [--mean] [--repeat K] [--dept CODE|all] [--r-eff]\n"
          "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
          "       torvane-sim --help | --version\n"
          "Runs the epidemic model and prints its daily series as CSV.\n");
@@ -47,6 +47,10 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     }
     if (!std::strcmp(a, "--mean")) {
       o.mean = true;
+      continue;
+    }
+    if (!std::strcmp(a, "--r-eff")) {
+      o.r_eff = true;
       continue;
     }
     static const char *const with_value[] = {"--method", "--quarantine", "--q-start", "--q-length",
@@ -103,7 +107,7 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   static Zone **zones = build_network();
   if (o.ensemble.members > 0) {
     const int status = print_ensemble(o.ensemble, zones, numbers.init_ctg_z, o.q_start, o.q_length,
-                                      o.dept, out, err);
+                                      o.dept, o.r_eff, out, err);
     return output_written(out, err) ? status : 1;
   }
   if (o.ensemble.seeded)
@@ -119,6 +123,6 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
     }
   }
 
-  write_series_csv(out, zones, o.dept, last);
+  write_series_csv(out, zones, o.dept, last, o.r_eff);
   return output_written(out, err) ? 0 : 1;
 }

@@ -20,6 +20,7 @@ struct SimOptions {
   int repeat = 1;         ///< commands performed (1..MAX_REPEAT); the last one is printed
   bool repeat_given = false;
   int dept = -1;          ///< department index, NATIONAL or ALL_DEPTS
+  bool r_eff = false;     ///< R(t) too: a last column, or an ensemble's state
   EnsembleOptions ensemble;
   bool help = false;
   bool version = false;

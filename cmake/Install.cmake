@@ -60,6 +60,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TORVANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The film export's libraries, named as well as found by dpkg-shlibdeps: the
+# H.264 encoder comes with Debian 12's libavcodec59 (through libx264).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgif7, libavcodec59, libavformat59, libavutil57, libswscale6")
 # The map and the manual draw text: any font works, these are what it is tested with.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
 include(CPack)

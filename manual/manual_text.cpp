@@ -66,7 +66,8 @@ count is not zero carries a disc with that count; the disc grows with the
 number and changes colour: light blue below 10, cyan up to 99, yellow-green up
 to 499, orange up to 949, red-orange up to 9999 and red from 10000 on. The
 heading at the top left gives the date of the day shown, the total for the
-whole country and the state shown. The departments around Paris (Paris,
+whole country and the state shown (on two lines when it is too long for the
+map). The departments around Paris (Paris,
 Hauts-de-Seine, Seine-Saint-Denis and Val-de-Marne, in Île-de-France) are too
 small to read: they are drawn a second time, enlarged, at the top left of the
 map. Corsica is drawn in the Atlantic, on the left.
@@ -92,6 +93,43 @@ counts the days, the vertical axis the people. The curves are computed hour by
 hour and shown day by day. In the curve window, the mouse wheel and the keys
 <kbd>+</kbd> and <kbd>-</kbd> change the vertical scale, and the space bar
 brings back the scale that fits the curves.
+<p>
+Three small toggles under the window's title change what it shows; each is
+off at first:
+<ul>
+<li><b>log</b> (the key <kbd>L</kbd>): a logarithmic vertical scale, with
+ticks at 1, 10, 100 and so on (2 and 5 between them when there is room), so
+that a few deaths read beside millions of contagious people; counts below 1 lie
+on the axis.</li>
+<li><b>R</b> (the key <kbd>R</kbd>): a strip under the curves with
+<b>R(t)</b>, the reproduction number of the epidemic on each day, on its own
+scale from 0, with a dashed line at 1 (for an ensemble, the median of its
+runs with a light band from the 5 % to the 95 % run). Above 1 the epidemic
+grows, below 1 it recedes; see <a href=#reff>R(t)</a> below.</li>
+<li><b>this state only</b>: only the state the map shows, with its band, its
+reference and its recorded dots, scaled to them.</li>
+</ul>
+With the recorded statistics and a start date the time axis reads dates, from
+18/03/2020.
+<p>
+<center><img src=/tmp/curves-log-r.png></center>
+<p>
+<a name=reff></a><b>R(t)</b> is computed from the model's own infections: the
+people newly infected on a day divided by the people infected on the days
+before, each day weighted by the share of a person's contagiousness that falls
+that many days after being infected. In the model, a person infected on day 0
+is counted as contagious from day 1 to day 5 (incubation), then fully on days 6
+to 8 (the first three days of illness) and, at the rate <b>Contagious patients
+(%)</b>, from day 9 to the end of the illness, whose length depends on the
+age bracket (<b>Illness duration</b>); the brackets weigh as their people do.
+On the first day, with no infections before it, R(t) is not defined and is
+not drawn. At the very end of a run, when only a few people a day are still
+infected, R(t) jumps about: it counts people, not an epidemic. The new
+infections are read from the fall of the healthy people. For the whole
+country that fall is exact; a department's healthy people also travel, one way
+one day and back the next, so its fall is taken over two days, and while its
+own infections are still fewer than its travellers' coming and going, its R(t)
+reads 0 or is not drawn.
 <p>
 <font color=#000080 size=4><b>1.3. Commands</b></font>
 <p>
@@ -153,6 +191,22 @@ mean, or for an ensemble the mean, 5 %, median and 95 % of each state, as
 is written beside the chosen name first and only then put in its place, so a
 failed save never destroys a file that was there; a failure is shown in a
 message window with its reason (see 1.6, Files).
+</li>
+<li><font color=#800000>File -&gt; Export animation...</font>
+(<kbd>Shift+Ctrl+X</kbd>)<br>
+Saves the map from the first day to the last, as it is shown (the state,
+the zoom, the heading with its date), one picture a day, as a film for slides
+or a web page: an animated GIF when the name ends in <kbd>.gif</kbd>, an MP4
+video (H.264, 25 frames a second, which every presentation program and browser
+plays) when it ends in <kbd>.mp4</kbd>. The film runs at the speed chosen in
+<font color=#800000>View -&gt; Play speed</font> (5, 10, 20 or 40 days a
+second) and holds the last day one second more; the GIF loops. A bar shows the
+days written, <kbd>Escape</kbd> cancels and leaves no file. A run of 300 days
+at the normal zoom makes a GIF of a few megabytes and a smaller MP4. As with
+the other saves, the film is written beside the chosen name and only then put
+in its place; a failure is shown in a message window. The pictures are drawn
+apart from the screen, so the film is whole even when the window is partly off
+the screen.
 </li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the
@@ -251,6 +305,19 @@ edges), and the heading ends with <i>(reference: M)</i>, the reference's figure
 for the whole country on the same day. To see what a quarantine changes, keep
 a run without quarantine, choose a quarantine and look. A legend in the curve
 window names what it draws.
+</li>
+<li><font color=#800000>View -&gt; Play</font> (<kbd>Space</kbd>)<br>
+Plays the days on the map: the <b>Day number</b> slider moves on by itself
+from the day shown (from the first day when the last is shown), and the map,
+the heading and the open curve windows follow. <kbd>Space</kbd> again pauses;
+the play stops at the last day, and also when you move the slider, when a
+command makes new results (a restart, a mean, an ensemble, the recorded
+statistics, a change of parameters, quarantine or method), or when a dialog
+opens. The window answers as usual while it plays.
+</li>
+<li><font color=#800000>View -&gt; Play speed</font><br>
+The speed of the play and of exported films: 5, 10 (at first), 20 or 40 days
+a second.
 </li>
 <li><font color=#800000>Help -&gt; User manual</font> (<kbd>Ctrl+U</kbd>)<br>
 Opens this manual.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/r_spread.h"
 #include "model/series_csv.h"
 #include "model/spread.h"
 #include "model/territory.h"
@@ -32,17 +33,27 @@ void write_spread_row(FILE *out, const char *code, int day, int state, const Spr
                sp.p95);
 }
 
-void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
+void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code, bool r_eff) {
   std::vector<Spread> spreads[NB_SERIES];
   DaySpreads by_day(e.members());
   for (int s = 0; s < NB_SERIES; ++s) {
     spreads[s].resize(e.length());
     e.spreads(slot, s, by_day, spreads[s].data());
   }
-  for (int d = 0; d < e.length(); ++d)
+  const RSpread r = r_eff ? r_spread(e, slot) : RSpread();
+  const char *code = with_code ? official_code(e.areas()[slot]) : nullptr;
+  for (int d = 0; d < e.length(); ++d) {
     for (int s = 0; s < NB_SERIES; ++s)
-      write_spread_row(out, with_code ? official_code(e.areas()[slot]) : nullptr, d, s,
-                       spreads[s][d]);
+      write_spread_row(out, code, d, s, spreads[s][d]);
+    if (!r_eff)
+      continue;
+    if (code)
+      std::fprintf(out, "%s,", code);
+    std::fprintf(out, "%d,r_eff", d);
+    for (const std::vector<double> *v : {&r.mean, &r.p5, &r.p50, &r.p95})
+      write_r_eff_field(out, (*v)[d]);
+    std::fputc('\n', out);
+  }
 }
 
 void write_members_csv(FILE *out, const Ensemble &e, int slot) {
@@ -57,7 +68,7 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot) {
 }
 
 bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept,
-                        bool members) {
+                        bool members, bool r_eff) {
   Ensemble e;
   if (dept != ALL_DEPTS) {
     if (!e.run(zones, s, {dept}))
@@ -66,7 +77,7 @@ bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int 
       write_members_csv(out, e, 0);
     else {
       write_spread_header(out, false);
-      write_spread_rows(out, e, 0, false);
+      write_spread_rows(out, e, 0, false, r_eff);
     }
     return !std::ferror(out);
   }
@@ -80,7 +91,7 @@ bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int 
     if (first == 0)
       write_spread_header(out, true);
     for (size_t slot = 0; slot < group.size(); ++slot)
-      write_spread_rows(out, e, static_cast<int>(slot), true);
+      write_spread_rows(out, e, static_cast<int>(slot), true, r_eff);
   }
   return !std::ferror(out);
 }

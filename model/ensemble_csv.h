@@ -15,7 +15,10 @@ void write_spread_row(FILE *out, const char *code, int day, int state, const Spr
 
 /// The spread of areas()[slot]: day by day, for each day the six states in
 /// series order, the mean as "%.1f" and the nearest-rank p5, p50, p95.
-void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code);
+/// With `r_eff`, each day a seventh state `r_eff` after the six: each member's R(t) (see
+/// model/reproduction.h), its mean and nearest-rank quantiles over the
+/// members where it is defined, as "%.3f", empty fields where none is.
+void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code, bool r_eff = false);
 
 /// Writes `member,day,sane,immunised,contaminated,ill,deceased,hospitalised`
 /// and the series of areas()[slot], member after member, each carried to the
@@ -29,4 +32,5 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot);
 /// the members again, which give the same series. False when a write failed
 /// (ferror tells) or when the model's settings are outside those an
 /// ensemble takes (nothing is written then).
-bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept, bool members);
+bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept, bool members,
+                        bool r_eff = false);

@@ -6,11 +6,17 @@
 
 #include "model/zone.h"
 
-/// Writes the header line: `first` (such as "day"), then the series' names.
-void write_series_header(FILE *out, const char *first);
+/// Writes the header line: `first` (such as "day"), then the series' names,
+/// then `last` (such as ",r_eff").
+void write_series_header(FILE *out, const char *first, const char *last = "");
 
 /// Writes `day,sane,immunised,contaminated,ill,deceased,hospitalised` and
 /// days 0..last_day of the country (NATIONAL), of department `dept`, or of
 /// every department in table order with a leading `code` column (ALL_DEPTS).
+/// With `r_eff`, a last column `r_eff`: R(t) of the area (see
+/// model/reproduction.h) as "%.3f", empty where undefined.
 /// Returns false when a write failed.
-bool write_series_csv(FILE *out, Zone *const *zones, int dept, int last_day);
+bool write_series_csv(FILE *out, Zone *const *zones, int dept, int last_day, bool r_eff = false);
+
+/// Writes ",R" as the `r_eff` column does: "%.3f", or "," alone for NaN.
+void write_r_eff_field(FILE *out, double r);

@@ -15,6 +15,7 @@ packages=(
   libx11-dev libxext-dev libxft-dev libxinerama-dev libxcursor-dev
   libxfixes-dev libxrender-dev libfontconfig-dev
   libpng-dev libjpeg-dev zlib1g-dev
+  libgif-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   libnlopt-dev
   gettext
   fonts-dejavu-core fonts-liberation

@@ -91,7 +91,7 @@ TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
                                            "Aid&e"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Fichier")),
             (std::vector<std::string>{"Instantané &PNG…", "Instantané &JPG…", "&Options…",
-                                      "&Quitter", "E&xporter en CSV…"}));
+                                      "&Quitter", "E&xporter en CSV…", "Exporter l’&animation…"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Méthodes")),
             (std::vector<std::string>{"&Aucun confinement", "Confinement &souple",
                                       "Confinement &total"}));

@@ -64,6 +64,14 @@ zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -c "Torvane $version" >/dev/
 # The installed programs find their French catalogue under the prefix.
 LANG=fr_FR.UTF-8 LC_ALL= LANGUAGE= "$root/usr/bin/torvane-sim" --help | grep -q '^utilisation' ||
   { echo "FAIL: torvane-sim does not find its French catalogue" >&2; fail=1; }
+# The program links the film export's libraries; the runner none of them.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+program_libs=$(needed "$root/usr/bin/torvane")
+runner_libs=$(needed "$root/usr/bin/torvane-sim")
+for lib in libgif.so libavcodec.so libavformat.so libavutil.so libswscale.so; do
+  grep -q "^$lib" <<<"$program_libs" || { echo "FAIL: torvane does not link $lib" >&2; fail=1; }
+  ! grep -q "^$lib" <<<"$runner_libs" || { echo "FAIL: torvane-sim links $lib" >&2; fail=1; }
+done
 
 # Every option the runner's usage names is documented in its man page.
 # (The page is read once: grep -q ending a zcat pipe early fails it under pipefail.)

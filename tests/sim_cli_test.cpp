@@ -148,3 +148,91 @@ TEST(SimCli, OnlyAParameterFileThatLoadsCleanlyRuns) {
                              : "");
   }
 }
+
+namespace {
+
+std::vector<std::string> lines_of(const std::string &text) {
+  std::vector<std::string> v;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t end = text.find('\n', pos);
+    v.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return v;
+}
+
+// The text after the last comma.
+std::string last_field(const std::string &line) { return line.substr(line.rfind(',') + 1); }
+
+} // namespace
+
+TEST(SimCli, REffIsALastColumnAndLeavesTheRestAsItWas) {
+  SimOptions plain;
+  ASSERT_TRUE(parse({"--method", "deterministic", "--days", "60"}, plain));
+  SimOptions with;
+  ASSERT_TRUE(parse({"--method", "deterministic", "--days", "60", "--r-eff"}, with));
+  EXPECT_TRUE(with.r_eff);
+  struct Case {
+    int dept;
+    const char *header;
+  } cases[] = {{-1, "day,sane,immunised,contaminated,ill,deceased,hospitalised"},
+               {74, "day,sane,immunised,contaminated,ill,deceased,hospitalised"},
+               {-2, "code,day,sane,immunised,contaminated,ill,deceased,hospitalised"}};
+  for (const Case &c : cases) {
+    plain.dept = with.dept = c.dept;
+    const std::vector<std::string> a = lines_of(run(plain)), b = lines_of(run(with));
+    ASSERT_EQ(a.size(), b.size()) << c.dept;
+    EXPECT_EQ(a[0], c.header);
+    EXPECT_EQ(b[0], std::string(c.header) + ",r_eff");
+    int defined = 0;
+    for (size_t i = 1; i < a.size(); ++i) {
+      ASSERT_EQ(b[i].substr(0, a[i].size() + 1), a[i] + ",") << c.dept << ": " << b[i];
+      const std::string r = b[i].substr(a[i].size() + 1);
+      if (r.empty())
+        continue;
+      ++defined;
+      ASSERT_EQ(r.size() - r.find('.'), 4u) << "three decimals: " << b[i];
+      EXPECT_GE(std::stod(r), 0.0);
+    }
+    EXPECT_GT(defined, 25) << c.dept;
+  }
+  // Day 0 has no earlier infections; the early epidemic grows.
+  with.dept = -1;
+  const std::vector<std::string> national = lines_of(run(with));
+  EXPECT_EQ(national[1].back(), ',');
+  EXPECT_GT(std::stod(last_field(national[30])), 1.0);
+  // Every department's rows are those of that department alone.
+  with.dept = 74;
+  const std::vector<std::string> paris = lines_of(run(with));
+  with.dept = -2;
+  const std::string all = run(with);
+  for (size_t i = 1; i < paris.size(); ++i)
+    EXPECT_NE(all.find("\n75," + paris[i] + "\n"), std::string::npos) << paris[i];
+}
+
+TEST(SimCli, REffInAnEnsembleIsAStateOverTheMembers) {
+  SimOptions o;
+  ASSERT_TRUE(parse({"--ensemble", "8", "--seed", "3", "--days", "50", "--r-eff"}, o));
+  const std::vector<std::string> lines = lines_of(run(o));
+  ASSERT_EQ(lines.size(), 1u + 50 * 7);
+  EXPECT_EQ(lines[0], "day,state,mean,p5,p50,p95");
+  EXPECT_EQ(lines[7], "0,r_eff,,,,");
+  int defined = 0;
+  for (int d = 1; d < 50; ++d) {
+    const std::string &line = lines[1 + d * 7 + 6];
+    ASSERT_EQ(line.substr(0, line.find(',', line.find(',') + 1)), std::to_string(d) + ",r_eff");
+    double v[4];
+    if (std::sscanf(line.c_str(), "%*d,r_eff,%lf,%lf,%lf,%lf", &v[0], &v[1], &v[2], &v[3]) != 4)
+      continue;
+    ++defined;
+    EXPECT_LE(v[1], v[2]) << line;
+    EXPECT_LE(v[2], v[3]) << line;
+    EXPECT_LE(v[1], v[0]) << line;
+    EXPECT_LE(v[0], v[3]) << line;
+  }
+  EXPECT_GT(defined, 40);
+  // Without the option: the six states only.
+  SimOptions plain;
+  ASSERT_TRUE(parse({"--ensemble", "8", "--seed", "3", "--days", "50"}, plain));
+  EXPECT_EQ(lines_of(run(plain)).size(), 1u + 50 * 6);
+}

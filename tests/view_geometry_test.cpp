@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "model/territory.h"
@@ -152,4 +154,24 @@ TEST(CurveGeometry, PolylinesAreCutAtThePlotEdges) {
       }
     }
   }
+}
+
+namespace {
+// Ten pixels a character.
+int ten_each(const char *, int n) { return 10 * n; }
+} // namespace
+
+TEST(HeadingBreak, TwoLinesOnlyWhenTooWideAtTheLastFittingSpace) {
+  const char *h = "Ensemble of 100, seed 1 (12/03/2020): 2130 deceased, 90 % between 1987 and 2301";
+  const int n = static_cast<int>(std::strlen(h));
+  EXPECT_EQ(heading_break(h, 10 * n, ten_each), 0u);
+  // Room for 54 characters: the last break within them is ", 90 %", the comma kept off.
+  const size_t first = heading_break(h, 540, ten_each);
+  EXPECT_EQ(std::string(h, first), "Ensemble of 100, seed 1 (12/03/2020): 2130 deceased");
+  // Before the reference's parenthesis rather than inside it.
+  const char *r = "Ensemble (15/12/2026): 3 deceased, 90 % between 2 and 4 (reference: 379866)";
+  EXPECT_EQ(std::string(r, heading_break(r, 700, ten_each)),
+            "Ensemble (15/12/2026): 3 deceased, 90 % between 2 and 4");
+  EXPECT_EQ(heading_break("Unbreakable", 50, ten_each), 0u);
+  EXPECT_EQ(heading_break(h, 50, ten_each), 0u);
 }

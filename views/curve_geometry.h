@@ -8,8 +8,9 @@
 /// the plot's box spans left..right and top..y_axis.
 struct PlotFrame {
   int x0, y_axis, left, top, right;
-  float dx;     ///< pixels per day
-  float yscale; ///< pixels per person
+  float dx;            ///< pixels per day
+  float yscale;        ///< pixels per person
+  double log_top = 0;  ///< a logarithmic scale's top value (see log_axis.h); 0: linear
 };
 
 /// Height of the plot above its axis in a widget `h` pixels high: the axis

@@ -8,6 +8,7 @@
 
 #include "i18n/i18n.h"
 #include "views/calendar.h"
+#include "views/log_axis.h"
 
 namespace {
 
@@ -131,19 +132,33 @@ int CurveLayers::max_value(const Fl_Color *col, int nval, int npt) const {
       continue;
     if (hi)
       m = std::max(m, largest(hi[i], npt));
-    const int n = std::min(ref_npt, npt);
+    const int n = std::min(ref_npt, span(npt));
     if (ref)
       m = std::max(m, largest(ref_hi ? ref_hi[i] : ref[i], n));
   }
   if (recorded)
     for (int d = 0; d < recorded_n; ++d)
-      if (recorded_day0 + d >= 0 && recorded_day0 + d < npt)
+      if (recorded_day0 + d >= 0 && recorded_day0 + d < span(npt))
         m = std::max(m, recorded[d]);
   return m;
 }
 
+int CurveLayers::span(int npt) const {
+  int s = npt;
+  if (npt >= run_days) {
+    if (ref)
+      s = std::max(s, ref_npt);
+    if (recorded && recorded_n > 0)
+      s = std::max(s, recorded_day0 + recorded_n);
+  }
+  return s;
+}
+
 float plot_y(const PlotFrame &f, int value) {
-  const float y = static_cast<float>(f.y_axis) - static_cast<float>(value) * f.yscale;
+  const float y =
+      f.log_top > 0
+          ? static_cast<float>(f.y_axis - log_axis_y(value, f.log_top, f.y_axis - f.top))
+          : static_cast<float>(f.y_axis) - static_cast<float>(value) * f.yscale;
   return std::min(std::max(y, static_cast<float>(f.top - 8000)),
                   static_cast<float>(f.y_axis + 8000));
 }
@@ -180,9 +195,9 @@ void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, in
     return;
   fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);
   if (l.ref)
-    draw_reference(l, col, nval, npt, f);
+    draw_reference(l, col, nval, l.span(npt), f);
   if (l.recorded)
-    draw_recorded(l, npt, f);
+    draw_recorded(l, l.span(npt), f);
   draw_legend(l, col, nval, f);
   fl_pop_clip();
 }

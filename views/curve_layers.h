@@ -5,6 +5,7 @@
 
 #include <FL/Enumerations.H>
 
+#include <climits>
 #include <cstddef>
 
 #include "views/curve_geometry.h"
@@ -24,10 +25,14 @@ struct CurveLayers {
   bool dated = false;                         ///< time axis labelled "DD/MM"
   int date0 = 0;                              ///< with `dated`: day 0, days since 01/01/1970
   const char *const *names = nullptr;         ///< legend name per series
+  int run_days = INT_MAX;                     ///< days of the whole run shown; unknown: INT_MAX
 
   /// True when a band, a reference or recorded dots are to be drawn (and a legend).
   bool any() const { return lo || ref || (recorded && recorded_n > 0); }
-  /// Largest value the layers plot over days 0..npt-1 of the drawn series.
+  /// Days the time axis spans when `npt` days are plotted: those, and once
+  /// they are the whole run, as far as the reference and the recorded dots go.
+  int span(int npt) const;
+  /// Largest value the layers plot with days 0..npt-1 of the drawn series plotted.
   int max_value(const Fl_Color *col, int nval, int npt) const;
 };
 

@@ -13,6 +13,8 @@
 #include "model/series.h"
 #include "i18n/i18n.h"
 #include "views/curve_geometry.h"
+#include "views/log_axis.h"
+#include "views/r_strip.h"
 
 static_assert(NO_CURVE == NOT_DRAWN, "the series table's 'no curve' is the plot's");
 
@@ -68,12 +70,37 @@ void CurveWidget::set_data(int **series, int n_series, int n_points, const Fl_Co
 
 void CurveWidget::draw() { display(); }
 
+// The colours drawn: with "this state only", the shown state's alone.
+std::vector<Fl_Color> CurveWidget::drawn_colours() const {
+  std::vector<Fl_Color> c(col, col + nval);
+  if (state_only && shown_state >= 0 && shown_state < nval)
+    for (int i = 0; i < nval; ++i)
+      if (i != shown_state)
+        c[i] = NOT_DRAWN;
+  return c;
+}
+
 void CurveWidget::display() {
   const int W = w(), H = h();
-  const int top = curve_plot_height(H);
+  const int strip = show_r ? r_strip_height(H) : 0;
+  const int PH = H - strip;
+  const int top = curve_plot_height(PH);
+  const std::vector<Fl_Color> c = drawn_colours();
+  const Fl_Color *cols = c.data();
+  int largest = 0;
+  for (int i = 0; i < nval; ++i)
+    if (cols[i] != NOT_DRAWN)
+      for (int j = 0; j < npt; ++j)
+        largest = std::max(largest, val[i][j]);
+  largest = std::max(largest, layers.max_value(cols, nval, npt));
   if (autoscale)
-    yscale = curve_autoscale(top, std::max(vmax, layers.max_value(col, nval, npt)));
-  const PlotFrame frame = curve_frame(x(), y(), W, H, npt, yscale, curve_label_width);
+    yscale = curve_autoscale(top, largest);
+  // A log scale always fits the curves; the linear zoom waits for its return.
+  PlotFrame frame = curve_frame(x(), y(), W, PH, layers.span(npt),
+                                log_scale ? curve_autoscale(top, largest) : yscale,
+                                curve_label_width);
+  if (log_scale)
+    frame.log_top = log_axis_top(largest);
   const int m = frame.left - x(), base = frame.y_axis - y();
   const float dx = frame.dx;
 
@@ -81,7 +108,7 @@ void CurveWidget::display() {
   fl_rectf(x(), y(), W, H);
   if (!val || npt <= 0)
     return;
-  draw_band_layer(layers, col, nval, npt, frame);
+  draw_band_layer(layers, cols, nval, npt, frame);
 
   // curves, cut at the plot's edges
   fl_line_style(FL_SOLID, 2);
@@ -89,11 +116,11 @@ void CurveWidget::display() {
                         static_cast<double>(x() + W), static_cast<double>(y() + base)};
   std::vector<CurvePoint> points(static_cast<size_t>(npt));
   for (int i = 0; i < nval; ++i) {
-    if (col[i] == NOT_DRAWN)
+    if (cols[i] == NOT_DRAWN)
       continue;
-    fl_color(col[i]);
+    fl_color(cols[i]);
     for (int j = 0; j < npt; ++j)
-      points[j] = {x() + m + j * dx, y() + base - static_cast<float>(val[i][j]) * yscale};
+      points[j] = {x() + m + j * dx, plot_y(frame, val[i][j])};
     for (const std::vector<CurvePoint> &line : clip_polyline(points, plot)) {
       fl_begin_line();
       for (const CurvePoint &p : line)
@@ -102,12 +129,13 @@ void CurveWidget::display() {
     }
   }
   fl_line_style(FL_SOLID, 1);
-  draw_overlay_layers(layers, col, nval, npt, frame);
+  draw_overlay_layers(layers, cols, nval, npt, frame);
 
   if (name[0]) {
     fl_color(FL_FOREGROUND_COLOR);
     print(FL_COURIER_BOLD, 14, -(x() + W - 20), y() + 20, "%s", name);
   }
+  draw_toggles();
 
   // time axis
   const int step = curve_day_step(dx);
@@ -118,11 +146,14 @@ void CurveWidget::display() {
     int k = 0;
     for (float d = 0; d < W - 70; d += spacing, ++k) {
       const int tx = x() + m + static_cast<int>(d);
+      char tick[16];
+      tick_label(layers, k * step, tick, sizeof tick);
+      // A label the window's edge would cut (a date, a wide margin) is left out.
+      if (k > 0 && tx - 5 + curve_label_width(tick) > x() + W - 2)
+        break;
       fl_color(k == 0 ? 0x90909000 : FL_FOREGROUND_COLOR);
       fl_line(tx, y() + base, tx, y() + base + 10);
       fl_color(FL_FOREGROUND_COLOR);
-      char tick[16];
-      tick_label(layers, k * step, tick, sizeof tick);
       print(FL_HELVETICA, 10, tx - 5, y() + base + 22, "%s", tick);
       if (spacing <= 0)
         break;
@@ -132,7 +163,15 @@ void CurveWidget::display() {
   // vertical axis
   fl_color(0x90909000);
   fl_line(x() + m, y() + 10, x() + m, y() + base);
-  if (top > 10)
+  if (log_scale) {
+    for (double v : log_axis_ticks(frame.log_top, top, 14)) {
+      const int ty = static_cast<int>(plot_y(frame, static_cast<int>(v)));
+      fl_color(0x90909000);
+      fl_line(x() + m - 10, ty, x() + m, ty);
+      fl_color(FL_FOREGROUND_COLOR);
+      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%.0f", v);
+    }
+  } else if (top > 10) {
     for (int k = 0; k < 5; ++k) {
       const int ty = y() + 10 + k * top / 5;
       fl_color(0x90909000);
@@ -140,7 +179,56 @@ void CurveWidget::display() {
       fl_color(FL_FOREGROUND_COLOR);
       print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%s", grouped(curve_tick_value(k, top, yscale)).c_str());
     }
+  }
   fl_line_style(0);
+  if (show_r)
+    draw_r_strip(frame, y() + PH + 6, y() + H - 8, npt, r_eff, r_lo, r_hi);
+}
+
+void CurveWidget::toggle_layout(ToggleBox boxes[NB_TOGGLES]) const {
+  fl_font(FL_HELVETICA, 10);
+  int text_w[NB_TOGGLES];
+  for (int i = 0; i < NB_TOGGLES; ++i)
+    text_w[i] = static_cast<int>(fl_width(toggle_labels[i]));
+  toggle_boxes(x(), y(), w(), text_w, boxes);
+}
+
+bool CurveWidget::toggle_value(int t) const {
+  return t == TOGGLE_LOG ? log_scale : t == TOGGLE_R ? show_r : state_only;
+}
+
+void CurveWidget::draw_toggles() const {
+  ToggleBox boxes[NB_TOGGLES];
+  toggle_layout(boxes);
+  fl_font(FL_HELVETICA, 10);
+  for (int i = 0; i < NB_TOGGLES; ++i) {
+    const ToggleBox &b = boxes[i];
+    fl_color(FL_WHITE);
+    fl_rectf(b.x - 2, b.y - 1, b.w + 4, b.h + 2);
+    fl_color(0x60606000);
+    fl_rectf(b.x, b.y + 1, 10, 1);
+    fl_rectf(b.x, b.y + 10, 10, 1);
+    fl_rectf(b.x, b.y + 1, 1, 10);
+    fl_rectf(b.x + 9, b.y + 1, 1, 10);
+    if (toggle_value(i)) {
+      fl_color(0x4080c000);
+      fl_rectf(b.x + 2, b.y + 3, 6, 6);
+    }
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(toggle_labels[i], b.x + 14, b.y + 10);
+  }
+}
+
+void CurveWidget::toggle(int t) {
+  if (t == TOGGLE_LOG)
+    log_scale = !log_scale;
+  else if (t == TOGGLE_R)
+    show_r = !show_r;
+  else if (t == TOGGLE_STATE)
+    state_only = !state_only;
+  else
+    return;
+  redraw();
 }
 
 int CurveWidget::handle(int event) {
@@ -170,8 +258,14 @@ int CurveWidget::handle(int event) {
   }
 }
 
-// Presses and drags are left to the zoom keys and wheel for now.
-void CurveWidget::button_pressed(int, int, int) {}
+// A press on a corner toggle switches it; the plot itself takes none.
+void CurveWidget::button_pressed(int button, int px, int py) {
+  if (button != FL_LEFT_MOUSE)
+    return;
+  ToggleBox boxes[NB_TOGGLES];
+  toggle_layout(boxes);
+  toggle(toggle_at(boxes, x() + px, y() + py));
+}
 void CurveWidget::mouse_drag(int, int) {}
 
 void CurveWidget::mouse_wheel(int, int dy) {
@@ -185,6 +279,14 @@ void CurveWidget::mouse_wheel(int, int dy) {
 
 void CurveWidget::keyboard(int key) {
   switch (key) {
+  case 'l':
+  case 'L':
+    toggle(TOGGLE_LOG);
+    break;
+  case 'r':
+  case 'R':
+    toggle(TOGGLE_R);
+    break;
   case ' ':
     autoscale = true;
     redraw();

@@ -5,7 +5,10 @@
 #include <FL/Enumerations.H>
 #include <FL/Fl_Widget.H>
 
+#include <vector>
+
 #include "views/curve_layers.h"
+#include "views/curve_toggles.h"
 
 class CurveWidget : public Fl_Widget {
 public:
@@ -18,6 +21,12 @@ public:
   float yscale = 1.0f;           ///< pixels per person
   bool autoscale = true;         ///< refit `vmax` to the plot at each drawing
   CurveLayers layers;            ///< band, reference, recorded dots, dates
+  bool log_scale = false;        ///< logarithmic vertical scale (key L, corner toggle)
+  bool show_r = false;           ///< the R(t) strip under the curves (key R, corner toggle)
+  bool state_only = false;       ///< only series `shown_state` (corner toggle)
+  int shown_state = -1;          ///< the state the map shows, a series index
+  std::vector<double> r_eff;     ///< R(t) a day, NaN where undefined; empty: none
+  std::vector<double> r_lo, r_hi; ///< an ensemble's 5-95 % band of R(t), or empty
 
   CurveWidget(int x, int y, int w, int h);
   ~CurveWidget() override = default;
@@ -31,6 +40,14 @@ public:
   void mouse_drag(int x, int y);
   void mouse_wheel(int dx, int dy);
   void keyboard(int key);
+  /// Switches corner toggle `t` (a CurveToggle) and redraws; nothing for -1.
+  void toggle(int t);
+
+private:
+  std::vector<Fl_Color> drawn_colours() const;
+  void toggle_layout(ToggleBox boxes[NB_TOGGLES]) const;
+  bool toggle_value(int t) const;
+  void draw_toggles() const;
 };
 
 /// Width in pixels of a value label of the plot's vertical axis.

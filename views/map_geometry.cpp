@@ -1,6 +1,9 @@
 // Map placement, disc bands and the press hit test.
 #include "views/map_geometry.h"
 
+#include <cstring>
+#include <initializer_list>
+
 MapPoint label_anchor(const Dept &d, int x0, int y0, int sw, int sh) {
   return {x0 + (d.x + d.dx) * sw / 1000, y0 + (d.y + d.dy) * sh / 1000};
 }
@@ -58,4 +61,24 @@ int department_of_colour(int c) {
     if (depts[i].couleur == c)
       return i;
   return c == 0x000000 || c == 0xFFFFFF ? -1 : -2;
+}
+
+std::size_t heading_break(const char *text, int room, int (*width)(const char *text, int n)) {
+  const int n = static_cast<int>(std::strlen(text));
+  if (width(text, n) <= room)
+    return 0;
+  // Between the heading's parts (after a comma, before a parenthesis) first,
+  // else at any space.
+  for (bool between_parts : {true, false})
+    for (int i = n - 1; i > 0; --i) {
+      if (text[i] != ' ')
+        continue;
+      const bool comma = text[i - 1] == ',';
+      if (between_parts && !comma && text[i + 1] != '(')
+        continue;
+      const int end = comma ? i - 1 : i;
+      if (end > 0 && width(text, end) <= room)
+        return static_cast<std::size_t>(end);
+    }
+  return 0;
 }

@@ -2,6 +2,8 @@
 // press hits: plain arithmetic over the drawing's size and raster.
 #pragma once
 
+#include <cstddef>
+
 #include "model/territory.h"
 
 /// A point of the view, in pixels.
@@ -33,3 +35,9 @@ int press_colour(const MapRaster &r, int x, int y, int w, int h);
 
 /// Department index with colour `c`, -1 for black or white (outside), -2 otherwise.
 int department_of_colour(int c);
+
+/// Where a heading too wide for `room` pixels breaks into two lines: the
+/// length of the first line, ending at the last break between the heading's
+/// parts (before ", " or " (") after which it fits, else at the last space (`width` measures the first n characters); 0 when
+/// the whole heading fits or no break makes the first line fit.
+std::size_t heading_break(const char *text, int room, int (*width)(const char *text, int n));

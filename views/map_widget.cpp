@@ -5,6 +5,7 @@
 #include <FL/Fl_SVG_Image.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "i18n/i18n.h"
@@ -12,6 +13,9 @@
 #include "views/map_geometry.h"
 
 MapWidget::MapWidget(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
+
+// The heading's first n characters in the current font.
+static int heading_width(const char *text, int n) { return static_cast<int>(fl_width(text, n)); }
 
 void MapWidget::draw() {
   fl_color(color());
@@ -25,10 +29,21 @@ void MapWidget::draw() {
   fl_font(FL_HELVETICA_BOLD, fontsize);
   if (heading[0]) {
     fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(heading, x() + 10, y() + 10 + fl_height() - fl_descent());
+    // Too wide for the view (an ensemble's with a reference and a date): two lines.
+    const std::size_t first = heading_break(heading, w() - 20, heading_width);
+    const char *second = first ? heading + first + (heading[first] == ',' ? 2 : 1) : nullptr;
+    const int baseline = y() + 10 + fl_height() - fl_descent();
+    int text_w = static_cast<int>(fl_width(heading));
+    if (second) {
+      fl_draw(heading, static_cast<int>(first), x() + 10, baseline);
+      fl_draw(second, x() + 10, baseline + fl_height());
+      text_w = static_cast<int>(std::max(fl_width(heading, static_cast<int>(first)), fl_width(second)));
+    } else {
+      fl_draw(heading, x() + 10, baseline);
+    }
     // Four bars rather than fl_rect: an image surface draws fl_rect untranslated.
-    const int fx = x() + 6, fy = y() + 8, fw = static_cast<int>(fl_width(heading) + 8),
-              fh = fl_height() + 4;
+    const int fx = x() + 6, fy = y() + 8, fw = text_w + 8,
+              fh = fl_height() * (second ? 2 : 1) + 4;
     fl_rectf(fx, fy, fw, 1);
     fl_rectf(fx, fy + fh - 1, fw, 1);
     fl_rectf(fx, fy, 1, fh);

@@ -78,6 +78,7 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
                               "File -> Options... (Ctrl+P)",
                               "File -> Quit (Ctrl+Q)",
                               "File -> Export CSV... (Ctrl+X)",
+                              "File -> Export animation... (Shift+Ctrl+X)",
                               "Simulation -> Restart (Ctrl+L)",
                               "Simulation -> Mean of 10 (Ctrl+M)",
                               "Simulation -> Stochastic (Ctrl+S)",
@@ -98,6 +99,8 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
                               "View -> Ill (Ctrl+I)",
                               "View -> Keep as reference (Ctrl+K)",
                               "View -> Clear reference (Ctrl+J)",
+                              "View -> Play (Space)",
+                              "View -> Play speed",
                               "Help -> User manual (Ctrl+U)",
                               "Help -> About (Ctrl+A)"}) {
     const size_t found = w.find(command, at);
@@ -118,7 +121,7 @@ TEST_F(Manual, LinksLeadToTheirAnchors) {
                         static_cast<const Word &>(*doc.blocks[b->target]).chars);
     }
   const std::vector<std::string> expected = {"curve->A", "windows->A", "parameters->File",
-                                             "dialog->File"};
+                                             "dialog->File", "R(t)->R(t)"};
   EXPECT_EQ(links, expected);
 }
 
@@ -132,7 +135,8 @@ TEST_F(Manual, ShowsItsPicturesCentred) {
     names.push_back(text.substr(name, end - name));
   }
   const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
-                                             "settings.png", "curves-band.png", "sliders.png"};
+                                             "curves-log-r.png", "settings.png", "curves-band.png",
+                                             "sliders.png"};
   EXPECT_EQ(names, expected);
   for (const std::string &n : names)
     EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;

@@ -436,17 +436,18 @@ TEST(ManualWindow, OpensOnceWithTheManual) {
   } pictures[] = {{"main-window", 669, 729},
                   {"detail", 514, 351},
                   {"curves-window", 700, 400},
+                  {"curves-log-r", 640, 350},
                   {"settings", 688, 393},
                   {"curves-band", 700, 400},
                   {"sliders", 673, 37}};
   int n = 0;
   for (const auto &b : html->blocks)
-    if (b->kind == K_IMG && n < 6) {
+    if (b->kind == K_IMG && n < 7) {
       EXPECT_EQ(b->w, pictures[n].w) << pictures[n].name;
       EXPECT_EQ(b->ascent, pictures[n].h) << pictures[n].name;
       n++;
     }
-  EXPECT_EQ(n, 6);
+  EXPECT_EQ(n, 7);
 
   // Escape closes it; the next call shows it as it was.
   html->top = 1234;

@@ -1,0 +1,94 @@
+// The generation interval follows one person infected during day 0 through
+// the registers of Zone::iteration and the counts of Zone::stats:
+//  - the day's counts at its end set the contagion level of the next day;
+//  - incubation cells 0..4 are counted at the ends of days 0..4: contagious
+//    in full on days 1..5;
+//  - the incubation register empties into illness cell 0 at the start of
+//    day 5, and illness cell j is counted at the end of day 5 + j: contagious
+//    in full on days 6..8 (cells 0..2), and only Zone::tx_patients_cont of
+//    them from day 9 on (cells 3 onwards);
+//  - the ill of bracket k recover out of cell Zone::duree[k] (deaths only
+//    leave the last cell), so they count in cells 0..duree[k]-1: the last
+//    contagious day is 5 + duree[k].
+// Every bracket's sane people are contaminated at the same hourly share, so
+// the infections split over the brackets like their people (the sane, at
+// the start). Dividing by the sum makes w a distribution:
+//    w(s) = c(s) / sum c,   c(1..5) = 1,
+//    c(5 + j) = sum_k share_k [j < duree_k] (j < 3 ? 1 : tx_patients_cont).
+// New infections: the contaminated of day 0 (the seeds and day 0's
+// infections, all in incubation cell 0), then the fall of the sane. A
+// department's sane also travel, one way one day and back the next
+// (Zone::transit alternates): there the fall is taken over two days.
+#include "model/reproduction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/area_series.h"
+#include "model/rules.h"
+#include "model/territory.h"
+#include "model/zone.h"
+
+constexpr int INCUBATION_DAYS = 5;
+
+std::vector<double> generation_interval(const int bracket_people[4]) {
+  std::vector<double> c(GENERATION_DAYS, 0.0);
+  double people = 0;
+  for (int k = 0; k < 4; ++k)
+    people += bracket_people[k];
+  for (int s = 1; s <= INCUBATION_DAYS; ++s)
+    c[s] = 1.0;
+  for (int k = 0; k < 4; ++k) {
+    const double share = people > 0 ? bracket_people[k] / people : 0.25;
+    for (int j = 0; j < Zone::duree[k] && j < NB_MALADES - 1; ++j)
+      c[INCUBATION_DAYS + 1 + j] +=
+          share * (j < FIRST_PARTLY_CONTAGIOUS ? 1.0 : Zone::tx_patients_cont);
+  }
+  double sum = 0;
+  for (double v : c)
+    sum += v;
+  for (double &v : c)
+    v /= sum;
+  return c;
+}
+
+std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
+                                        const std::vector<double> &w, int fall_days) {
+  std::vector<double> infections(n > 0 ? n : 0, 0.0), r(infections.size(), NAN);
+  for (int d = 0; d < n; ++d) {
+    const int k = std::min(std::max(fall_days, 1), d);
+    infections[d] = d == 0 ? contaminated[0] : std::max(0, sane[d - k] - sane[d]) / double(k);
+  }
+  for (int d = 1; d < n; ++d) {
+    double earlier = 0;
+    for (int s = 1; s < static_cast<int>(w.size()) && s <= d; ++s)
+      earlier += infections[d - s] * w[s];
+    if (earlier > 0)
+      r[d] = infections[d] / earlier;
+  }
+  return r;
+}
+
+int area_fall_days(int area) { return area == NATIONAL ? 1 : 2; }
+
+void area_brackets(int area, int people[4]) {
+  const int first = area == NATIONAL ? 0 : area, last = area == NATIONAL ? NB_DEPTS - 1 : area;
+  for (int k = 0; k < 4; ++k)
+    people[k] = 0;
+  for (int i = first; i <= last; ++i)
+    for (int k = 0; k < 4; ++k)
+      people[k] += depts[i].tranches[k];
+}
+
+std::vector<double> area_reproduction(Zone *const *zones, int area, int last_day) {
+  const int n = last_day + 1;
+  if (n <= 0)
+    return {};
+  std::vector<int> sane(n), contaminated(n);
+  area_series(zones, area, SANE, n, sane.data());
+  area_series(zones, area, CONTAMINATED, n, contaminated.data());
+  int people[4];
+  area_brackets(area, people);
+  return reproduction_number(sane.data(), contaminated.data(), n, generation_interval(people),
+                             area_fall_days(area));
+}
