@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <climits>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -16,6 +15,7 @@
 #include <sched.h>
 #endif
 
+#include "model/area_series.h"
 #include "model/fast/run_state.h"
 #include "model/run.h"
 #include "model/seeds.h"
@@ -96,6 +96,7 @@ public:
         needed[i] = needed[i] || a == NATIONAL || a == i;
     memory_.resize(static_cast<size_t>(std::count(needed, needed + NB_DEPTS, true)) * NB_SERIES *
                    days);
+    sums_.resize(days);
     int *next = memory_.data();
     for (int i = 0; i < NB_DEPTS; ++i)
       for (int s = 0; s < NB_SERIES; ++s) {
@@ -120,27 +121,12 @@ public:
     for (size_t a = 0; a < areas_.size(); ++a)
       for (int s = 0; s < NB_SERIES; ++s) {
         int *dst = out + (a * NB_SERIES + s) * stride;
-        if (areas_[a] == NATIONAL)
-          national(s, last + 1, dst);
-        else
-          std::copy(series_[areas_[a]][s], series_[areas_[a]][s] + last + 1, dst);
+        area_series(series_, areas_[a], s, last + 1, sums_.data(), dst);
         std::fill(dst + last + 1, dst + stride, dst[last]);
       }
   }
 
 private:
-  // The country's counts: sums of 96 zones, kept in int range whatever the
-  // parameters made of the zones' counts. Zone by zone, so that each is read in order.
-  void national(int state, int days, int *out) {
-    sums_.assign(days, 0);
-    for (int i = 0; i < NB_DEPTS; ++i)
-      for (int d = 0; d < days; ++d)
-        sums_[d] += series_[i][state][d];
-    for (int d = 0; d < days; ++d)
-      out[d] =
-          static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sums_[d])));
-  }
-
   const std::vector<int> &areas_;
   RunState state_;
   RunSeries series_;
