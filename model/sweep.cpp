@@ -17,8 +17,6 @@
 #include "model/territory.h"
 #include "model/zone.h"
 
-namespace {
-
 // What one thread runs cells in: its own zones, run state and the two
 // series the figures need, only those of the zones of the area.
 class CellRunner {
@@ -114,8 +112,6 @@ private:
   std::vector<Spread> by_day_;
 };
 
-} // namespace
-
 const char *sweep_grid_error(const DayRange &starts, const DayRange &lengths) {
   if (starts.step <= 0 || lengths.step <= 0)
     return "a step must be at least 1";
@@ -155,18 +151,18 @@ Sweep::Sweep(const SweepSettings &s) : settings_(s) {
   finished_.reset(new std::atomic<bool>[cells_.size()]);
   for (size_t i = 0; i < cells_.size(); ++i)
     finished_[i] = false;
+  const int days = std::max(1, std::min(s.days, MAX_SIM_DAYS));
+  const RunSettings model = zone_settings();
+  const int threads = std::max(1, std::min(cells(), s.threads > 0 ? s.threads : usable_processors()));
+  for (int t = 0; t < threads; ++t)
+    runners_.emplace_back(new CellRunner(settings_, model, days));
 }
+
+Sweep::~Sweep() = default;
 
 bool Sweep::run() {
   const int n = cells();
-  const int days = std::max(1, std::min(settings_.days, MAX_SIM_DAYS));
-  const RunSettings model = zone_settings();
-  const int threads = std::max(1, std::min(n, settings_.threads > 0 ? settings_.threads : usable_processors()));
-  // Networks are made one at a time: making one sets the departments' populations.
-  std::vector<std::unique_ptr<CellRunner>> runners;
-  for (int t = 0; t < threads; ++t)
-    runners.emplace_back(new CellRunner(settings_, model, days));
-  if (!runners[0]->takes())
+  if (!runners_[0]->takes())
     return false;
 
   std::atomic<int> next{0};
@@ -187,14 +183,14 @@ bool Sweep::run() {
     }
   };
   std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) {
+  for (size_t t = 1; t < runners_.size(); ++t) {
     try {
-      helpers.emplace_back(work, runners[t].get());
+      helpers.emplace_back(work, runners_[t].get());
     } catch (const std::system_error &) {
       break; // the threads that did start take the cells
     }
   }
-  work(runners[0].get());
+  work(runners_[0].get());
   for (std::thread &t : helpers)
     t.join();
   return !declined && !stopped;

@@ -60,18 +60,26 @@ int quarantine_days(int start, int length);
 /// The averted deaths of `cell` against `baseline`, member by member.
 Spread averted_deaths(const SweepCell &baseline, const SweepCell &cell);
 
+class CellRunner;
+
 /// A sweep's cells: the baseline at 0, then start by start, length by length.
 class Sweep {
 public:
-  /// Makes the cells of `s` (none run yet). The settings are kept.
+  /// Makes the cells of `s` (none run yet) and what each thread runs them
+  /// in, with the model's settings as they are now (Zone's statics, but
+  /// the policy `s.policy`). Make sweeps on one thread at a time: making
+  /// a thread's network sets the departments' populations again.
   explicit Sweep(const SweepSettings &s);
+  ~Sweep();
+  Sweep(const Sweep &) = delete;
+  Sweep &operator=(const Sweep &) = delete;
 
-  /// Runs every cell with the model's settings (Zone's statics, read once
-  /// at the start; the policy is `settings().policy`), side by side on the
-  /// settings' threads, each thread on a network of its own: the program's
-  /// zones, series, generator and travel direction are not touched. Cells
-  /// finished stay when stopped. False when stopped before the end or when
-  /// the model's settings are outside those the runs take.
+  /// Runs every cell side by side on the settings' threads, each on a
+  /// network of its own: the program's zones, series, settings, generator
+  /// and travel direction are neither read nor touched, so run() may go on
+  /// on a thread of its own. Cells finished stay when stopped. False when
+  /// stopped before the end or when the model's settings are outside those
+  /// the runs take.
   bool run();
 
   const SweepSettings &settings() const { return settings_; }
@@ -85,6 +93,7 @@ public:
 
 private:
   SweepSettings settings_;
+  std::vector<std::unique_ptr<CellRunner>> runners_;
   std::vector<SweepCell> cells_;
   std::unique_ptr<std::atomic<bool>[]> finished_;
 };
