@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/plan_window.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
 #include "params/failure_alert.h"
@@ -207,6 +208,7 @@ void FitWindow::show_result(const DeathData &data) {
 void FitWindow::apply() {
   if (!has_result_ || fitting_)
     return;
+  stop_plan(ud_);
   Parameters *p = ud_->params;
   put_fit_in_form(p->form, *p, result_.best);
   for (int j = 0; j < 3; ++j)
