@@ -131,7 +131,8 @@ TEST_F(Manual, ShowsItsPicturesCentred) {
     names.push_back(text.substr(name, end - name));
   }
   const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
-                                             "settings.png", "curves-band.png", "sliders.png"};
+                                             "settings.png", "curves-band.png", "sliders.png",
+                                             "plan.png"};
   EXPECT_EQ(names, expected);
   for (const std::string &n : names)
     EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;
