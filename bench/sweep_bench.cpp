@@ -39,8 +39,19 @@ void BM_SweepDefaultGrid(benchmark::State &state) {
   state.counters["per_run"] = benchmark::Counter(runs * static_cast<double>(state.iterations()),
                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_SweepDefaultGrid)->Args({0, 1})->Args({0, 2})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SweepDefaultGrid)->Args({20, 2})->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+// CPU: every thread's, so that a loaded machine's wall time can be told apart.
+BENCHMARK(BM_SweepDefaultGrid)
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_SweepDefaultGrid)
+    ->Args({20, 2})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(1);
 
 // One restart as the main window makes it, with a quarantine in the middle
 // of the grid; argument: stochastic (1) or deterministic (0).
