@@ -3,10 +3,8 @@
 
 #include <cstdio>
 
-#include "app/ensemble_cli.h"
+#include "cli/ensemble_cli.h"
 #include "model/sweep.h"
-
-struct SimOptions;
 
 /// What the sweep options of one invocation ask for.
 struct SweepOptions {
@@ -25,8 +23,11 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
 /// Refuses what a sweep cannot honour (a range outside the sliders', more
 /// than 10,000 cells, no quarantine, a mean, repeats, --members, every
 /// department) and sweep options without --sweep. Writes the reason to `err`.
-bool check_sweep_options(const SimOptions &o, FILE *err);
+bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
+                         bool repeat_given, const EnsembleOptions &e, int dept, FILE *err);
 
-/// Runs the sweep with the model's settings and writes its rows to `out`,
-/// a failure to `err`. Returns the exit status.
-int print_sweep(const SimOptions &o, const int *init_ctg_z, FILE *out, FILE *err);
+/// Runs the sweep with the model's settings, under `quarantine` (1 soft, 2
+/// full; not given: full), for `dept` (NATIONAL or a department index), and
+/// writes its rows to `out`, a failure to `err`. Returns the exit status.
+int print_sweep(const SweepOptions &s, int quarantine, bool quarantine_given, const EnsembleOptions &e,
+                int dept, const int *init_ctg_z, FILE *out, FILE *err);
