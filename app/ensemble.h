@@ -17,9 +17,7 @@ struct ShownEnsemble {
   ResultSet set;             ///< each place's medians with their 5-95 % band
   EnsembleSettings settings; ///< what made it; `init_ctg_z` points into `init`
   std::vector<int> init;     ///< people infected on day 0, per department
-<<<<<<< HEAD
   MemberTotals members;      ///< every member's national series, for paired comparisons
-=======
   std::vector<double> mean;  ///< each place's members' mean, laid out as `set.mid`
 
   double *mean_series(int place, int state) {
@@ -28,7 +26,6 @@ struct ShownEnsemble {
   const double *mean_series(int place, int state) const {
     return &mean[(static_cast<size_t>(place) * NB_SERIES + state) * set.days];
   }
->>>>>>> main
 };
 
 /// Starts an ensemble of `members` with the current settings and the next

@@ -139,15 +139,10 @@ void make_members(Job *j) {
   areas.push_back(NATIONAL); // place FRANCE
   Ensemble e;
   j->ok = e.run(j->ud->zones, j->result->settings, areas);
-<<<<<<< HEAD
   if (j->ok) {
-    summarise(e, j->result->set);
+    summarise(e, *j->result);
     keep_member_totals(e, NB_DEPTS, j->result->settings.seed, j->result->members);
   }
-=======
-  if (j->ok)
-    summarise(e, *j->result);
->>>>>>> main
   j->finished = true;
 }
 

@@ -19,11 +19,8 @@
 #include <string>
 
 #include "app/commands.h"
-<<<<<<< HEAD
-#include "app/plan_window.h"
-=======
 #include "app/ensemble.h"
->>>>>>> main
+#include "app/plan_window.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
 #include "params/failure_alert.h"
@@ -212,12 +209,9 @@ void FitWindow::show_result(const DeathData &data) {
 void FitWindow::apply() {
   if (!has_result_ || fitting_)
     return;
-<<<<<<< HEAD
-  stop_plan(ud_);
-=======
   // The members read the model's settings: they stop before any changes.
   cancel_ensemble(ud_);
->>>>>>> main
+  stop_plan(ud_);
   Parameters *p = ud_->params;
   put_fit_in_form(p->form, *p, result_.best);
   for (int j = 0; j < 3; ++j)
