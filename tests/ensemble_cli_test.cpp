@@ -70,7 +70,7 @@ TEST(EnsembleCli, EveryNumberOptionReadsDigitsOnly) {
     EXPECT_TRUE(parse_sim_options(3, plain, o, err)) << option << ": " << rewind_and_read(err);
     std::fclose(err);
     for (const char *value : {"+5", " 5", "5 ", "-5", "\t5"}) {
-      const Result r = sim({option, value});
+      const SimResult r = sim({option, value});
       EXPECT_EQ(r.status, 2) << option << " '" << value << "'";
       EXPECT_NE(r.err.find(std::string("bad value '") + value + "' for " + option),
                 std::string::npos)
