@@ -11,6 +11,7 @@ void mean_cb(Fl_Widget *, void *ud);
 void start_date_cb(Fl_Widget *, void *ud);
 void ensemble_cb(Fl_Widget *, void *ud);
 void fit_cb(Fl_Widget *, void *ud);
+void plan_cb(Fl_Widget *, void *ud);
 
 // results and replay
 void replay_cb(Fl_Widget *, void *ud);

@@ -145,6 +145,7 @@ void make_members(Job *j) {
     summarise(e, *j->result);
     for (int place = 0; place < NB_PLACES; ++place)
       j->result->r.push_back(r_spread(e, place));
+    keep_member_totals(e, NB_DEPTS, j->result->settings.seed, j->result->members);
   }
   j->finished = true;
 }

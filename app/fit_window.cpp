@@ -20,6 +20,7 @@
 
 #include "app/commands.h"
 #include "app/ensemble.h"
+#include "app/plan_window.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
 #include "i18n/i18n.h"
@@ -211,6 +212,7 @@ void FitWindow::apply() {
     return;
   // The members read the model's settings: they stop before any changes.
   cancel_ensemble(ud_);
+  stop_plan(ud_);
   Parameters *p = ud_->params;
   put_fit_in_form(p->form, *p, result_.best);
   for (int j = 0; j < 3; ++j)

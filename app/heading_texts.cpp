@@ -2,8 +2,12 @@
 #include "app/heading_texts.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
+#include "app/ensemble.h"
+#include "app/paired_difference.h"
 #include "app/result_set.h"
 #include "app/udata.h"
 #include "i18n/i18n.h"
@@ -41,10 +45,20 @@ const char *run_date(const UData *ud, int day) {
 }
 
 const char *reference_suffix(const UData *ud, int day) {
-  static char text[64];
+  static char text[160];
   text[0] = '\0';
-  if (ud->reference)
-    std::snprintf(text, sizeof text, _(" (reference: %s)"),
-                  grouped(ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day)).c_str());
+  if (!ud->reference)
+    return text;
+  const int kept = ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day);
+  Spread d;
+  if (ud->ensemble && ud->reference_members &&
+      paired_difference(ud->ensemble->members, *ud->reference_members, ud->etat, day, d)) {
+    // A negative difference with the minus sign of typesetting.
+    const std::string median = (d.p50 < 0 ? "\u2212" : "") + grouped(std::llabs(static_cast<long long>(d.p50)));
+    std::snprintf(text, sizeof text, _(" (reference: %s; difference %s, 90 %% between %s and %s)"),
+                  grouped(kept).c_str(), median.c_str(), grouped(d.p5).c_str(), grouped(d.p95).c_str());
+  } else {
+    std::snprintf(text, sizeof text, _(" (reference: %s)"), grouped(kept).c_str());
+  }
   return text;
 }

@@ -8,6 +8,7 @@
 
 #include "app/ensemble.h"
 #include "app/main_window.h"
+#include "app/plan_window.h"
 #include "app/program_args.h"
 #include "app/udata.h"
 #include "version.h"
@@ -47,7 +48,8 @@ int main(int argc, char **argv) {
   char *args[] = {argv[0], nullptr};
   ud.window->show(1, args);
   const int status = Fl::run();
-  // Windows closed while an ensemble is made: its threads end before the program.
+  // Windows closed while an ensemble or a plan is made: their threads end before the program.
   cancel_ensemble(&ud);
+  stop_plan(&ud);
   return status;
 }

@@ -48,6 +48,7 @@ Fl_Menu_Item menutable[] = {
     {N_("Start &date..."), FL_COMMAND + 't', start_date_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&Ensemble of 100"), FL_COMMAND + 'b', ensemble_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("Fit to recorded deaths..."), FL_COMMAND + 'g', fit_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Plan quarantine..."), FL_COMMAND + FL_SHIFT + 'p', plan_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&Methods"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("&None"), FL_COMMAND + 'n', conf_none_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},

@@ -5,6 +5,7 @@
 #include "app/commands.h"
 #include "app/ensemble.h"
 #include "app/main_window.h"
+#include "app/plan_window.h"
 #include "app/udata.h"
 #include "app/window_layout.h"
 #include "model/zone.h"
@@ -13,6 +14,7 @@ static void set_quarantine(void *data, int type) {
   UData *ud = static_cast<UData *>(data);
   // The members read the model's settings: they stop before any changes.
   cancel_ensemble(ud);
+  stop_plan(ud);
   Zone::type_conf = type;
   Fl_Widget *rows[2] = {ud->q_start->parent(), ud->q_length->parent()};
   int h = ud->height;
@@ -35,6 +37,7 @@ void conf_full_cb(Fl_Widget *, void *ud) { set_quarantine(ud, 2); }
 
 static void set_method(void *ud, bool stochastic) {
   cancel_ensemble(static_cast<UData *>(ud));
+  stop_plan(static_cast<UData *>(ud));
   Zone::stoch = stochastic;
   rebuild_menu_bar(static_cast<UData *>(ud));
   restart_cb(nullptr, ud);

@@ -3,6 +3,7 @@
 
 #include "app/commands.h"
 #include "app/ensemble.h"
+#include "app/plan_window.h"
 #include "app/udata.h"
 #include "params/parameters.h"
 
@@ -18,6 +19,7 @@ void param_cb(Fl_Widget *, void *data) {
 void valider_callback(Parameters *p) {
   p->window()->hide();
   cancel_ensemble(static_cast<UData *>(p->user_data));
+  stop_plan(static_cast<UData *>(p->user_data));
   copy_to_model(*p);
   restart_cb(nullptr, p->user_data);
 }

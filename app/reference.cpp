@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/ensemble.h"
+#include "app/paired_difference.h"
 #include "app/result_set.h"
 #include "app/results.h"
 #include "app/udata.h"
@@ -15,10 +16,14 @@ bool keep_reference(UData *ud) {
     return false;
   if (!ud->reference)
     ud->reference = new ResultSet;
-  if (ud->ensemble)
+  delete ud->reference_members;
+  ud->reference_members = nullptr;
+  if (ud->ensemble) {
     *ud->reference = ud->ensemble->set;
-  else
+    ud->reference_members = new MemberTotals(ud->ensemble->members);
+  } else {
     capture_run(*ud->reference, ud->zones, ud->last_day);
+  }
   show_again(ud);
   return true;
 }
@@ -32,5 +37,7 @@ void clear_reference_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   delete ud->reference;
   ud->reference = nullptr;
+  delete ud->reference_members;
+  ud->reference_members = nullptr;
   show_again(ud);
 }

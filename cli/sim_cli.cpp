@@ -22,6 +22,9 @@ const char *sim_usage() {
          "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
          "                   [--mean] [--repeat K] [--dept CODE|all] [--r-eff]\n"
          "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
+         "       torvane-sim --sweep [--quarantine soft|full] [--q-starts A:B:STEP]\n"
+         "                   [--q-lengths A:B:STEP] [--ensemble M] [--seed S] [--threads K]\n"
+         "                   [--front] [--dept CODE] [--params FILE] [--days N]\n"
          "       torvane-sim --help | --version\n"
          "Runs the epidemic model and prints its daily series as CSV.\n");
 }
@@ -37,14 +40,13 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       o.version = true;
       continue;
     }
-    switch (parse_ensemble_option(argc, argv, i, o.ensemble, err)) {
-    case OptionParse::taken:
-      continue;
-    case OptionParse::bad:
+    OptionParse parsed = parse_ensemble_option(argc, argv, i, o.ensemble, err);
+    if (parsed == OptionParse::other)
+      parsed = parse_sweep_option(argc, argv, i, o.sweep, err);
+    if (parsed == OptionParse::bad)
       return false;
-    case OptionParse::other:
-      break;
-    }
+    if (parsed == OptionParse::taken)
+      continue;
     if (!std::strcmp(a, "--mean")) {
       o.mean = true;
       continue;
@@ -63,7 +65,7 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       ok = !std::strcmp(v, "stochastic") || !std::strcmp(v, "deterministic");
       o.stochastic = !std::strcmp(v, "stochastic");
     } else if (!std::strcmp(a, "--quarantine")) {
-      ok = parse_quarantine(v, o.quarantine);
+      ok = o.quarantine_given = parse_quarantine(v, o.quarantine);
     } else if (!std::strcmp(a, "--q-start")) {
       ok = parse_int(v, 0, 180, o.q_start);
     } else if (!std::strcmp(a, "--q-length")) {
@@ -86,7 +88,9 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       return false;
     }
   }
-  return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err);
+  return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
+         check_sweep_options(o.sweep, o.quarantine, o.quarantine_given, o.mean, o.repeat_given,
+                             o.ensemble, o.dept, err);
 }
 
 int run_sim(const SimOptions &o, FILE *out, FILE *err) {
@@ -105,6 +109,11 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   Zone::type_conf = o.quarantine;
   // Built once per process, like the program does at start-up.
   static Zone **zones = build_network();
+  if (o.sweep.on) {
+    const int status = print_sweep(o.sweep, o.quarantine, o.quarantine_given, o.ensemble, o.dept,
+                                   numbers.init_ctg_z, out, err);
+    return output_written(out, err) ? status : 1;
+  }
   if (o.ensemble.members > 0) {
     const int status = print_ensemble(o.ensemble, zones, numbers.init_ctg_z, o.q_start, o.q_length,
                                       o.dept, o.r_eff, out, err);

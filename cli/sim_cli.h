@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/ensemble_cli.h"
+#include "cli/sweep_cli.h"
 
 constexpr int MAX_REPEAT = 10000;
 
@@ -12,6 +13,7 @@ constexpr int MAX_REPEAT = 10000;
 struct SimOptions {
   bool stochastic = true;
   int quarantine = 0;     ///< 0 none, 1 soft, 2 full
+  bool quarantine_given = false;
   int q_start = 66;       ///< days (0..180)
   int q_length = 55;      ///< days (1..90)
   std::string params;     ///< parameter file read over the defaults, or empty
@@ -22,6 +24,7 @@ struct SimOptions {
   int dept = -1;          ///< department index, NATIONAL or ALL_DEPTS
   bool r_eff = false;     ///< R(t) too: a last column, or an ensemble's state
   EnsembleOptions ensemble;
+  SweepOptions sweep;
   bool help = false;
   bool version = false;
 };

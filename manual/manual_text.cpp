@@ -255,6 +255,11 @@ quarantine kept as a reference (dashed lines, dashed band edges).
 Opens a small window that fits the model to the recorded hospital deaths of
 2020: see <b>1.5. Fitting the model to the recorded deaths</b>.
 </li>
+<li><font color=#800000>Simulation -&gt; Plan quarantine...</font>
+(<kbd>Shift+Ctrl+P</kbd>)<br>
+Opens the quarantine planner, which tries every quarantine start and length of
+a grid at once: see <b>1.7. Planning a quarantine</b>.
+</li>
 <li><font color=#800000>Methods -&gt; None</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Methods -&gt; Soft Quarantine</font> (<kbd>Ctrl+O</kbd>)
 and <font color=#800000>Methods -&gt; Full Quarantine</font>
@@ -392,5 +397,54 @@ with "not a regular file"; a link to a file saves into the file it leads to.
 A <kbd>.torvane-XXXXXX.tmp</kbd> file you find in a folder is what a save
 left when the program was stopped in its middle, by a power cut or by being
 killed: it holds an unfinished file, and you may delete it.
+<p>
+<font color=#000080 size=4><b>1.7. Planning a quarantine</b></font>
+<p>
+<font color=#800000>Simulation -&gt; Plan quarantine...</font> answers the
+question <i>when should the quarantine start, and for how long?</i> in one go.
+Choose the policy (soft or full), the quarantine starts (from day 0 to 180 by
+steps of 5 at first), the lengths (5 to 90 days by 5) and the <b>members</b>:
+0 makes each cell of the grid one deterministic run, a number M makes it M
+stochastic runs (20 at first when the main window is in stochastic mode, 0 in
+deterministic mode). <b>Run</b> runs every cell, and once more without
+quarantine, the <b>baseline</b>, on every processor the program may use; the
+bar shows how far it has come, the cells appear as they are done, and the main
+window stays usable. <b>Cancel</b> or the Escape key stops, keeping the cells
+done. A change of method, policy or parameters in the main window stops the
+planner first.
+<p>
+<center><img src=/tmp/plan.png></center>
+<p>
+On the left, the <b>heat map</b>: the quarantine start across (dates when a
+start date is set), the length up, and each cell coloured by its deaths (the
+median of its members) from dark blue (fewest) to yellow (most), the legend on
+its right. With the pointer on a cell, the line below gives its days of
+quarantine (a start on day 0 gives one day less, as in the main window), its
+deaths (median, 5 % to 95 % range and mean), the deaths it averts against the
+baseline and the median peak of hospitalised people. A click on a cell sets
+the two quarantine sliders and the policy of the main window to that cell and
+starts a new run there.
+<p>
+On the right, the <b>front</b>: the cells that no other cell beats with no more
+days of quarantine and no more deaths (one of them fewer), by days of
+quarantine, each with a bar from its 5 % to its 95 % member; the dashed red line
+is the deaths without quarantine. A click on a point does the same as on the
+map. <font color=#800000>File -&gt; Export CSV...</font> of the planner saves
+its rows, as <b>torvane-sim --sweep</b> prints them.
+<p>
+Members are paired: member k of every cell and of the baseline starts from the
+same random numbers (those of member k of <b>torvane-sim --ensemble</b> with
+seed 1), so the deaths a cell averts are counted on the same draws, member by
+member, and a difference between two cells is not noise between two
+different sets of runs.
+<p>
+<b>Why deterministic cells can mislead.</b> A deterministic run has no chance
+in it: where the number of contagious people falls below one in a department,
+the epidemic there may simply die out, while stochastic runs can carry it on.
+With the default parameters and a full quarantine from day 65 for 55 days, the
+deterministic run ends on day 99 with 6,848 deaths, but 20 stochastic members
+end between 16,866 and 18,674: the epidemic comes back after the quarantine.
+A plan read from deterministic cells can promise what the stochastic model
+does not keep; use members to see how sure a plan is.
 <p>
 )html";

@@ -7,35 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/sim_cli.h"
-#include "file_text.h"
+#include "sim_run.h"
 
 namespace {
-
-struct Result {
-  std::string out, err;
-  int status;
-};
-
-// What torvane-sim does with these arguments, in this process.
-Result sim(std::vector<const char *> args) {
-  args.insert(args.begin(), "torvane-sim");
-  SimOptions o;
-  FILE *err = std::tmpfile();
-  if (!parse_sim_options(static_cast<int>(args.size()), args.data(), o, err))
-    return {"", rewind_and_read(err), 2};
-  FILE *out = std::tmpfile();
-  const int status = run_sim(o, out, err);
-  return {rewind_and_read(out), rewind_and_read(err), status};
-}
-
-std::vector<std::string> lines(const std::string &text) {
-  std::vector<std::string> v;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);)
-    v.push_back(l);
-  return v;
-}
 
 std::vector<long long> numbers(const std::string &line) {
   std::vector<long long> v;
@@ -71,7 +45,7 @@ TEST(EnsembleCli, RefusalsAndBadValuesExitTwoWithAMessage) {
       {{"--ensemble", "2", "--threads", "0"}, "bad value '0' for --threads"},
   };
   for (const Case &c : cases) {
-    const Result r = sim(c.args);
+    const SimResult r = sim(c.args);
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -96,7 +70,7 @@ TEST(EnsembleCli, EveryNumberOptionReadsDigitsOnly) {
     EXPECT_TRUE(parse_sim_options(3, plain, o, err)) << option << ": " << rewind_and_read(err);
     std::fclose(err);
     for (const char *value : {"+5", " 5", "5 ", "-5", "\t5"}) {
-      const Result r = sim({option, value});
+      const SimResult r = sim({option, value});
       EXPECT_EQ(r.status, 2) << option << " '" << value << "'";
       EXPECT_NE(r.err.find(std::string("bad value '") + value + "' for " + option),
                 std::string::npos)
@@ -181,7 +155,7 @@ TEST(EnsembleCli, ThreadCountsGiveTheSameOutput) {
       std::vector<const char *> args = base;
       args.push_back("--threads");
       args.push_back(k);
-      const Result r = sim(args);
+      const SimResult r = sim(args);
       ASSERT_EQ(r.status, 0);
       if (first.empty())
         first = r.out;

@@ -63,7 +63,7 @@ TEST_F(Manual, HasItsSectionsInOrder) {
   for (const char *heading : {"Torvane online documentation", "1. Overview", "1.1. Quick start",
                               "1.2. Anatomy of the main window", "1.3. Commands",
                               "1.5. Fitting the model to the recorded deaths", "1.6. Files",
-                              ".torvane-XXXXXX.tmp"}) {
+                              ".torvane-XXXXXX.tmp", "1.7. Planning a quarantine"}) {
     const size_t found = w.find(heading, at);
     ASSERT_NE(found, std::string::npos) << heading;
     at = found;
@@ -136,7 +136,7 @@ TEST_F(Manual, ShowsItsPicturesCentred) {
   }
   const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
                                              "curves-log-r.png", "settings.png", "curves-band.png",
-                                             "sliders.png"};
+                                             "sliders.png", "plan.png"};
   EXPECT_EQ(names, expected);
   for (const std::string &n : names)
     EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;

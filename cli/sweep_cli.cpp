@@ -1,0 +1,103 @@
+// The sweep options of torvane-sim.
+#include "cli/sweep_cli.h"
+
+#include <cstring>
+
+#include "cli/cli_numbers.h"
+#include "model/run.h"
+#include "model/sweep_csv.h"
+#include "model/territory.h"
+
+namespace {
+
+// "A:B:STEP", each a whole number in digits; the range check tells what is
+// wrong with the numbers.
+bool parse_range(const char *text, DayRange &r) {
+  char part[3][16];
+  int n = 0;
+  for (const char *p = text;; ++n) {
+    const char *colon = std::strchr(p, ':');
+    const size_t len = colon ? static_cast<size_t>(colon - p) : std::strlen(p);
+    if (n >= 3 || len >= sizeof part[n])
+      return false;
+    std::memcpy(part[n], p, len);
+    part[n][len] = '\0';
+    if (!colon)
+      break;
+    p = colon + 1;
+  }
+  return n == 2 && parse_int(part[0], -100000, 100000, r.first) &&
+         parse_int(part[1], -100000, 100000, r.last) && parse_int(part[2], -100000, 100000, r.step);
+}
+
+} // namespace
+
+OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepOptions &s,
+                               FILE *err) {
+  const char *a = argv[i];
+  if (!std::strcmp(a, "--sweep")) {
+    s.on = true;
+    return OptionParse::taken;
+  }
+  if (!std::strcmp(a, "--front")) {
+    s.front = true;
+    return OptionParse::taken;
+  }
+  const bool starts = !std::strcmp(a, "--q-starts"), lengths = !std::strcmp(a, "--q-lengths");
+  if (!starts && !lengths)
+    return OptionParse::other;
+  if (i + 1 >= argc) {
+    std::fprintf(err, "torvane-sim: %s needs a value\n", a);
+    return OptionParse::bad;
+  }
+  const char *v = argv[++i];
+  s.ranges_given = true;
+  if (!parse_range(v, starts ? s.starts : s.lengths)) {
+    std::fprintf(err, "torvane-sim: bad value '%s' for %s (expected A:B:STEP)\n", v, a);
+    return OptionParse::bad;
+  }
+  return OptionParse::taken;
+}
+
+bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
+                         bool repeat_given, const EnsembleOptions &e, int dept, FILE *err) {
+  const char *refused = nullptr;
+  if (!s.on && (s.front || s.ranges_given))
+    refused = "--front, --q-starts and --q-lengths need --sweep";
+  else if (!s.on)
+    return true;
+  else if (quarantine_given && quarantine == 0)
+    refused = "--sweep plans a quarantine: --quarantine is soft or full";
+  else if (mean || repeat_given)
+    refused = "--sweep cannot be used with --mean or --repeat";
+  else if (e.list_members)
+    refused = "--sweep cannot be used with --members";
+  else if (dept == ALL_DEPTS)
+    refused = "--sweep takes the country or one department, not --dept all";
+  else
+    refused = sweep_grid_error(s.starts, s.lengths);
+  if (refused)
+    std::fprintf(err, "torvane-sim: %s\n", refused);
+  return !refused;
+}
+
+int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, const EnsembleOptions &e,
+                int dept, const int *init_ctg_z, FILE *out, FILE *err) {
+  SweepSettings s;
+  s.policy = quarantine_given ? quarantine : 2;
+  s.starts = o.starts;
+  s.lengths = o.lengths;
+  s.members = e.members;
+  s.seed = e.seed;
+  s.threads = e.threads;
+  s.init_ctg_z = init_ctg_z;
+  s.days = duree_sim;
+  s.area = dept;
+  Sweep sweep(s);
+  if (!sweep.run()) {
+    std::fputs("torvane-sim: the model's settings are outside those a sweep runs\n", err);
+    return 1;
+  }
+  write_sweep_csv(out, sweep, o.front);
+  return 0;
+}

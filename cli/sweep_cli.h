@@ -1,0 +1,33 @@
+// torvane-sim --sweep: the quarantine planner's grid, one CSV row per cell.
+#pragma once
+
+#include <cstdio>
+
+#include "cli/ensemble_cli.h"
+#include "model/sweep.h"
+
+/// What the sweep options of one invocation ask for.
+struct SweepOptions {
+  bool on = false;                   ///< --sweep
+  bool front = false;                ///< --front: only the Pareto front's rows
+  DayRange starts{0, 180, 5};        ///< --q-starts A:B:STEP
+  DayRange lengths{5, 90, 5};        ///< --q-lengths A:B:STEP
+  bool ranges_given = false;         ///< --q-starts or --q-lengths given
+};
+
+/// Reads argv[i] when it is a sweep option, with its value (advancing `i`);
+/// on a value that does not read writes a message to `err`.
+OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepOptions &s,
+                               FILE *err);
+
+/// Refuses what a sweep cannot honour (a range outside the sliders', more
+/// than 10,000 cells, no quarantine, a mean, repeats, --members, every
+/// department) and sweep options without --sweep. Writes the reason to `err`.
+bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
+                         bool repeat_given, const EnsembleOptions &e, int dept, FILE *err);
+
+/// Runs the sweep with the model's settings, under `quarantine` (1 soft, 2
+/// full; not given: full), for `dept` (NATIONAL or a department index), and
+/// writes its rows to `out`, a failure to `err`. Returns the exit status.
+int print_sweep(const SweepOptions &s, int quarantine, bool quarantine_given, const EnsembleOptions &e,
+                int dept, const int *init_ctg_z, FILE *out, FILE *err);

@@ -1,0 +1,213 @@
+// The sweep driver. Each thread runs whole cells on a zone network and a
+// run state of its own, taking the next cell from a shared counter; a cell
+// depends only on its own start, length and the members' seeds, so the
+// result is the same whatever thread ran it.
+#include "model/sweep.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+
+#include "model/area_series.h"
+#include "model/ensemble.h"
+#include "model/fast/run_state.h"
+#include "model/network.h"
+#include "model/run.h"
+#include "model/seeds.h"
+#include "model/territory.h"
+#include "model/zone.h"
+
+// What one thread runs cells in: its own zones, run state and the two
+// series the figures need, only those of the zones of the area.
+class CellRunner {
+public:
+  CellRunner(const SweepSettings &s, const RunSettings &model, int days)
+      : s_(s), days_(days), members_(std::max(1, s.members)), spreads_(members_),
+        zones_(build_separate_network()) {
+    settings_ = model;
+    settings_.hd = capitals_entry(zones_);
+    settings_.stoch = s.members > 0;
+    const int zones_kept = s.area == NATIONAL ? NB_DEPTS : 1;
+    memory_.resize(static_cast<size_t>(zones_kept) * 2 * days);
+    int *next = memory_.data();
+    for (int i = 0; i < NB_DEPTS; ++i)
+      for (int st = 0; st < NB_SERIES; ++st) {
+        const bool kept = (s.area == NATIONAL || s.area == i) && (st == DECEASED || st == HOSPITALISED);
+        series_[i][st] = kept ? next : nullptr;
+        next += kept ? days : 0;
+      }
+    sums_.resize(days);
+    hospitalised_.resize(static_cast<size_t>(members_) * days);
+    lengths_.resize(members_);
+    by_day_.resize(days);
+  }
+  ~CellRunner() {
+    for (int i = 0; i < NB_DEPTS; ++i)
+      delete zones_[i];
+    delete[] zones_;
+  }
+  CellRunner(const CellRunner &) = delete;
+  CellRunner &operator=(const CellRunner &) = delete;
+
+  bool takes() const { return RunState::takes(settings_); }
+
+  /// Runs cell `c` (q_start -1: the baseline). False when stopped or declined.
+  bool run(SweepCell &c, bool &declined) {
+    const bool baseline = c.q_start < 0;
+    RunSettings settings = settings_;
+    settings.type_conf = baseline ? 0 : s_.policy;
+    prepare_run(zones_, s_.init_ctg_z, baseline ? 0 : c.q_start, baseline ? 0 : c.q_length);
+    std::vector<int> deaths(members_);
+    int length = 0;
+    for (int k = 0; k < members_; ++k) {
+      if (s_.stop && s_.stop->load())
+        return false;
+      uint64_t rand[2] = {};
+      if (settings.stoch)
+        member_start_state(s_.seed, static_cast<uint64_t>(k), rand);
+      unsigned char sens = 0; // the travel direction a program starts with
+      const int last = state_.run(zones_, days_, rand, sens, series_, settings);
+      if (last == RunState::DECLINED) {
+        declined = true;
+        return false;
+      }
+      deaths[k] = area_series(DECEASED, last + 1, nullptr);
+      area_series(HOSPITALISED, last + 1, &hospitalised_[static_cast<size_t>(k) * days_]);
+      lengths_[k] = last + 1;
+      length = std::max(length, last + 1);
+    }
+    c.member_deaths = deaths;
+    c.deceased = spread_of(deaths.data(), members_);
+    c.hospitalised_peak_p50 = peak_median(length);
+    return true;
+  }
+
+private:
+  // Days 0..days-1 of series `state` of the sweep's area in the last run,
+  // written to `out` if not null (area_series.h): its last day's count.
+  int area_series(int state, int days, int *out) {
+    if (s_.area != NATIONAL) {
+      const int *own = series_[s_.area][state];
+      if (out)
+        std::copy(own, own + days, out);
+      return own[days - 1];
+    }
+    std::fill(sums_.begin(), sums_.begin() + days, 0LL);
+    for (int i = 0; i < NB_DEPTS; ++i)
+      add_department(series_[i][state], days, sums_.data());
+    if (out)
+      std::transform(sums_.begin(), sums_.begin() + days, out, count_of);
+    return count_of(sums_[days - 1]);
+  }
+
+  // The highest of the members' day-by-day medians, each member's last day
+  // carried on past its end, as the ensemble's spreads do.
+  int peak_median(int length) {
+    std::vector<const int *> series(members_);
+    for (int k = 0; k < members_; ++k)
+      series[k] = &hospitalised_[static_cast<size_t>(k) * days_];
+    spreads_.compute(series.data(), lengths_.data(), length, by_day_.data());
+    int peak = by_day_[0].p50;
+    for (int d = 1; d < length; ++d)
+      peak = std::max(peak, by_day_[d].p50);
+    return peak;
+  }
+
+  const SweepSettings &s_;
+  int days_;
+  int members_;
+  DaySpreads spreads_;
+  Zone **zones_;
+  RunSettings settings_;
+  RunState state_;
+  RunSeries series_;
+  std::vector<int> memory_;
+  std::vector<long long> sums_;
+  std::vector<int> hospitalised_; ///< member by member, days_ entries each
+  std::vector<int> lengths_;
+  std::vector<Spread> by_day_;
+};
+
+const char *sweep_grid_error(const DayRange &starts, const DayRange &lengths) {
+  if (starts.step <= 0 || lengths.step <= 0)
+    return "a step must be at least 1";
+  if (starts.first > starts.last || lengths.first > lengths.last)
+    return "a range's first value must not exceed its last";
+  if (starts.first < 0 || starts.last > SWEEP_MAX_START)
+    return "quarantine starts must lie in 0..180";
+  if (lengths.first < SWEEP_MIN_LENGTH || lengths.last > SWEEP_MAX_LENGTH)
+    return "quarantine lengths must lie in 1..90";
+  if (static_cast<long long>(starts.count()) * lengths.count() > SWEEP_MAX_CELLS)
+    return "a sweep has at most 10000 cells";
+  return nullptr;
+}
+
+int quarantine_days(int start, int length) { return start == 0 ? length - 1 : length; }
+
+Spread averted_deaths(const SweepCell &baseline, const SweepCell &cell) {
+  const size_t n = std::min(baseline.member_deaths.size(), cell.member_deaths.size());
+  if (n == 0)
+    return Spread{0, 0, 0, 0};
+  std::vector<int> diff(n);
+  for (size_t k = 0; k < n; ++k)
+    diff[k] = baseline.member_deaths[k] - cell.member_deaths[k];
+  return spread_of(diff.data(), static_cast<int>(n));
+}
+
+Sweep::Sweep(const SweepSettings &s) : settings_(s) {
+  const int n_starts = s.starts.count(), n_lengths = s.lengths.count();
+  cells_.resize(1 + static_cast<size_t>(n_starts) * n_lengths);
+  for (int si = 0; si < n_starts; ++si)
+    for (int li = 0; li < n_lengths; ++li) {
+      SweepCell &c = cells_[index(si, li)];
+      c.q_start = s.starts.at(si);
+      c.q_length = s.lengths.at(li);
+      c.quarantine_days = quarantine_days(c.q_start, c.q_length);
+    }
+  finished_.reset(new std::atomic<bool>[cells_.size()]);
+  for (size_t i = 0; i < cells_.size(); ++i)
+    finished_[i] = false;
+  const int days = std::max(1, std::min(s.days, MAX_SIM_DAYS));
+  const RunSettings model = zone_settings();
+  const int threads = std::max(1, std::min(cells(), s.threads > 0 ? s.threads : usable_processors()));
+  for (int t = 0; t < threads; ++t)
+    runners_.emplace_back(new CellRunner(settings_, model, days));
+}
+
+Sweep::~Sweep() = default;
+
+bool Sweep::run() {
+  const int n = cells();
+  if (!runners_[0]->takes())
+    return false;
+
+  std::atomic<int> next{0};
+  std::atomic<bool> declined{false}, stopped{false};
+  auto work = [&](CellRunner *runner) {
+    for (int i; !declined && !stopped && (i = next.fetch_add(1)) < n;) {
+      bool refused = false;
+      if (!runner->run(cells_[i], refused)) {
+        if (refused)
+          declined = true;
+        else
+          stopped = true;
+        break;
+      }
+      finished_[i].store(true, std::memory_order_release);
+      if (settings_.done)
+        settings_.done->fetch_add(1);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (size_t t = 1; t < runners_.size(); ++t) {
+    try {
+      helpers.emplace_back(work, runners_[t].get());
+    } catch (const std::system_error &) {
+      break; // the threads that did start take the cells
+    }
+  }
+  work(runners_[0].get());
+  for (std::thread &t : helpers)
+    t.join();
+  return !declined && !stopped;
+}

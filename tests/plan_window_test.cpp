@@ -1,0 +1,217 @@
+// Simulation > "Plan quarantine...": the sweep made while the windows stay
+// alive, its heat map and front, hover and click, Escape, the export.
+#include <gtest/gtest.h>
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Int_Input.H>
+#include <FL/Fl_Progress.H>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/commands.h"
+#include "app/plan_window.h"
+#include "app_test_support.h"
+#include "model/sweep.h"
+#include "scratch_files.h"
+#include "views/front_plot.h"
+#include "views/heat_map.h"
+#include "views/plan_geometry.h"
+
+namespace {
+
+PlanWindow *open_plan() {
+  pick("&Simulation/Plan quarantine...");
+  PlanWindow *win = plan_window(app());
+  EXPECT_TRUE(win->shown());
+  return win;
+}
+
+void set_grid(PlanWindow *win, const char *starts[3], const char *lengths[3], const char *members) {
+  Fl_Int_Input *in[] = {win->start_first,  win->start_last,  win->start_step,
+                        win->length_first, win->length_last, win->length_step};
+  for (int i = 0; i < 3; ++i) {
+    in[i]->value(starts[i]);
+    in[3 + i]->value(lengths[i]);
+  }
+  win->members->value(members);
+}
+
+void wait_for_plan(PlanWindow *win) {
+  while (win->running())
+    Fl::wait(0.01);
+}
+
+// Sends `event` to `w` with the pointer at (x, y), as the toolkit would.
+int send(Fl_Widget *w, int event, int x, int y) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  return w->handle(event);
+}
+
+// The middle of the heat map's cell of start index `si` and length index `li`.
+void cell_middle(HeatMap *map, int si, int li, int &x, int &y) {
+  int w, h;
+  heat_cell_rect(map->layout(), si, li, x, y, w, h);
+  x += w / 2;
+  y += h / 2;
+}
+
+bool near(unsigned v, unsigned rgb) {
+  for (int shift = 0; shift <= 16; shift += 8)
+    if (std::abs(static_cast<int>((v >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 3)
+      return false;
+  return true;
+}
+
+} // namespace
+
+TEST(PlanWindow, MembersFollowTheMethodAndBadGridsAreRefused) {
+  UData *ud = app();
+  pick("&Simulation/&Stochastic");
+  PlanWindow *win = open_plan();
+  EXPECT_STREQ(win->members->value(), "20");
+  win->hide();
+  pick("&Simulation/&Deterministic ");
+  win = open_plan();
+  EXPECT_STREQ(win->members->value(), "0");
+  const char *starts[] = {"10", "0", "5"}, *lengths[] = {"5", "90", "5"};
+  set_grid(win, starts, lengths, "0");
+  EXPECT_NE(alert_shown_by([&] { EXPECT_FALSE(win->run()); }).find("first value"), std::string::npos);
+  const char *zero_step[] = {"0", "10", "0"};
+  set_grid(win, zero_step, lengths, "0");
+  EXPECT_NE(alert_shown_by([&] { EXPECT_FALSE(win->run()); }).find("step"), std::string::npos);
+  EXPECT_FALSE(win->running());
+  win->hide();
+  (void)ud;
+}
+
+TEST(PlanWindow, HeatMapHoverClickFrontAndExport) {
+  UData *ud = app();
+  pick("&Methods/&None");
+  PlanWindow *win = open_plan();
+  const char *starts[] = {"40", "80", "20"}, *lengths[] = {"10", "50", "20"};
+  set_grid(win, starts, lengths, "3");
+  win->policy->value(0); // soft
+  ASSERT_TRUE(win->run());
+  EXPECT_TRUE(win->running());
+  wait_for_plan(win);
+  const Sweep *sweep = win->sweep();
+  ASSERT_EQ(sweep->cells(), 10);
+  for (int i = 0; i < sweep->cells(); ++i)
+    EXPECT_TRUE(sweep->finished(i));
+  EXPECT_EQ(win->progress->value(), 10);
+
+  // the lowest deaths drawn at the dark end of the scale, the highest at the light end
+  long long lo, hi;
+  ASSERT_TRUE(win->map->scale(lo, hi));
+  ASSERT_LT(lo, hi);
+  settle();
+  const Pixels px = draw_offscreen(win->map);
+  for (int si = 0; si < 3; ++si)
+    for (int li = 0; li < 3; ++li) {
+      const SweepCell &c = sweep->cell(sweep->index(si, li));
+      int x, y;
+      cell_middle(win->map, si, li, x, y);
+      const unsigned want = viridis(scale_position(c.deceased.p50, lo, hi));
+      EXPECT_TRUE(near(px.at(x - win->map->x(), y - win->map->y()), want)) << si << "," << li;
+    }
+
+  // the pointer over a cell shows its figures
+  int x, y;
+  cell_middle(win->map, 1, 2, x, y);
+  send(win->map, FL_MOVE, x, y);
+  EXPECT_EQ(win->map->hovered(), sweep->index(1, 2));
+  const std::string info = win->info->label();
+  const SweepCell &hovered = sweep->cell(sweep->index(1, 2));
+  EXPECT_NE(info.find("Start day 60, length 50: 50 days of soft quarantine"), std::string::npos) << info;
+  EXPECT_NE(info.find("Deaths p50 " + std::to_string(hovered.deceased.p50)), std::string::npos) << info;
+  send(win->map, FL_LEAVE, x, y);
+  EXPECT_EQ(win->map->hovered(), -1);
+
+  // a click makes that cell the main window's quarantine, and runs it
+  ud->has_run = false;
+  EXPECT_EQ(send(win->map, FL_PUSH, x, y), 1);
+  EXPECT_EQ(ud->q_start->value(), 60);
+  EXPECT_EQ(ud->q_length->value(), 50);
+  EXPECT_EQ(Zone::type_conf, 1);
+  EXPECT_TRUE(ud->has_run);
+  EXPECT_TRUE(ud->q_start->parent()->visible());
+
+  // the front: its points are cells no other beats; a click on one does the same
+  const std::vector<FrontPlot::Point> &points = win->front->points();
+  ASSERT_FALSE(points.empty());
+  for (const FrontPlot::Point &p : points)
+    for (int i = 1; i < sweep->cells(); ++i) {
+      const SweepCell &c = sweep->cell(i);
+      EXPECT_FALSE(c.quarantine_days <= p.days && c.deceased.p50 <= p.p50 &&
+                   (c.quarantine_days < p.days || c.deceased.p50 < p.p50));
+    }
+  const FrontPlot::Point &last = points.back();
+  const SweepCell &chosen = sweep->cell(last.cell);
+  EXPECT_EQ(send(win->front, FL_PUSH, win->front->x_of(last.days), win->front->y_of(last.p50)), 1);
+  EXPECT_EQ(ud->q_start->value(), chosen.q_start);
+  EXPECT_EQ(ud->q_length->value(), chosen.q_length);
+
+  // the export is what torvane-sim prints for the same grid
+  ScratchDir dir;
+  const std::string path = dir.path() + "/plan.csv", out = dir.path() + "/sim.csv";
+  ASSERT_TRUE(win->export_csv(path.c_str()));
+  ASSERT_EQ(std::system((std::string(TORVANE_SIM) + " --sweep --quarantine soft --q-starts 40:80:20" +
+                         " --q-lengths 10:50:20 --ensemble 3 > " + out)
+                            .c_str()),
+            0);
+  const std::string written = read_file_text(path);
+  EXPECT_EQ(written.substr(0, 16), "q_start,q_length");
+  EXPECT_EQ(written, read_file_text(out));
+  // a failed save says why and leaves what was there
+  EXPECT_NE(alert_shown_by([&] { EXPECT_FALSE(win->export_csv(dir.path().c_str())); }), "");
+  win->hide();
+}
+
+TEST(PlanWindow, EscapeStopsKeepingTheCellsDoneAndTheWindowsStayAlive) {
+  UData *ud = app();
+  PlanWindow *win = open_plan();
+  const char *starts[] = {"0", "180", "5"}, *lengths[] = {"5", "90", "5"};
+  set_grid(win, starts, lengths, "20");
+  ASSERT_TRUE(win->run());
+  // the main window answers while the cells run
+  const int day = static_cast<int>(ud->day_slider->value());
+  int polls = 0;
+  while (win->running() && (!win->sweep()->finished(0) || win->sweep()->finished(5))) {
+    Fl::wait(0.01);
+    ++polls;
+  }
+  ASSERT_TRUE(win->running()) << "the grid ran out before Escape";
+  EXPECT_GT(polls, 0);
+  ud->day_slider->value(day);
+  Fl::e_keysym = FL_Escape;
+  EXPECT_EQ(win->handle(FL_SHORTCUT), 1);
+  EXPECT_FALSE(win->running());
+  EXPECT_TRUE(win->shown());
+  const Sweep *sweep = win->sweep();
+  int done = 0;
+  for (int i = 0; i < sweep->cells(); ++i)
+    done += sweep->finished(i);
+  EXPECT_GT(done, 0);
+  EXPECT_LT(done, sweep->cells());
+  EXPECT_NE(std::string(win->info->label()).find("Stopped"), std::string::npos);
+  // the cells done stay in the map
+  long long lo, hi;
+  EXPECT_TRUE(win->map->scale(lo, hi) || done == 1);
+  // with nothing running, Escape (the window's callback) closes the window
+  win->do_callback();
+  EXPECT_FALSE(win->shown());
+}
+
+TEST(PlanWindow, ChangingTheMethodStopsTheRunningPlanFirst) {
+  PlanWindow *win = open_plan();
+  const char *starts[] = {"0", "180", "5"}, *lengths[] = {"5", "90", "5"};
+  set_grid(win, starts, lengths, "20");
+  ASSERT_TRUE(win->run());
+  Fl::wait(0.05);
+  pick("&Simulation/&Stochastic");
+  EXPECT_FALSE(win->running());
+  win->hide();
+}

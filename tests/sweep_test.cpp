@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/pareto.h"
+#include "sim_run.h"
+
+namespace {
+
+std::vector<std::string> fields(const std::string &line) {
+  std::vector<std::string> v;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, ',');)
+    v.push_back(f);
+  if (!line.empty() && line.back() == ',')
+    v.push_back("");
+  return v;
+}
+
+const char *const HEADER = "q_start,q_length,quarantine_days,deceased_mean,deceased_p5,"
+                           "deceased_p50,deceased_p95,averted_mean,averted_p5,averted_p50,"
+                           "averted_p95,hospitalised_peak_p50";
+
+// The nearest-rank quantile of `percent` of `v`, as the ensembles define it.
+long long quantile(std::vector<long long> v, int percent) {
+  std::sort(v.begin(), v.end());
+  const size_t rank = std::max<size_t>(1, (percent * v.size() + 99) / 100);
+  return v[rank - 1];
+}
+
+// The figures the ensemble command gives for one cell (`q` empty: the
+// baseline): the last day's deceased spread and the highest hospitalised
+// median, as text fields; and each member's last deceased.
+struct EnsembleFigures {
+  std::string deceased;      ///< "mean,p5,p50,p95"
+  std::string hospital_peak; ///< the highest p50
+  std::vector<long long> member_deaths;
+};
+
+EnsembleFigures from_ensemble(std::vector<const char *> q, std::vector<const char *> common) {
+  std::vector<const char *> args = common;
+  args.insert(args.end(), q.begin(), q.end());
+  EnsembleFigures f;
+  long long peak = -1;
+  std::string last_deceased;
+  for (const std::string &l : lines(sim(args).out)) {
+    const std::vector<std::string> v = fields(l);
+    if (v[1] == "deceased")
+      last_deceased = v[2] + "," + v[3] + "," + v[4] + "," + v[5];
+    if (v[1] == "hospitalised")
+      peak = std::max(peak, std::stoll(v[4]));
+  }
+  f.deceased = last_deceased;
+  f.hospital_peak = std::to_string(peak);
+  args.push_back("--members");
+  std::vector<std::string> rows = lines(sim(args).out);
+  long long member = -1;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    const std::vector<std::string> v = fields(rows[i]);
+    const long long m = std::stoll(v[0]);
+    if (m != member)
+      f.member_deaths.push_back(0);
+    member = m;
+    f.member_deaths.back() = std::stoll(v[6]);
+  }
+  return f;
+}
+
+} // namespace
+
+TEST(Sweep, RowsMatchTheEnsembleCommandCellByCell) {
+  for (const char *dept : {"", "13"}) {
+    std::vector<const char *> common = {"--ensemble", "5", "--seed", "7", "--days", "300"};
+    if (*dept) {
+      common.push_back("--dept");
+      common.push_back(dept);
+    }
+    std::vector<const char *> sweep = common;
+    for (const char *a : {"--sweep", "--quarantine", "full", "--q-starts", "0:60:60", "--q-lengths",
+                          "20:50:30"})
+      sweep.push_back(a);
+    const SimResult r = sim(sweep);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 1u + 1 + 2 * 2);
+    EXPECT_EQ(rows[0], HEADER);
+
+    const EnsembleFigures base = from_ensemble({}, common);
+    const std::string starts[] = {"0", "60"}, lengths[] = {"20", "50"};
+    for (size_t row = 1; row < rows.size(); ++row) {
+      const std::vector<std::string> v = fields(rows[row]);
+      ASSERT_EQ(v.size(), 12u) << rows[row];
+      EnsembleFigures cell = base;
+      std::string days = "0";
+      if (row > 1) {
+        const std::string &s = starts[(row - 2) / 2], &l = lengths[(row - 2) % 2];
+        EXPECT_EQ(v[0], s);
+        EXPECT_EQ(v[1], l);
+        cell = from_ensemble({"--quarantine", "full", "--q-start", s.c_str(), "--q-length", l.c_str()},
+                             common);
+        days = std::to_string(std::stoi(l) - (s == "0" ? 1 : 0));
+      } else {
+        EXPECT_EQ(v[0] + v[1], "");
+      }
+      EXPECT_EQ(v[2], days);
+      EXPECT_EQ(v[3] + "," + v[4] + "," + v[5] + "," + v[6], cell.deceased) << dept << rows[row];
+      EXPECT_EQ(v[11], cell.hospital_peak) << dept << rows[row];
+      std::vector<long long> averted;
+      long long sum = 0;
+      for (size_t k = 0; k < 5; ++k) {
+        averted.push_back(base.member_deaths[k] - cell.member_deaths[k]);
+        sum += averted.back();
+      }
+      char mean[32];
+      std::snprintf(mean, sizeof mean, "%.1f", sum / 5.0);
+      EXPECT_EQ(v[7], mean) << rows[row];
+      EXPECT_EQ(std::stoll(v[8]), quantile(averted, 5));
+      EXPECT_EQ(std::stoll(v[9]), quantile(averted, 50));
+      EXPECT_EQ(std::stoll(v[10]), quantile(averted, 95));
+    }
+  }
+}
+
+TEST(Sweep, DeterministicCellsAreRunsFromTheProgramsTravelDirection) {
+  const SimResult r = sim({"--sweep", "--quarantine", "soft", "--q-starts", "30:90:60", "--q-lengths",
+                        "40:40:1", "--days", "250"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> rows = lines(r.out);
+  ASSERT_EQ(rows.size(), 4u);
+  for (size_t row = 1; row < rows.size(); ++row) {
+    const std::vector<std::string> v = fields(rows[row]);
+    // --seed sets the travel direction to the program's first, whatever ran before.
+    std::vector<const char *> run = {"--method", "deterministic", "--seed", "1", "--days", "250"};
+    if (row > 1)
+      for (const char *a : {"--quarantine", "soft", "--q-start", v[0].c_str(), "--q-length", "40"})
+        run.push_back(a);
+    long long deceased = 0, peak = 0;
+    for (const std::string &l : lines(sim(run).out)) {
+      if (l[0] == 'd')
+        continue;
+      const std::vector<std::string> f = fields(l);
+      deceased = std::stoll(f[5]);
+      peak = std::max(peak, std::stoll(f[6]));
+    }
+    const std::string d = std::to_string(deceased);
+    EXPECT_EQ(v[3], d + ".0");
+    EXPECT_EQ(v[4] + v[5] + v[6], d + d + d);
+    EXPECT_EQ(v[11], std::to_string(peak));
+  }
+  EXPECT_EQ(fields(rows[1])[8], "0");
+}
+
+TEST(Sweep, TheResultDoesNotDependOnTheThreads) {
+  std::vector<const char *> args = {"--sweep", "--ensemble", "3", "--seed", "11", "--days", "200",
+                                    "--q-starts", "40:80:20", "--q-lengths", "10:30:10"};
+  std::vector<const char *> one = args, three = args;
+  for (const char *a : {"--threads", "1"})
+    one.push_back(a);
+  for (const char *a : {"--threads", "3"})
+    three.push_back(a);
+  const SimResult a = sim(one), b = sim(three);
+  ASSERT_EQ(a.status, 0);
+  EXPECT_EQ(lines(a.out).size(), 11u);
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(Sweep, FrontPrintsTheRowsNoCellBeats) {
+  const SimResult all = sim({"--sweep", "--days", "200", "--q-starts", "0:100:25", "--q-lengths", "5:65:30"});
+  const SimResult front =
+      sim({"--sweep", "--front", "--days", "200", "--q-starts", "0:100:25", "--q-lengths", "5:65:30"});
+  ASSERT_EQ(front.status, 0);
+  std::vector<std::vector<std::string>> cells;
+  for (const std::string &l : lines(all.out))
+    if (l[0] != 'q' && l[0] != ',')
+      cells.push_back(fields(l));
+  const std::vector<std::string> rows = lines(front.out);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0], HEADER);
+  int last_days = -1;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_NE(all.out.find(rows[i] + "\n"), std::string::npos) << rows[i];
+    const std::vector<std::string> v = fields(rows[i]);
+    EXPECT_GE(std::stoi(v[2]), last_days);
+    last_days = std::stoi(v[2]);
+    const int days = std::stoi(v[2]);
+    const long long deaths = std::stoll(v[5]);
+    for (const auto &c : cells) {
+      const int d = std::stoi(c[2]);
+      const long long n = std::stoll(c[5]);
+      EXPECT_FALSE(d <= days && n <= deaths && (d < days || n < deaths)) << rows[i];
+    }
+  }
+  // and every cell left out is beaten by one
+  for (const auto &c : cells) {
+    std::string row = c[0];
+    for (size_t f = 1; f < c.size(); ++f)
+      row += "," + c[f];
+    if (front.out.find(row + "\n") != std::string::npos)
+      continue;
+    bool beaten = false;
+    for (const auto &o : cells) {
+      const int d = std::stoi(o[2]), days = std::stoi(c[2]);
+      const long long n = std::stoll(o[5]), deaths = std::stoll(c[5]);
+      beaten = beaten || (d <= days && n <= deaths && (d < days || n < deaths));
+    }
+    EXPECT_TRUE(beaten) << row;
+  }
+}
+
+TEST(Pareto, FrontOfHandMadePlans) {
+  struct Case {
+    std::vector<TradeOff> plans;
+    std::vector<int> front;
+  } cases[] = {
+      {{}, {}},
+      {{{10, 500}}, {0}},
+      // a plan with fewer days and fewer deaths beats a longer one
+      {{{20, 300}, {10, 200}}, {1}},
+      // a trade-off: both stay, in order of days
+      {{{20, 100}, {10, 200}}, {1, 0}},
+      // at equal days the fewer deaths win; at equal deaths the fewer days
+      {{{10, 200}, {10, 150}, {20, 150}, {20, 100}}, {1, 3}},
+      {{{10, 200}, {20, 200}}, {0}},
+      // a staircase with plans above it and on its steps' level
+      {{{5, 900}, {30, 400}, {10, 700}, {20, 800}, {40, 450}, {60, 100}, {50, 100}, {45, 400}},
+       {0, 2, 1, 6}},
+      // equal plans both stay, in the order given
+      {{{7, 50}, {3, 60}, {7, 50}, {3, 61}}, {1, 0, 2}},
+      // fewer deaths with more days is a trade-off, not a loss
+      {{{0, 1000}, {90, 0}, {45, 500}}, {0, 2, 1}},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(pareto_front(c.plans), c.front);
+}
+
+TEST(Sweep, BadRangesExitTwoWithAMessage) {
+  struct Case {
+    std::vector<const char *> args;
+    const char *message;
+  } cases[] = {
+      {{"--sweep", "--q-starts", "0:10:0"}, "step"},
+      {{"--sweep", "--q-lengths", "5:10:-5"}, "A:B:STEP"}, // numbers are digits only
+      {{"--sweep", "--q-starts", "20:10:5"}, "first value"},
+      {{"--sweep", "--q-starts", "0:185:5"}, "0..180"},
+      {{"--sweep", "--q-starts", "-5:10:5"}, "A:B:STEP"},
+      {{"--sweep", "--q-lengths", "0:10:5"}, "1..90"},
+      {{"--sweep", "--q-lengths", "5:91:1"}, "1..90"},
+      {{"--sweep", "--q-starts", "0:180:1", "--q-lengths", "1:90:1"}, "10000 cells"},
+      {{"--sweep", "--q-starts", "0:10"}, "A:B:STEP"},
+      {{"--sweep", "--q-starts", "0:10:5:5"}, "A:B:STEP"},
+      {{"--sweep", "--q-starts", "a:10:5"}, "A:B:STEP"},
+      {{"--sweep", "--q-starts"}, "needs a value"},
+      {{"--sweep", "--quarantine", "none"}, "soft or full"},
+      {{"--sweep", "--mean"}, "--mean"},
+      {{"--sweep", "--dept", "all"}, "--dept all"},
+      {{"--front"}, "need --sweep"},
+      {{"--q-lengths", "5:10:5"}, "need --sweep"},
+  };
+  for (const Case &c : cases) {
+    const SimResult r = sim(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[1];
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  // 180 × 55 cells is the most a sweep takes.
+  SimOptions o;
+  const char *widest[] = {"torvane-sim", "--sweep", "--q-starts", "0:179:1", "--q-lengths", "1:55:1"};
+  FILE *err = std::tmpfile();
+  EXPECT_TRUE(parse_sim_options(6, widest, o, err));
+  std::fclose(err);
+}

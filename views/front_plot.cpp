@@ -1,0 +1,107 @@
+#include "views/front_plot.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "views/plan_geometry.h"
+
+namespace {
+
+constexpr int LEFT = 54, RIGHT = 12, TOP = 30, BOTTOM = 36;
+constexpr int PICK_PIXELS = 6; ///< how far from a point a click still takes it
+
+} // namespace
+
+FrontPlot::FrontPlot(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
+  box(FL_DOWN_BOX);
+  color(FL_WHITE);
+}
+
+void FrontPlot::set(std::vector<Point> points, bool has_baseline, int baseline) {
+  points_ = std::move(points);
+  has_baseline_ = has_baseline;
+  baseline_ = baseline;
+  days_top_ = 1;
+  deaths_top_ = has_baseline ? std::max(1, baseline) : 1;
+  for (const Point &p : points_) {
+    days_top_ = std::max(days_top_, p.days);
+    deaths_top_ = std::max<long long>(deaths_top_, p.p95);
+  }
+  redraw();
+}
+
+int FrontPlot::x_of(int days) const { return x() + LEFT + axis_offset(days, days_top_, w() - LEFT - RIGHT); }
+
+int FrontPlot::y_of(long long deaths) const {
+  return y() + h() - BOTTOM - axis_offset(deaths, deaths_top_, h() - TOP - BOTTOM);
+}
+
+int FrontPlot::point_at(int px, int py) const {
+  int best = -1, best_d = PICK_PIXELS + 1;
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const Point &p = points_[i];
+    // the point, or anywhere along its bar
+    const int dx = std::abs(px - x_of(p.days));
+    const int dy = py < y_of(p.p95) ? y_of(p.p95) - py : py > y_of(p.p5) ? py - y_of(p.p5) : 0;
+    if (std::max(dx, dy) < best_d) {
+      best_d = std::max(dx, dy);
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+void FrontPlot::draw() {
+  draw_box();
+  fl_push_clip(x() + 2, y() + 2, w() - 4, h() - 4);
+  const int x0 = x_of(0), x1 = x_of(days_top_), y0 = y_of(0), y1 = y_of(deaths_top_);
+  fl_color(FL_DARK3);
+  fl_line(x0, y1, x0, y0, x1, y0);
+  fl_font(FL_HELVETICA, 10);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld", deaths_top_);
+  fl_draw(text, x() + 4, y1 + 4);
+  fl_draw("0", x() + 4, y0);
+  fl_draw("0", x0 - 3, y0 + 13);
+  std::snprintf(text, sizeof text, "%d", days_top_);
+  fl_draw(text, x1 - static_cast<int>(fl_width(text)), y0 + 13);
+  fl_font(FL_HELVETICA, 11);
+  fl_draw("Days of quarantine", x0 + 30, y0 + 28);
+  fl_draw("Deaths (p50, 5-95 %)", x() + 4, y() + 13);
+  if (has_baseline_) {
+    fl_color(BASELINE);
+    fl_line_style(FL_DASH, 1);
+    fl_line(x0, y_of(baseline_), x1, y_of(baseline_));
+    fl_line_style(0);
+    fl_font(FL_HELVETICA, 10);
+    fl_draw("no quarantine", x1 - 70, y_of(baseline_) - 3);
+  }
+  fl_color(POINT);
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const Point &p = points_[i];
+    const int px = x_of(p.days);
+    fl_line(px, y_of(p.p5), px, y_of(p.p95));
+    fl_line(px - 3, y_of(p.p5), px + 3, y_of(p.p5));
+    fl_line(px - 3, y_of(p.p95), px + 3, y_of(p.p95));
+    fl_rectf(px - 3, y_of(p.p50) - 3, 7, 7);
+    if (i > 0) // the front's steps
+      fl_line(x_of(points_[i - 1].days), y_of(points_[i - 1].p50), px, y_of(p.p50));
+  }
+  fl_pop_clip();
+}
+
+int FrontPlot::handle(int event) {
+  if (event != FL_PUSH)
+    return Fl_Widget::handle(event);
+  const int i = point_at(Fl::event_x(), Fl::event_y());
+  if (i < 0)
+    return 0;
+  clicked_ = points_[i].cell;
+  do_callback();
+  clicked_ = -1;
+  return 1;
+}
