@@ -82,7 +82,7 @@ bool check_sweep_options(const SimOptions &o, FILE *err) {
   return !refused;
 }
 
-int print_sweep(const SimOptions &o, const int *init_ctg_z, FILE *out, FILE *err) {
+SweepSettings sweep_settings(const SimOptions &o, const int *init_ctg_z) {
   SweepSettings s;
   s.policy = o.quarantine_given ? o.quarantine : 2;
   s.starts = o.sweep.starts;
@@ -93,9 +93,17 @@ int print_sweep(const SimOptions &o, const int *init_ctg_z, FILE *out, FILE *err
   s.init_ctg_z = init_ctg_z;
   s.days = duree_sim;
   s.area = o.dept;
-  Sweep sweep(s);
+  return s;
+}
+
+const char *sweep_declined() {
+  return "torvane-sim: the model's settings are outside those a sweep runs\n";
+}
+
+int print_sweep(const SimOptions &o, const int *init_ctg_z, FILE *out, FILE *err) {
+  Sweep sweep(sweep_settings(o, init_ctg_z));
   if (!sweep.run()) {
-    std::fputs("torvane-sim: the model's settings are outside those a sweep runs\n", err);
+    std::fputs(sweep_declined(), err);
     return 1;
   }
   write_sweep_csv(out, sweep, o.sweep.front);

@@ -27,6 +27,13 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
 /// department) and sweep options without --sweep. Writes the reason to `err`.
 bool check_sweep_options(const SimOptions &o, FILE *err);
 
+/// The settings of the sweep `o` asks for, with the model's run length.
+SweepSettings sweep_settings(const SimOptions &o, const int *init_ctg_z);
+
+/// The line that tells that the model's settings are outside those a
+/// sweep runs.
+const char *sweep_declined();
+
 /// Runs the sweep with the model's settings and writes its rows to `out`,
 /// a failure to `err`. Returns the exit status.
 int print_sweep(const SimOptions &o, const int *init_ctg_z, FILE *out, FILE *err);

@@ -22,7 +22,7 @@ for arg in "$@"; do
   case $arg in
     --tests) packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
                         xvfb xauth xdotool x11-utils imagemagick
-                        desktop-file-utils appstream man-db) ;;
+                        desktop-file-utils appstream man-db libopenmpi-dev openmpi-bin) ;;
     --package) packages+=(dpkg-dev lintian mmdebstrap xvfb xauth xdotool x11-utils imagemagick
                           desktop-file-utils libglib2.0-bin) ;;
     *) echo "usage: bootstrap.sh [--tests] [--package]" >&2; exit 2 ;;
