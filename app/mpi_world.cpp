@@ -1,8 +1,8 @@
 #include "app/mpi_world.h"
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 World mpi_world() {

@@ -22,6 +22,18 @@ std::string joined(int argc, char **argv) {
   return all;
 }
 
+// agree, a rank whose `n` bytes at `bytes` are not rank 0's failing with
+// status 2: each rank reads its own options and files, and ranks running
+// different things would wait for one another for ever.
+int agree_matching(const World &w, int status, HeldText &said, const void *bytes, size_t n,
+                   const char *differs) {
+  if (!same_as_rank_0(w, bytes, n) && status == 0) {
+    std::fprintf(said.stream(), "torvane-sim-mpi: rank %d %s than rank 0\n", w.rank, differs);
+    status = 2;
+  }
+  return agree(w, status, said.text(), stderr);
+}
+
 void say_rank_0_alone(const World &w, const char *what) {
   if (w.size > 1)
     std::fprintf(stderr, "torvane-sim-mpi: %s runs on rank 0 alone; the other ranks wait\n", what);
@@ -40,12 +52,7 @@ int simulate(const World &w, const SimOptions &o) {
   NumericParams numbers;
   HeldText said;
   int status = set_up_model(o, numbers, said.stream()) ? 0 : 2;
-  if (!same_as_rank_0(w, &numbers, sizeof numbers) && status == 0) {
-    std::fprintf(said.stream(), "torvane-sim-mpi: rank %d read other parameters than rank 0\n",
-                 w.rank);
-    status = 2;
-  }
-  status = agree(w, status, said.text(), stderr);
+  status = agree_matching(w, status, said, &numbers, sizeof numbers, "read other parameters");
   if (status != 0)
     return status;
   if (o.sweep.on)
@@ -71,12 +78,7 @@ int run(const World &w, int argc, char **argv) {
     status = 2;
   }
   const std::string args = joined(argc, argv);
-  if (!same_as_rank_0(w, args.data(), args.size()) && status == 0) {
-    std::fprintf(said.stream(), "torvane-sim-mpi: rank %d was given other options than rank 0\n",
-                 w.rank);
-    status = 2;
-  }
-  status = agree(w, status, said.text(), stderr);
+  status = agree_matching(w, status, said, args.data(), args.size(), "was given other options");
   if (status != 0)
     return status;
 

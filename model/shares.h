@@ -12,4 +12,6 @@ inline int share_size(int items, int share, int shares) {
 }
 
 /// The `j`th item of share `share` of `shares`.
-inline int share_item(int j, int share, int shares) { return std::max(0, share) + j * std::max(1, shares); }
+inline int share_item(int j, int share, int shares) {
+  return std::max(0, share) + j * std::max(1, shares);
+}
