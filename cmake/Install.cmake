@@ -70,4 +70,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TORVANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The map and the manual draw text: any font works, these are what it is tested with.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# torvane-sim-mpi's library comes with the package's dependencies; mpirun does not.
+if(TARGET torvane-sim-mpi)
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "openmpi-bin")
+endif()
 include(CPack)
