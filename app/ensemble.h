@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "app/paired_difference.h"
 #include "app/result_set.h"
 #include "model/ensemble.h"
 
@@ -16,6 +17,7 @@ struct ShownEnsemble {
   ResultSet set;             ///< each place's medians with their 5-95 % band
   EnsembleSettings settings; ///< what made it; `init_ctg_z` points into `init`
   std::vector<int> init;     ///< people infected on day 0, per department
+  MemberTotals members;      ///< every member's national series, for paired comparisons
 };
 
 /// Starts an ensemble of `members` with the current settings and the next

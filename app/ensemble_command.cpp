@@ -134,8 +134,10 @@ void make_members(Job *j) {
   areas.push_back(NATIONAL); // place FRANCE
   Ensemble e;
   j->ok = e.run(j->ud->zones, j->result->settings, areas);
-  if (j->ok)
+  if (j->ok) {
     summarise(e, j->result->set);
+    keep_member_totals(e, NB_DEPTS, j->result->settings.seed, j->result->members);
+  }
   j->finished = true;
 }
 

@@ -99,6 +99,18 @@ Fl_Box *text_box(int x, int y, int w, const char *text) {
   return b;
 }
 
+// "<label> [first] to [last] step [step]" from `x`, 270 pixels wide.
+void range_inputs(int x, const char *label, const char *first_value, const char *last_value,
+                  const char *step_value, Fl_Int_Input *&first, Fl_Int_Input *&last,
+                  Fl_Int_Input *&step) {
+  text_box(x, 32, 86, label);
+  first = number_input(x + 86, 32, 40, first_value);
+  text_box(x + 130, 32, 20, "to");
+  last = number_input(x + 150, 32, 40, last_value);
+  text_box(x + 194, 32, 30, "step");
+  step = number_input(x + 226, 32, 34, step_value);
+}
+
 bool read_int(Fl_Int_Input *in, int &out) {
   const char *s = in->value();
   char *end = nullptr;
@@ -120,18 +132,8 @@ PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, "Plan quarantine"
   policy->add(POLICY_NAMES[0]);
   policy->add(POLICY_NAMES[1]);
   policy->value(1);
-  text_box(130, 32, 80, "Starts: from");
-  start_first = number_input(210, 32, 40, "0");
-  text_box(254, 32, 20, "to");
-  start_last = number_input(274, 32, 40, "180");
-  text_box(318, 32, 30, "step");
-  start_step = number_input(350, 32, 34, "5");
-  text_box(400, 32, 90, "Lengths: from");
-  length_first = number_input(490, 32, 40, "5");
-  text_box(534, 32, 20, "to");
-  length_last = number_input(554, 32, 40, "90");
-  text_box(598, 32, 30, "step");
-  length_step = number_input(630, 32, 34, "5");
+  range_inputs(130, "Starts: from", "0", "180", "5", start_first, start_last, start_step);
+  range_inputs(400, "Lengths: from", "5", "90", "5", length_first, length_last, length_step);
   text_box(680, 32, 110, "Members (0: one");
   text_box(680, 50, 110, "deterministic run)");
   members = number_input(790, 32, 50, "0");

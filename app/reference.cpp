@@ -3,9 +3,11 @@
 #include "app/reference.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/commands.h"
 #include "app/ensemble.h"
+#include "app/paired_difference.h"
 #include "app/result_set.h"
 #include "app/results.h"
 #include "app/udata.h"
@@ -16,20 +18,36 @@ bool keep_reference(UData *ud) {
     return false;
   if (!ud->reference)
     ud->reference = new ResultSet;
-  if (ud->ensemble)
+  delete ud->reference_members;
+  ud->reference_members = nullptr;
+  if (ud->ensemble) {
     *ud->reference = ud->ensemble->set;
-  else
+    ud->reference_members = new MemberTotals(ud->ensemble->members);
+  } else {
     capture_run(*ud->reference, ud->zones, ud->last_day);
+  }
   show_again(ud);
   return true;
 }
 
 const char *reference_suffix(const UData *ud, int day) {
-  static char text[64];
+  static char text[160];
   text[0] = '\0';
-  if (ud->reference)
-    std::snprintf(text, sizeof text, " (reference: %d)",
-                  ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day));
+  if (!ud->reference)
+    return text;
+  const int kept = ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day);
+  Spread d;
+  if (ud->ensemble && ud->reference_members &&
+      paired_difference(ud->ensemble->members, *ud->reference_members, ud->etat, day, d)) {
+    // A negative difference with the minus sign of typesetting.
+    char median[24];
+    std::snprintf(median, sizeof median, "%s%lld", d.p50 < 0 ? "\u2212" : "",
+                  std::llabs(static_cast<long long>(d.p50)));
+    std::snprintf(text, sizeof text, " (reference: %d; difference %s, 90 %% between %d and %d)", kept,
+                  median, d.p5, d.p95);
+  } else {
+    std::snprintf(text, sizeof text, " (reference: %d)", kept);
+  }
   return text;
 }
 
@@ -42,5 +60,7 @@ void clear_reference_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   delete ud->reference;
   ud->reference = nullptr;
+  delete ud->reference_members;
+  ud->reference_members = nullptr;
   show_again(ud);
 }

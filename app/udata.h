@@ -14,6 +14,7 @@ class Parameters;
 class Zone;
 struct ResultSet;
 struct ShownEnsemble;
+struct MemberTotals;
 
 struct UData {
   Fl_Double_Window *window = nullptr; ///< the main window
@@ -39,6 +40,7 @@ struct UData {
   bool has_start_date = false;        ///< day 0 has a date chosen by the user
   int start_date = 0;                 ///< with has_start_date: day 0, days since 01/01/1970
   ResultSet *reference = nullptr;     ///< results kept to compare against, or null
+  MemberTotals *reference_members = nullptr; ///< with an ensemble kept as reference: its members
   ShownEnsemble *ensemble = nullptr;  ///< the ensemble shown (its medians), or null: a run
   unsigned long long next_seed = 1;   ///< seed of the next ensemble
 };

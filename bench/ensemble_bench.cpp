@@ -2,21 +2,14 @@
 // and the peak memory of torvane-sim making such an ensemble.
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bench/bench_model.h"
+#include "bench/child_memory.h"
 #include "model/ensemble.h"
 #include "model/territory.h"
-
-extern char **environ;
 
 namespace {
 
@@ -56,28 +49,14 @@ void BM_EnsembleMemory(benchmark::State &state) {
     args.push_back("--dept");
     args.push_back(dept);
   }
-  std::vector<char *> argv;
-  for (std::string &a : args)
-    argv.push_back(&a[0]);
-  argv.push_back(nullptr);
   long peak_kb = 0;
   for (auto _ : state) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0) {
-      state.SkipWithError("cannot start torvane-sim");
-      break;
-    }
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const long kb = child_peak_kb(args);
+    if (kb < 0) {
       state.SkipWithError("torvane-sim failed");
       break;
     }
-    peak_kb = std::max(peak_kb, usage.ru_maxrss);
+    peak_kb = std::max(peak_kb, kb);
   }
   state.counters["peak_MB"] = static_cast<double>(peak_kb) / 1024;
 }

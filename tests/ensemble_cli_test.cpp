@@ -7,35 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/sim_cli.h"
-#include "file_text.h"
+#include "sim_run.h"
 
 namespace {
-
-struct Result {
-  std::string out, err;
-  int status;
-};
-
-// What torvane-sim does with these arguments, in this process.
-Result sim(std::vector<const char *> args) {
-  args.insert(args.begin(), "torvane-sim");
-  SimOptions o;
-  FILE *err = std::tmpfile();
-  if (!parse_sim_options(static_cast<int>(args.size()), args.data(), o, err))
-    return {"", rewind_and_read(err), 2};
-  FILE *out = std::tmpfile();
-  const int status = run_sim(o, out, err);
-  return {rewind_and_read(out), rewind_and_read(err), status};
-}
-
-std::vector<std::string> lines(const std::string &text) {
-  std::vector<std::string> v;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);)
-    v.push_back(l);
-  return v;
-}
 
 std::vector<long long> numbers(const std::string &line) {
   std::vector<long long> v;
@@ -71,7 +45,7 @@ TEST(EnsembleCli, RefusalsAndBadValuesExitTwoWithAMessage) {
       {{"--ensemble", "2", "--threads", "0"}, "bad value '0' for --threads"},
   };
   for (const Case &c : cases) {
-    const Result r = sim(c.args);
+    const SimResult r = sim(c.args);
     EXPECT_EQ(r.status, 2) << c.args[0];
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
@@ -163,7 +137,7 @@ TEST(EnsembleCli, ThreadCountsGiveTheSameOutput) {
       std::vector<const char *> args = base;
       args.push_back("--threads");
       args.push_back(k);
-      const Result r = sim(args);
+      const SimResult r = sim(args);
       ASSERT_EQ(r.status, 0);
       if (first.empty())
         first = r.out;

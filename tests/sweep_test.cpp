@@ -6,36 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/sim_cli.h"
-#include "file_text.h"
 #include "model/pareto.h"
+#include "sim_run.h"
 
 namespace {
-
-struct Result {
-  std::string out, err;
-  int status;
-};
-
-// What torvane-sim does with these arguments, in this process.
-Result sim(std::vector<const char *> args) {
-  args.insert(args.begin(), "torvane-sim");
-  SimOptions o;
-  FILE *err = std::tmpfile();
-  if (!parse_sim_options(static_cast<int>(args.size()), args.data(), o, err))
-    return {"", rewind_and_read(err), 2};
-  FILE *out = std::tmpfile();
-  const int status = run_sim(o, out, err);
-  return {rewind_and_read(out), rewind_and_read(err), status};
-}
-
-std::vector<std::string> lines(const std::string &text) {
-  std::vector<std::string> v;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);)
-    v.push_back(l);
-  return v;
-}
 
 std::vector<std::string> fields(const std::string &line) {
   std::vector<std::string> v;
@@ -109,7 +83,7 @@ TEST(Sweep, RowsMatchTheEnsembleCommandCellByCell) {
     for (const char *a : {"--sweep", "--quarantine", "full", "--q-starts", "0:60:60", "--q-lengths",
                           "20:50:30"})
       sweep.push_back(a);
-    const Result r = sim(sweep);
+    const SimResult r = sim(sweep);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> rows = lines(r.out);
     ASSERT_EQ(rows.size(), 1u + 1 + 2 * 2);
@@ -152,7 +126,7 @@ TEST(Sweep, RowsMatchTheEnsembleCommandCellByCell) {
 }
 
 TEST(Sweep, DeterministicCellsAreRunsFromTheProgramsTravelDirection) {
-  const Result r = sim({"--sweep", "--quarantine", "soft", "--q-starts", "30:90:60", "--q-lengths",
+  const SimResult r = sim({"--sweep", "--quarantine", "soft", "--q-starts", "30:90:60", "--q-lengths",
                         "40:40:1", "--days", "250"});
   ASSERT_EQ(r.status, 0) << r.err;
   const std::vector<std::string> rows = lines(r.out);
@@ -188,15 +162,15 @@ TEST(Sweep, TheResultDoesNotDependOnTheThreads) {
     one.push_back(a);
   for (const char *a : {"--threads", "3"})
     three.push_back(a);
-  const Result a = sim(one), b = sim(three);
+  const SimResult a = sim(one), b = sim(three);
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(lines(a.out).size(), 11u);
   EXPECT_EQ(a.out, b.out);
 }
 
 TEST(Sweep, FrontPrintsTheRowsNoCellBeats) {
-  const Result all = sim({"--sweep", "--days", "200", "--q-starts", "0:100:25", "--q-lengths", "5:65:30"});
-  const Result front =
+  const SimResult all = sim({"--sweep", "--days", "200", "--q-starts", "0:100:25", "--q-lengths", "5:65:30"});
+  const SimResult front =
       sim({"--sweep", "--front", "--days", "200", "--q-starts", "0:100:25", "--q-lengths", "5:65:30"});
   ASSERT_EQ(front.status, 0);
   std::vector<std::vector<std::string>> cells;
@@ -287,7 +261,7 @@ TEST(Sweep, BadRangesExitTwoWithAMessage) {
       {{"--q-lengths", "5:10:5"}, "need --sweep"},
   };
   for (const Case &c : cases) {
-    const Result r = sim(c.args);
+    const SimResult r = sim(c.args);
     EXPECT_EQ(r.status, 2) << c.args[1];
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;

@@ -89,8 +89,31 @@ convert "$work/band.png" -resize 700x400! "$out/curves-band.png"
 xdotool windowunmap "$curves"
 key ctrl+j
 key ctrl+n
+
+# The quarantine planner: full quarantines, 20 paired members a cell, on a
+# grid of steps of 10 days, quicker than the default's 5; the pointer on a
+# cell so that the line below shows its figures.
+key shift+ctrl+p
+plan=$(xdotool search --sync --name '^Plan quarantine$' | head -1)
+eval "$(geometry "$plan")"
+field() {
+  xdotool mousemove $((X + $1)) $((Y + 44)) click --repeat 3 1
+  xdotool key ctrl+a BackSpace
+  xdotool type "$2"
+}
+field 367 10
+field 510 10
+field 647 10
+field 815 20
+xdotool mousemove $((X + 877)) $((Y + 44)) click 1
+sleep "${PLAN_WAIT:-60}"
+xdotool mousemove $((X + 220)) $((Y + 270))
+sleep 0.5
+import -window "$plan" "$work/plan.png"
+convert "$work/plan.png" -resize 700x404! "$out/plan.png"
+xdotool windowunmap "$plan"
 # No dates or comments in the files: the same program gives the same bytes.
-for f in "$out"/{main-window,detail,curves-window,settings,sliders,curves-band}.png "$shots"/*.png; do
+for f in "$out"/{main-window,detail,curves-window,settings,sliders,curves-band,plan}.png "$shots"/*.png; do
   mogrify -strip -define png:exclude-chunks=date,time "$f"
 done
 ls -l "$out"
