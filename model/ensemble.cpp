@@ -97,7 +97,6 @@ public:
         needed[i] = needed[i] || a == NATIONAL || a == i;
     memory_.resize(static_cast<size_t>(std::count(needed, needed + NB_DEPTS, true)) * NB_SERIES *
                    days);
-    sums_.resize(days);
     int *next = memory_.data();
     for (int i = 0; i < NB_DEPTS; ++i)
       for (int s = 0; s < NB_SERIES; ++s) {
@@ -119,15 +118,27 @@ public:
   /// Writes the last run's series of the areas to `out`, `stride` (above
   /// `last`) entries each, the last day's counts carried on to the end.
   void keep(int last, int stride, int *out) {
+    static_assert(every_series(PastEnd::CARRIED), "a member's series end as the table says");
     for (size_t a = 0; a < areas_.size(); ++a)
       for (int s = 0; s < NB_SERIES; ++s) {
         int *dst = out + (a * NB_SERIES + s) * stride;
-        area_series(series_, areas_[a], s, last + 1, sums_.data(), dst);
+        if (areas_[a] == NATIONAL)
+          national(s, last + 1, dst);
+        else
+          std::copy(series_[areas_[a]][s], series_[areas_[a]][s] + last + 1, dst);
         std::fill(dst + last + 1, dst + stride, dst[last]);
       }
   }
 
 private:
+  // The country's counts (area_series.h). Zone by zone, so that each is read in order.
+  void national(int state, int days, int *out) {
+    sums_.assign(days, 0);
+    for (int i = 0; i < NB_DEPTS; ++i)
+      add_department(series_[i][state], days, sums_.data());
+    std::transform(sums_.begin(), sums_.end(), out, count_of);
+  }
+
   const std::vector<int> &areas_;
   RunState state_;
   RunSeries series_;

@@ -82,9 +82,8 @@ public:
         declined = true;
         return false;
       }
-      deaths[k] = area_count(series_, s_.area, DECEASED, last);
-      int *h = &hospitalised_[static_cast<size_t>(k) * days_];
-      area_series(series_, s_.area, HOSPITALISED, last + 1, sums_.data(), h);
+      deaths[k] = area_series(DECEASED, last + 1, nullptr);
+      area_series(HOSPITALISED, last + 1, &hospitalised_[static_cast<size_t>(k) * days_]);
       lengths_[k] = last + 1;
       length = std::max(length, last + 1);
     }
@@ -93,6 +92,23 @@ public:
   }
 
 private:
+  // Days 0..days-1 of series `state` of the sweep's area in the last run,
+  // written to `out` if not null (area_series.h): its last day's count.
+  int area_series(int state, int days, int *out) {
+    if (s_.area != NATIONAL) {
+      const int *own = series_[s_.area][state];
+      if (out)
+        std::copy(own, own + days, out);
+      return own[days - 1];
+    }
+    std::fill(sums_.begin(), sums_.begin() + days, 0LL);
+    for (int i = 0; i < NB_DEPTS; ++i)
+      add_department(series_[i][state], days, sums_.data());
+    if (out)
+      std::transform(sums_.begin(), sums_.begin() + days, out, count_of);
+    return count_of(sums_[days - 1]);
+  }
+
   // The highest of the members' day-by-day medians, each member's last day
   // carried on past its end, as the ensemble's spreads do.
   int peak_median(int length) {

@@ -5,6 +5,10 @@
 # every rank with one message.
 set -euo pipefail
 mpiexec=$1 sim=$2 sim_mpi=$3 case=$4
+# In a build with the sanitizers: Open MPI's plugins keep memory to the end
+# and are unloaded by then, where no suppression can name them; leaks are
+# not looked for here (the other tests look for them in torvane-sim).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -23,6 +27,7 @@ same_output() { # torvane-sim's arguments; torvane-sim-mpi gets them with one th
   "${launch[@]}" -np 3 "${ranked[@]}" "$sim_mpi" "$@" --threads 1 > "$scratch/three.csv" 2> "$scratch/err"
   cmp "$scratch/one.csv" "$scratch/three.csv" || { cat "$scratch/err" >&2; exit 1; }
   [ -s "$scratch/one.csv" ] || { echo "FAIL: no output" >&2; exit 1; }
+  every_rank_exits 0
 }
 
 every_rank_exits() { # status

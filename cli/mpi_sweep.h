@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/mpi_world.h"
+#include "cli/mpi_world.h"
 
 struct SimOptions;
 struct NumericParams;

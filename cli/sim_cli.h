@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ensemble_cli.h"
-#include "app/sweep_cli.h"
+#include "cli/ensemble_cli.h"
+#include "cli/sweep_cli.h"
 
 class Zone;
 struct NumericParams;

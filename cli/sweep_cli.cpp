@@ -1,10 +1,9 @@
 // The sweep options of torvane-sim.
-#include "app/sweep_cli.h"
+#include "cli/sweep_cli.h"
 
 #include <cstring>
 
-#include "app/cli_numbers.h"
-#include "app/sim_cli.h"
+#include "cli/cli_numbers.h"
 #include "model/run.h"
 #include "model/sweep_csv.h"
 #include "model/territory.h"
@@ -60,20 +59,20 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
   return OptionParse::taken;
 }
 
-bool check_sweep_options(const SimOptions &o, FILE *err) {
-  const SweepOptions &s = o.sweep;
+bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
+                         bool repeat_given, const EnsembleOptions &e, int dept, FILE *err) {
   const char *refused = nullptr;
   if (!s.on && (s.front || s.ranges_given))
     refused = "--front, --q-starts and --q-lengths need --sweep";
   else if (!s.on)
     return true;
-  else if (o.quarantine_given && o.quarantine == 0)
+  else if (quarantine_given && quarantine == 0)
     refused = "--sweep plans a quarantine: --quarantine is soft or full";
-  else if (o.mean || o.repeat_given)
+  else if (mean || repeat_given)
     refused = "--sweep cannot be used with --mean or --repeat";
-  else if (o.ensemble.list_members)
+  else if (e.list_members)
     refused = "--sweep cannot be used with --members";
-  else if (o.dept == ALL_DEPTS)
+  else if (dept == ALL_DEPTS)
     refused = "--sweep takes the country or one department, not --dept all";
   else
     refused = sweep_grid_error(s.starts, s.lengths);
@@ -82,17 +81,18 @@ bool check_sweep_options(const SimOptions &o, FILE *err) {
   return !refused;
 }
 
-SweepSettings sweep_settings(const SimOptions &o, const int *init_ctg_z) {
+SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarantine_given,
+                             const EnsembleOptions &e, int dept, const int *init_ctg_z) {
   SweepSettings s;
-  s.policy = o.quarantine_given ? o.quarantine : 2;
-  s.starts = o.sweep.starts;
-  s.lengths = o.sweep.lengths;
-  s.members = o.ensemble.members;
-  s.seed = o.ensemble.seed;
-  s.threads = o.ensemble.threads;
+  s.policy = quarantine_given ? quarantine : 2;
+  s.starts = o.starts;
+  s.lengths = o.lengths;
+  s.members = e.members;
+  s.seed = e.seed;
+  s.threads = e.threads;
   s.init_ctg_z = init_ctg_z;
   s.days = duree_sim;
-  s.area = o.dept;
+  s.area = dept;
   return s;
 }
 
@@ -100,12 +100,13 @@ const char *sweep_declined() {
   return "torvane-sim: the model's settings are outside those a sweep runs\n";
 }
 
-int print_sweep(const SimOptions &o, const int *init_ctg_z, FILE *out, FILE *err) {
-  Sweep sweep(sweep_settings(o, init_ctg_z));
+int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, const EnsembleOptions &e,
+                int dept, const int *init_ctg_z, FILE *out, FILE *err) {
+  Sweep sweep(sweep_settings(o, quarantine, quarantine_given, e, dept, init_ctg_z));
   if (!sweep.run()) {
     std::fputs(sweep_declined(), err);
     return 1;
   }
-  write_sweep_csv(out, sweep, o.sweep.front);
+  write_sweep_csv(out, sweep, o.front);
   return 0;
 }

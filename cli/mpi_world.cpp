@@ -1,4 +1,4 @@
-#include "app/mpi_world.h"
+#include "cli/mpi_world.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -4,13 +4,15 @@
 #include <cstdio>
 #include <string>
 
-#include "app/fit_cli.h"
-#include "app/mpi_ensemble.h"
-#include "app/mpi_sweep.h"
-#include "app/mpi_world.h"
-#include "app/sim_cli.h"
-#include "app/version.h"
+#include "cli/cli_inputs.h"
+#include "cli/fit_cli.h"
+#include "cli/mpi_ensemble.h"
+#include "cli/mpi_sweep.h"
+#include "cli/mpi_world.h"
+#include "cli/sim_cli.h"
 #include "params/numeric_params.h"
+#include "params/safe_save.h"
+#include "version.h"
 
 namespace {
 
@@ -82,20 +84,19 @@ int run(const World &w, int argc, char **argv) {
   if (status != 0)
     return status;
 
-  if (sim.help || fit_options.help) {
-    if (w.rank == 0) {
+  if (sim.help || fit_options.help || sim.version) {
+    if (w.rank != 0)
+      return status_of_rank_0(0);
+    if (sim.version) {
+      std::printf("torvane-sim-mpi %s\n", TORVANE_VERSION);
+    } else {
       std::fputs("torvane-sim-mpi: torvane-sim spread over the processes of mpirun or srun\n",
                  stdout);
       std::fputs(fitting ? fit_usage() : sim_usage(), stdout);
       if (!fitting)
         std::fputs(fit_usage(), stdout);
     }
-    return 0;
-  }
-  if (sim.version) {
-    if (w.rank == 0)
-      std::printf("torvane-sim-mpi %s\n", TORVANE_VERSION);
-    return 0;
+    return status_of_rank_0(output_written(stdout, stderr) ? 0 : 1);
   }
   return fitting ? fit(w, fit_options) : simulate(w, sim);
 }
@@ -104,6 +105,7 @@ int run(const World &w, int argc, char **argv) {
 
 int main(int argc, char **argv) {
   // Only this thread calls MPI; the runs' threads never do.
+  let_writes_fail_past_the_size_limit();
   int provided = 0;
   MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
   const int status = run(mpi_world(), argc, argv);

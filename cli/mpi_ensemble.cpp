@@ -1,13 +1,13 @@
 // Each rank runs members rank, rank + size, ... of every pass; rank 0
 // places the others' series where its own ensemble keeps members, so that
 // the spreads and the members' rows come out of torvane-sim's own writer.
-#include "app/mpi_ensemble.h"
+#include "cli/mpi_ensemble.h"
 
 #include <vector>
 
-#include "app/cli_inputs.h"
-#include "app/mpi_asking.h"
-#include "app/sim_cli.h"
+#include "cli/cli_inputs.h"
+#include "cli/mpi_asking.h"
+#include "cli/sim_cli.h"
 #include "model/ensemble_csv.h"
 #include "model/shares.h"
 #include "params/numeric_params.h"

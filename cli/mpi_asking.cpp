@@ -1,4 +1,4 @@
-#include "app/mpi_asking.h"
+#include "cli/mpi_asking.h"
 
 namespace {
 

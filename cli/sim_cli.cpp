@@ -1,12 +1,12 @@
 // torvane-sim: the model started as the program starts it, driven from the
 // command line, its daily series printed as CSV.
-#include "app/sim_cli.h"
+#include "cli/sim_cli.h"
 
 #include <climits>
 #include <cstring>
 
-#include "app/cli_inputs.h"
-#include "app/cli_numbers.h"
+#include "cli/cli_inputs.h"
+#include "cli/cli_numbers.h"
 #include "model/ensemble.h"
 #include "model/network.h"
 #include "model/run.h"
@@ -84,7 +84,8 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     }
   }
   return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
-         check_sweep_options(o, err);
+         check_sweep_options(o.sweep, o.quarantine, o.quarantine_given, o.mean, o.repeat_given,
+                             o.ensemble, o.dept, err);
 }
 
 Zone **sim_zones() {
@@ -113,7 +114,8 @@ bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
 int run_model(const SimOptions &o, const NumericParams &numbers, FILE *out, FILE *err) {
   Zone **zones = sim_zones();
   if (o.sweep.on) {
-    const int status = print_sweep(o, numbers.init_ctg_z, out, err);
+    const int status = print_sweep(o.sweep, o.quarantine, o.quarantine_given, o.ensemble, o.dept,
+                                   numbers.init_ctg_z, out, err);
     return output_written(out, err) ? status : 1;
   }
   if (o.ensemble.members > 0) {

@@ -1,14 +1,14 @@
 // Each rank runs cells rank, rank + size, ... (the baseline, cell 0, on
 // rank 0) and sends for each its hospitalised peak median and its members'
 // deaths: all that the cell's row and the front are made of.
-#include "app/mpi_sweep.h"
+#include "cli/mpi_sweep.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "app/cli_inputs.h"
-#include "app/mpi_asking.h"
-#include "app/sim_cli.h"
+#include "cli/cli_inputs.h"
+#include "cli/mpi_asking.h"
+#include "cli/sim_cli.h"
 #include "model/shares.h"
 #include "model/sweep_csv.h"
 #include "params/numeric_params.h"
@@ -22,7 +22,8 @@ int cell_ints(const Sweep &sweep) { return 1 + std::max(1, sweep.settings().memb
 
 int spread_sweep(const World &w, const SimOptions &o, const NumericParams &numbers, FILE *out,
                  FILE *err) {
-  SweepSettings s = sweep_settings(o, numbers.init_ctg_z);
+  SweepSettings s = sweep_settings(o.sweep, o.quarantine, o.quarantine_given, o.ensemble, o.dept,
+                                   numbers.init_ctg_z);
   s.share = w.rank;
   s.shares = w.size;
   Sweep sweep(s);

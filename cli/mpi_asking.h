@@ -3,7 +3,7 @@
 // one rank's results at a time, and can tell the others to stop instead.
 #pragma once
 
-#include "app/mpi_world.h"
+#include "cli/mpi_world.h"
 
 /// Tags of the gathering's messages.
 enum GatherTag { TAG_ASK = 1, TAG_HEAD, TAG_BODY };

@@ -3,10 +3,8 @@
 
 #include <cstdio>
 
-#include "app/ensemble_cli.h"
+#include "cli/ensemble_cli.h"
 #include "model/sweep.h"
-
-struct SimOptions;
 
 /// What the sweep options of one invocation ask for.
 struct SweepOptions {
@@ -25,15 +23,20 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
 /// Refuses what a sweep cannot honour (a range outside the sliders', more
 /// than 10,000 cells, no quarantine, a mean, repeats, --members, every
 /// department) and sweep options without --sweep. Writes the reason to `err`.
-bool check_sweep_options(const SimOptions &o, FILE *err);
+bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
+                         bool repeat_given, const EnsembleOptions &e, int dept, FILE *err);
 
-/// The settings of the sweep `o` asks for, with the model's run length.
-SweepSettings sweep_settings(const SimOptions &o, const int *init_ctg_z);
+/// The settings of the sweep the options ask for, with the model's run
+/// length: under `quarantine` (1 soft, 2 full; not given: full), for `dept`
+/// (NATIONAL or a department index).
+SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarantine_given,
+                             const EnsembleOptions &e, int dept, const int *init_ctg_z);
 
 /// The line that tells that the model's settings are outside those a
 /// sweep runs.
 const char *sweep_declined();
 
-/// Runs the sweep with the model's settings and writes its rows to `out`,
-/// a failure to `err`. Returns the exit status.
-int print_sweep(const SimOptions &o, const int *init_ctg_z, FILE *out, FILE *err);
+/// Runs the sweep of sweep_settings and writes its rows to `out`, a
+/// failure to `err`. Returns the exit status.
+int print_sweep(const SweepOptions &s, int quarantine, bool quarantine_given, const EnsembleOptions &e,
+                int dept, const int *init_ctg_z, FILE *out, FILE *err);
