@@ -49,23 +49,20 @@ TEST(Shares, DealEveryItemOnceInTurn) {
 }
 
 TEST(Shares, AnEnsembleRunInSharesAndPlacedIsTheWholeOne) {
-  NumericParams p = reset_model_state();
-  // Few contaminated people, low contagion: members end on different days.
-  p.ctg_rt[0] = 0.002f;
-  p.ctg_rt[1] = 0.1f;
-  p.ctg_rt[2] = 0.2f;
-  std::fill(p.init_ctg_z, p.init_ctg_z + NB_DEPTS, 0);
-  p.init_ctg_z[47] = 3;
-  copy_to_model(p);
+  const NumericParams &p = reset_model_state();
   Zone **zones = test_network();
   EnsembleSettings s;
   s.members = 12;
   s.seed = 77;
   s.init_ctg_z = p.init_ctg_z;
-  s.days = 300;
+  s.days = 400;
   const std::vector<int> areas = {NATIONAL, 47};
   Ensemble whole;
   ASSERT_TRUE(whole.run(zones, s, areas));
+  int shortest = whole.length();
+  for (int m = 0; m < s.members; ++m)
+    shortest = std::min(shortest, whole.last_day(m) + 1);
+  ASSERT_LT(shortest, whole.length()) << "the members should end on different days";
 
   for (int shares : {2, 5, 13}) {
     s.shares = shares;
