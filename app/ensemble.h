@@ -18,6 +18,14 @@ struct ShownEnsemble {
   EnsembleSettings settings; ///< what made it; `init_ctg_z` points into `init`
   std::vector<int> init;     ///< people infected on day 0, per department
   MemberTotals members;      ///< every member's national series, for paired comparisons
+  std::vector<double> mean;  ///< each place's members' mean, laid out as `set.mid`
+
+  double *mean_series(int place, int state) {
+    return &mean[(static_cast<size_t>(place) * NB_SERIES + state) * set.days];
+  }
+  const double *mean_series(int place, int state) const {
+    return &mean[(static_cast<size_t>(place) * NB_SERIES + state) * set.days];
+  }
 };
 
 /// Starts an ensemble of `members` with the current settings and the next

@@ -93,36 +93,41 @@ void show_progress(Job &j) {
   bar->redraw();
 }
 
-// Places first..last-1 of the summary: medians and 5-95 % band, day by day.
-void summarise_places(const Ensemble &e, ResultSet &r, int first, int last) {
+// Places first..last-1 of the summary: medians and 5-95 % band, day by day,
+// and the members' means that the export writes.
+void summarise_places(const Ensemble &e, ShownEnsemble &shown, int first, int last) {
+  ResultSet &r = shown.set;
   std::vector<Spread> spreads(e.length());
   DaySpreads by_day(e.members());
   for (int a = first; a < last; ++a)
     for (int s = 0; s < NB_SERIES; ++s) {
       e.spreads(a, s, by_day, spreads.data());
       int *mid = r.series(r.mid, a, s), *lo = r.series(r.lo, a, s), *hi = r.series(r.hi, a, s);
+      double *mean = shown.mean_series(a, s);
       for (int d = 0; d < e.length(); ++d) {
         mid[d] = spreads[d].p50;
         lo[d] = spreads[d].p5;
         hi[d] = spreads[d].p95;
+        mean[d] = spreads[d].mean;
       }
     }
 }
 
 // Every place's summary, the places shared out among the processors.
-void summarise(const Ensemble &e, ResultSet &r) {
-  r.resize(e.length(), true);
+void summarise(const Ensemble &e, ShownEnsemble &shown) {
+  shown.set.resize(e.length(), true);
+  shown.mean.assign(shown.set.mid.size(), 0.0);
   const int threads = std::max(1, std::min(usable_processors(), NB_PLACES));
   std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) {
     try {
-      helpers.emplace_back(summarise_places, std::cref(e), std::ref(r), NB_PLACES * t / threads,
-                           NB_PLACES * (t + 1) / threads);
+      helpers.emplace_back(summarise_places, std::cref(e), std::ref(shown),
+                           NB_PLACES * t / threads, NB_PLACES * (t + 1) / threads);
     } catch (const std::system_error &) {
-      summarise_places(e, r, NB_PLACES * t / threads, NB_PLACES * (t + 1) / threads);
+      summarise_places(e, shown, NB_PLACES * t / threads, NB_PLACES * (t + 1) / threads);
     }
   }
-  summarise_places(e, r, 0, NB_PLACES / threads);
+  summarise_places(e, shown, 0, NB_PLACES / threads);
   for (std::thread &t : helpers)
     t.join();
 }
@@ -135,7 +140,7 @@ void make_members(Job *j) {
   Ensemble e;
   j->ok = e.run(j->ud->zones, j->result->settings, areas);
   if (j->ok) {
-    summarise(e, j->result->set);
+    summarise(e, *j->result);
     keep_member_totals(e, NB_DEPTS, j->result->settings.seed, j->result->members);
   }
   j->finished = true;

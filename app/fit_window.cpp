@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/plan_window.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
@@ -208,6 +209,8 @@ void FitWindow::show_result(const DeathData &data) {
 void FitWindow::apply() {
   if (!has_result_ || fitting_)
     return;
+  // The members read the model's settings: they stop before any changes.
+  cancel_ensemble(ud_);
   stop_plan(ud_);
   Parameters *p = ud_->params;
   put_fit_in_form(p->form, *p, result_.best);

@@ -2,6 +2,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -11,16 +12,26 @@
 #include "app/program_args.h"
 #include "app/udata.h"
 #include "version.h"
+#include "params/safe_save.h"
+
+// 0 when what was printed all reached standard output, else 1 with the reason.
+static int printed() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return 0;
+  std::fprintf(stderr, "torvane: cannot write the output: %s\n", std::strerror(errno ? errno : EIO));
+  return 1;
+}
 
 int main(int argc, char **argv) {
+  let_writes_fail_past_the_size_limit();
   // Answered before any display is opened, so that they work anywhere.
   switch (parse_program_args(argc, argv, stderr)) {
   case ProgramAction::help:
     std::fputs(program_usage(), stdout);
-    return 0;
+    return printed();
   case ProgramAction::version:
     std::printf("torvane %s\n", TORVANE_VERSION);
-    return 0;
+    return printed();
   case ProgramAction::error: {
     const char *usage = program_usage();
     std::fwrite(usage, 1, std::strcspn(usage, "\n") + 1, stderr);

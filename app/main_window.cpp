@@ -102,6 +102,15 @@ void quit_cb(Fl_Widget *, void *) {
     w->hide();
 }
 
+// The window manager's close button quits. Escape, which the toolkit sends
+// here too when nothing takes it, never does: the user meant it for a bar or
+// a window that has just gone, and quitting would lose the results.
+static void main_window_cb(Fl_Widget *w, void *) {
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape)
+    return;
+  quit_cb(w, nullptr);
+}
+
 static Fl_Value_Slider *slider_row(UData *ud, int label_w, const char *label, double lo,
                                    double hi, double value, Fl_Callback *cb) {
   Fl_Value_Slider *s = make_slider(ud->width, label_w, ud->slider_h, label);
@@ -130,6 +139,7 @@ void build_application(UData *ud) {
   ud->height = sh + ud->menu_h + ud->slider_h + 5;
 
   ud->window = new Fl_Double_Window(ud->width, ud->height, "Torvane");
+  ud->window->callback(main_window_cb);
   ud->pack = new Fl_Pack(0, 0, ud->width, ud->height);
   Fl::set_fonts("*-");
   for (Fl_Menu_Item &item : menutable)

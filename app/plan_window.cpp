@@ -99,16 +99,16 @@ Fl_Box *text_box(int x, int y, int w, const char *text) {
   return b;
 }
 
-// "<label> [first] to [last] step [step]" from `x`, 270 pixels wide.
+// "<label> [first] to [last] step [step]" from `x`, 262 pixels wide.
 void range_inputs(int x, const char *label, const char *first_value, const char *last_value,
                   const char *step_value, Fl_Int_Input *&first, Fl_Int_Input *&last,
                   Fl_Int_Input *&step) {
-  text_box(x, 32, 86, label);
-  first = number_input(x + 86, 32, 40, first_value);
-  text_box(x + 130, 32, 20, "to");
-  last = number_input(x + 150, 32, 40, last_value);
-  text_box(x + 194, 32, 30, "step");
-  step = number_input(x + 226, 32, 34, step_value);
+  text_box(x, 32, 95, label);
+  first = number_input(x + 96, 32, 38, first_value);
+  text_box(x + 136, 32, 18, "to");
+  last = number_input(x + 154, 32, 38, last_value);
+  text_box(x + 196, 32, 30, "step");
+  step = number_input(x + 228, 32, 34, step_value);
 }
 
 bool read_int(Fl_Int_Input *in, int &out) {

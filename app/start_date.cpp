@@ -5,10 +5,12 @@
 #include <FL/fl_ask.H>
 
 #include <cstdio>
+#include <string>
 
 #include "app/commands.h"
 #include "app/results.h"
 #include "app/udata.h"
+#include "model/run.h"
 #include "params/failure_alert.h"
 #include "views/calendar.h"
 
@@ -20,7 +22,8 @@ bool set_start_date(UData *ud, const char *text) {
     ud->has_start_date = false;
   } else {
     int days = 0;
-    if (!parse_date(text, days))
+    // The last day of the longest run must still be a date of four digits.
+    if (!parse_date(text, days) || days + MAX_SIM_DAYS - 1 > days_from_civil(9999, 12, 31))
       return false;
     ud->has_start_date = true;
     ud->start_date = days;
@@ -37,8 +40,8 @@ void start_date_cb(Fl_Widget *, void *data) {
   const char *answer = fl_input("Date of day 0 (DD/MM/YYYY), or empty for none:", current);
   if (!answer)
     return;
-  char text[64];
-  std::snprintf(text, sizeof text, "%s", answer);
-  if (!set_start_date(ud, text))
-    alert_failure(std::string("Start date: '") + text + "' is not a date of the form DD/MM/YYYY.");
+  const std::string text = answer;
+  if (!set_start_date(ud, text.c_str()))
+    alert_failure("Start date: '" + text +
+                  "' is not a date of the form DD/MM/YYYY whose runs end by 31/12/9999.");
 }

@@ -4,5 +4,6 @@
 struct UData;
 
 /// Sets day 0 from "DD/MM/YYYY", or drops the date for an empty text; shows
-/// the day again. False (nothing changed) for text that is not a date.
+/// the day again. False (nothing changed) for text that is not a date, or a
+/// date from which the longest run (MAX_SIM_DAYS) would pass 31/12/9999.
 bool set_start_date(UData *ud, const char *text);

@@ -1,8 +1,6 @@
 // The ensemble options of torvane-sim.
 #include "cli/ensemble_cli.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "cli/cli_numbers.h"
@@ -13,19 +11,6 @@
 namespace {
 
 constexpr int MAX_THREADS = 1024;
-
-// Digits only: strtoull would take a sign and wrap "-1" around.
-bool parse_seed(const char *s, uint64_t &out) {
-  if (*s < '0' || *s > '9')
-    return false;
-  errno = 0;
-  char *end = nullptr;
-  const unsigned long long v = std::strtoull(s, &end, 10);
-  if (errno != 0 || *end != '\0')
-    return false;
-  out = v;
-  return true;
-}
 
 } // namespace
 
@@ -51,7 +36,7 @@ OptionParse parse_ensemble_option(int argc, const char *const *argv, int &i, Ens
   else if (threads)
     ok = parse_int(v, 1, MAX_THREADS, e.threads);
   else
-    ok = e.seeded = parse_seed(v, e.seed);
+    ok = e.seeded = parse_uint64(v, e.seed);
   if (!ok) {
     std::fprintf(err, "torvane-sim: bad value '%s' for %s\n", v, a);
     return OptionParse::bad;

@@ -163,7 +163,7 @@ int fit_main(int argc, const char *const *argv, FILE *out, FILE *err) {
   }
   if (o.help) {
     std::fputs(fit_usage(), out);
-    return 0;
+    return output_written(out, err) ? 0 : 1;
   }
   return run_fit(o, out, err);
 }

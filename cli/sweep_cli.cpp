@@ -10,8 +10,8 @@
 
 namespace {
 
-// "A:B:STEP", each a whole number (a sign allowed: the range check tells
-// what is wrong with it).
+// "A:B:STEP", each a whole number in digits; the range check tells what is
+// wrong with the numbers.
 bool parse_range(const char *text, DayRange &r) {
   char part[3][16];
   int n = 0;

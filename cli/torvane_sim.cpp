@@ -1,11 +1,14 @@
 // Headless runner: batch runs, data export and fits.
 #include <cstdio>
 
+#include "cli/cli_inputs.h"
 #include "cli/fit_cli.h"
 #include "cli/sim_cli.h"
 #include "version.h"
+#include "params/safe_save.h"
 
 int main(int argc, char **argv) {
+  let_writes_fail_past_the_size_limit();
   if (is_fit_command(argc, argv))
     return fit_main(argc, argv, stdout, stderr);
   SimOptions o;
@@ -16,11 +19,11 @@ int main(int argc, char **argv) {
   if (o.help) {
     std::fputs(sim_usage(), stdout);
     std::fputs(fit_usage(), stdout);
-    return 0;
+    return output_written(stdout, stderr) ? 0 : 1;
   }
   if (o.version) {
     std::printf("torvane-sim %s\n", TORVANE_VERSION);
-    return 0;
+    return output_written(stdout, stderr) ? 0 : 1;
   }
   return run_sim(o, stdout, stderr);
 }

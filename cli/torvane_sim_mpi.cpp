@@ -11,6 +11,7 @@
 #include "cli/mpi_world.h"
 #include "cli/sim_cli.h"
 #include "params/numeric_params.h"
+#include "params/safe_save.h"
 #include "version.h"
 
 namespace {
@@ -104,6 +105,7 @@ int run(const World &w, int argc, char **argv) {
 
 int main(int argc, char **argv) {
   // Only this thread calls MPI; the runs' threads never do.
+  let_writes_fail_past_the_size_limit();
   int provided = 0;
   MPI_Init_thread(&argc, &argv, MPI_THREAD_FUNNELED, &provided);
   const int status = run(mpi_world(), argc, argv);

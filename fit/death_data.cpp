@@ -11,11 +11,12 @@
 #include "assets/recorded_stats.h"
 #include "fit/calendar.h"
 #include "model/territory.h"
+#include "params/bounded_file.h"
 #include "views/calendar.h"
 
 namespace {
 
-constexpr int LINE_MAX_CHARS = 256;
+constexpr size_t LINE_MAX_CHARS = 256;
 
 void set_span(DeathData &data) {
   data.first_date = data.last_date = data.rows.empty() ? 0 : data.rows[0].date;
@@ -67,32 +68,42 @@ DeathData recorded_deaths_2020() {
   return data;
 }
 
-bool read_death_csv(FILE *f, DeathData &data, std::string &error) {
+bool read_death_text(const std::string &text, DeathData &data, std::string &error) {
   data = DeathData();
   std::set<std::pair<int, int>> seen;
-  char line[LINE_MAX_CHARS + 2];
+  // A byte order mark is what some editors put first in a UTF-8 file.
+  static const char BOM[] = "\xEF\xBB\xBF";
+  size_t at = text.compare(0, 3, BOM) == 0 ? 3 : 0;
   int number = 0;
-  while (std::fgets(line, sizeof line, f)) {
+  while (at < text.size()) {
     ++number;
-    size_t n = std::strlen(line);
-    const bool whole = n > 0 && line[n - 1] == '\n';
-    if (!whole && !std::feof(f)) {
+    size_t end = text.find('\n', at);
+    const size_t next = end == std::string::npos ? text.size() : end + 1;
+    end = end == std::string::npos ? text.size() : end;
+    // The line's end, LF or CRLF, is not part of its length.
+    while (end > at && text[end - 1] == '\r')
+      --end;
+    std::string line = text.substr(at, end - at);
+    at = next;
+    if (line.find('\0') != std::string::npos) {
+      error = at_line(number, "not text");
+      return false;
+    }
+    if (line.size() > LINE_MAX_CHARS) {
       error = at_line(number, "line longer than " + std::to_string(LINE_MAX_CHARS) + " characters");
       return false;
     }
-    while (n > 0 && (line[n - 1] == '\n' || line[n - 1] == '\r'))
-      line[--n] = '\0';
     if (number == 1) {
-      if (std::strcmp(line, "date,code,deceased") != 0) {
+      if (line != "date,code,deceased") {
         error = at_line(1, "the header must be 'date,code,deceased'");
         return false;
       }
       continue;
     }
-    if (n == 0)
+    if (line.empty())
       continue;
     char *field[3];
-    if (!split3(line, field)) {
+    if (!split3(&line[0], field)) {
       error = at_line(number, "expected three values: date,code,deceased");
       return false;
     }
@@ -116,10 +127,6 @@ bool read_death_csv(FILE *f, DeathData &data, std::string &error) {
     }
     data.rows.push_back(row);
   }
-  if (std::ferror(f)) {
-    error = "read error";
-    return false;
-  }
   if (number == 0) {
     error = "the file is empty";
     return false;
@@ -136,13 +143,33 @@ bool read_death_csv(FILE *f, DeathData &data, std::string &error) {
   return true;
 }
 
-bool load_death_csv(const char *path, DeathData &data, std::string &error) {
-  FILE *f = std::fopen(path, "r");
-  if (!f) {
-    error = std::string("cannot open: ") + std::strerror(errno);
+bool read_death_csv(FILE *f, DeathData &data, std::string &error) {
+  data = DeathData();
+  std::string text;
+  char chunk[65536];
+  while (text.size() <= DEATH_FILE_MAX) {
+    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
+    text.append(chunk, n);
+    if (n < sizeof chunk)
+      break;
+  }
+  if (std::ferror(f)) {
+    error = "read error";
     return false;
   }
-  const bool ok = read_death_csv(f, data, error);
-  std::fclose(f);
-  return ok;
+  if (text.size() > DEATH_FILE_MAX) {
+    error = "larger than " + std::to_string(DEATH_FILE_MAX >> 20) + " MiB";
+    return false;
+  }
+  return read_death_text(text, data, error);
+}
+
+bool load_death_csv(const char *path, DeathData &data, std::string &error) {
+  data = DeathData();
+  const BoundedFile file = read_bounded_file(path, DEATH_FILE_MAX);
+  if (!file.why.empty()) {
+    error = file.opened ? file.why : "cannot open: " + file.why;
+    return false;
+  }
+  return read_death_text(file.text, data, error);
 }

@@ -152,7 +152,7 @@ mean, or for an ensemble the mean, 5 %, median and 95 % of each state, as
 <kbd>torvane-sim --ensemble 100 --seed S --dept all</kbd> prints them. The file
 is written beside the chosen name first and only then put in its place, so a
 failed save never destroys a file that was there; a failure is shown in a
-message window.
+message window with its reason (see 1.6, Files).
 </li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the
@@ -204,7 +204,7 @@ Opens a small window that fits the model to the recorded hospital deaths of
 <li><font color=#800000>Simulation -&gt; Plan quarantine...</font>
 (<kbd>Shift+Ctrl+P</kbd>)<br>
 Opens the quarantine planner, which tries every quarantine start and length of
-a grid at once: see <b>1.6. Planning a quarantine</b>.
+a grid at once: see <b>1.7. Planning a quarantine</b>.
 </li>
 <li><font color=#800000>Methods -&gt; None</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Methods -&gt; Soft Quarantine</font> (<kbd>Ctrl+O</kbd>)
@@ -316,7 +316,22 @@ says that the model can follow the data, not that its mechanisms are those of
 sooner than the recorded deaths. The same fit runs from the command line:
 <b>torvane-sim --fit</b>, which also reads deaths from a file of its own.
 <p>
-<font color=#000080 size=4><b>1.6. Planning a quarantine</b></font>
+<font color=#000080 size=4><b>1.6. Files</b></font>
+<p>
+Every file the program saves (pictures, CSV exports, parameter files, and the
+fitted parameters of <b>torvane-sim --fit-out</b>) is first written under a
+hidden name of its own in the same folder, <kbd>.torvane-XXXXXX.tmp</kbd>
+where six letters or digits stand for the X, and only once it is all written
+is it renamed to the chosen name. A save that fails (a full disk, a file size
+limit, a folder you may not write in) leaves the file that was there as it
+was, removes the hidden file and says why in a message window. A save never
+replaces what is not a file: a folder, a device or a named pipe is refused
+with "not a regular file"; a link to a file saves into the file it leads to.
+A <kbd>.torvane-XXXXXX.tmp</kbd> file you find in a folder is what a save
+left when the program was stopped in its middle, by a power cut or by being
+killed: it holds an unfinished file, and you may delete it.
+<p>
+<font color=#000080 size=4><b>1.7. Planning a quarantine</b></font>
 <p>
 <font color=#800000>Simulation -&gt; Plan quarantine...</font> answers the
 question <i>when should the quarantine start, and for how long?</i> in one go.

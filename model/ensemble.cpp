@@ -208,7 +208,8 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
         s.done->fetch_add(1);
     }
   };
-  const int threads = std::min(mine, s.threads > 0 ? s.threads : usable_processors());
+  // More threads than processors would only take memory: each keeps a runner.
+  const int threads = std::min({mine, usable_processors(), s.threads > 0 ? s.threads : mine});
   std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) {
     try {

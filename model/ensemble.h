@@ -18,7 +18,7 @@ constexpr int ENSEMBLE_MAX_MEMBERS = 10000;
 struct EnsembleSettings {
   int members = 1;                         ///< 1..ENSEMBLE_MAX_MEMBERS
   uint64_t seed = 1;                       ///< SplitMix64 seed of the members' generator states
-  int threads = 0;                         ///< 0: every processor the program may use
+  int threads = 0;                         ///< at most usable_processors(); 0: all of them
   const int *init_ctg_z = nullptr;         ///< people infected on day 0, per department
   int q_start = 0;                         ///< quarantine start, days
   int q_length = 0;                        ///< quarantine length, days

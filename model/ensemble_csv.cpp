@@ -25,6 +25,13 @@ void write_spread_header(FILE *out, bool with_code) {
   std::fputs(with_code ? "code,day,state,mean,p5,p50,p95\n" : "day,state,mean,p5,p50,p95\n", out);
 }
 
+void write_spread_row(FILE *out, const char *code, int day, int state, const Spread &sp) {
+  if (code)
+    std::fprintf(out, "%s,", code);
+  std::fprintf(out, "%d,%s,%.1f,%d,%d,%d\n", day, SERIES_TABLE[state].csv_name, sp.mean, sp.p5, sp.p50,
+               sp.p95);
+}
+
 void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
   std::vector<Spread> spreads[NB_SERIES];
   DaySpreads by_day(e.members());
@@ -33,13 +40,9 @@ void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
     e.spreads(slot, s, by_day, spreads[s].data());
   }
   for (int d = 0; d < e.length(); ++d)
-    for (int s = 0; s < NB_SERIES; ++s) {
-      const Spread &sp = spreads[s][d];
-      if (with_code)
-        std::fprintf(out, "%s,", official_code(e.areas()[slot]));
-      std::fprintf(out, "%d,%s,%.1f,%d,%d,%d\n", d, SERIES_TABLE[s].csv_name, sp.mean, sp.p5, sp.p50,
-                   sp.p95);
-    }
+    for (int s = 0; s < NB_SERIES; ++s)
+      write_spread_row(out, with_code ? official_code(e.areas()[slot]) : nullptr, d, s,
+                       spreads[s][d]);
 }
 
 void write_members_csv(FILE *out, const Ensemble &e, int slot) {

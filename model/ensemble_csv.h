@@ -10,6 +10,10 @@
 /// Writes `day,state,mean,p5,p50,p95` (with `code,` first when `with_code`).
 void write_spread_header(FILE *out, bool with_code);
 
+/// One row `day,state,mean,p5,p50,p95` of a spread, after `code,` unless
+/// `code` is null: the mean as "%.1f".
+void write_spread_row(FILE *out, const char *code, int day, int state, const Spread &sp);
+
 /// The spread of areas()[slot]: day by day, for each day the six states in
 /// series order, the mean as "%.1f" and the nearest-rank p5, p50, p95.
 void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code);

@@ -43,8 +43,10 @@ std::vector<std::pair<int, int>> quantile_network(int n) {
 }
 
 // On x86-64 an AVX2 build is picked at run time where the processor has it:
-// plain SSE2 lacks the 32-bit minimum and maximum.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// plain SSE2 lacks the 32-bit minimum and maximum. Not under ThreadSanitizer:
+// the picking runs at load time, before its runtime, and crashes.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__)) && \
+    !defined(__SANITIZE_THREAD__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void exchange_rows(DaySpreads::Row *rows, const std::pair<int, int> *x, size_t count) {

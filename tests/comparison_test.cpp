@@ -22,6 +22,8 @@
 #include "assets/recorded_stats.h"
 #include "dialog_driver.h"
 #include "file_text.h"
+#include "scratch_files.h"
+#include "model/run.h"
 #include "model/territory.h"
 #include "views/calendar.h"
 #include "views/curve_geometry.h"
@@ -328,4 +330,69 @@ TEST(ExportCsv, FailuresAreToldAndLeaveNothingBehind) {
   EXPECT_NE(missing.message.find("/nonexistent-folder/run.csv"), std::string::npos)
       << missing.message;
   EXPECT_NE(err.find("Export CSV: Could not save /nonexistent-folder/run.csv"), std::string::npos) << err;
+}
+
+TEST(ExportCsv, AFailureSaysWhyAndOnlyAFileIsReplaced) {
+  UData *ud = app();
+  pick("&Simulation/&Restart");
+  ScratchDir dir;
+  const std::string path = dir / "run.csv";
+  write_text(path, "old contents\n");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  const struct {
+    std::string target;
+    rlim_t limit;
+    const char *reason;
+  } cases[] = {
+      {path, 4096, "File too large"},
+      {dir / "fifo", RLIM_INFINITY, "not a regular file"},
+      {dir.path(), RLIM_INFINITY, "not a regular file"},
+  };
+  for (const auto &c : cases) {
+    testing::internal::CaptureStderr();
+    std::string shown;
+    {
+      WriteLimit limit(c.limit);
+      shown = alert_shown_by([&] { EXPECT_FALSE(export_csv(ud, c.target.c_str())); });
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string told = "Export CSV: Could not save " + c.target + ": " + c.reason;
+    EXPECT_NE(shown.find(told), std::string::npos) << shown;
+    EXPECT_NE(err.find(told), std::string::npos) << err;
+  }
+  EXPECT_EQ(read_text(path), "old contents\n");
+  struct stat st = {};
+  ASSERT_EQ(lstat((dir / "fifo").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(dir.names().size(), 2u);
+}
+
+TEST(StartDate, TheWholeAnswerIsReadAndRunsEndBy31December9999) {
+  UData *ud = app();
+  const bool had_date = ud->has_start_date;
+  const int day0 = ud->start_date;
+  // The latest day 0: the longest run's last day is 31/12/9999.
+  const int latest = days_from_civil(9999, 12, 31) - (MAX_SIM_DAYS - 1);
+  char latest_text[32], later_text[32];
+  format_date(latest, true, latest_text, sizeof latest_text);
+  format_date(latest + 1, true, later_text, sizeof later_text);
+  const std::string refused[] = {"17/03/2020" + std::string(54, ' ') + "x", "17/03/2020x",
+                                 later_text, "01/01/9999", "31/12/9999"};
+  for (const std::string &answer : refused) {
+    testing::internal::CaptureStderr();
+    DialogAnswer a = pick_answering("&Simulation/Start &date...", answer, 2);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(a.seen, 2) << answer;
+    EXPECT_NE(a.message.find("'" + answer + "' is not a date"), std::string::npos) << a.message;
+    EXPECT_EQ(ud->has_start_date, had_date) << answer;
+    EXPECT_EQ(ud->start_date, day0) << answer;
+  }
+  DialogAnswer a = pick_answering("&Simulation/Start &date...", latest_text);
+  EXPECT_EQ(a.seen, 1);
+  EXPECT_TRUE(ud->has_start_date);
+  EXPECT_EQ(ud->start_date, latest);
+  char before[32] = "";
+  if (had_date)
+    format_date(day0, true, before, sizeof before);
+  EXPECT_TRUE(set_start_date(ud, before));
 }

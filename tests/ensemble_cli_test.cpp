@@ -61,6 +61,24 @@ TEST(EnsembleCli, RefusalsAndBadValuesExitTwoWithAMessage) {
   EXPECT_EQ(o.ensemble.threads, 1024);
 }
 
+TEST(EnsembleCli, EveryNumberOptionReadsDigitsOnly) {
+  for (const char *option :
+       {"--q-start", "--q-length", "--days", "--repeat", "--ensemble", "--threads", "--seed"}) {
+    SimOptions o;
+    const char *plain[] = {"torvane-sim", option, "5"};
+    FILE *err = std::tmpfile();
+    EXPECT_TRUE(parse_sim_options(3, plain, o, err)) << option << ": " << rewind_and_read(err);
+    std::fclose(err);
+    for (const char *value : {"+5", " 5", "5 ", "-5", "\t5"}) {
+      const SimResult r = sim({option, value});
+      EXPECT_EQ(r.status, 2) << option << " '" << value << "'";
+      EXPECT_NE(r.err.find(std::string("bad value '") + value + "' for " + option),
+                std::string::npos)
+          << r.err;
+    }
+  }
+}
+
 TEST(EnsembleCli, ASeededRunIsMemberZero) {
   for (const char *dept : {"", "01", "2A"}) {
     std::vector<const char *> run = {"--seed", "99", "--days", "40"};

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
+#include <thread>
 #include <vector>
 
 #include "model/ensemble.h"
@@ -9,6 +11,7 @@
 #include "model/spread.h"
 #include "model/territory.h"
 #include "model_state.h"
+#include "thread_count.h"
 
 namespace {
 
@@ -267,4 +270,28 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
   Zone::type_conf = 0;
   EXPECT_TRUE(record() == before);
   reset_model_state();
+}
+
+TEST(Ensemble, MoreThreadsThanProcessorsRunOnTheProcessors) {
+  const NumericParams p = dying_out();
+  Zone **zones = test_network();
+  const int before = process_threads();
+  ASSERT_GT(before, 0);
+  std::atomic<bool> running{true};
+  std::atomic<int> most{0};
+  std::thread watcher([&] {
+    while (running) {
+      most = std::max(most.load(), process_threads());
+      std::this_thread::yield();
+    }
+  });
+  EnsembleSettings s = settings(p.init_ctg_z, 48, 120);
+  s.threads = 48;
+  Ensemble e;
+  EXPECT_TRUE(e.run(zones, s, {NATIONAL}));
+  running = false;
+  watcher.join();
+  // The run's helpers, beside this thread and the watcher.
+  EXPECT_LE(most - before - 1, usable_processors() - 1);
+  EXPECT_GE(most - before - 1, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <FL/Fl_Progress.H>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,6 +18,7 @@
 #include "app/results.h"
 #include "app_test_support.h"
 #include "file_text.h"
+#include "scratch_files.h"
 #include "model/ensemble.h"
 #include "model/spread.h"
 #include "model/territory.h"
@@ -151,6 +153,38 @@ TEST(Ensemble, EscapeCancelsAndThePreviousResultsStay) {
   EXPECT_EQ(ud->next_seed, seed);
 }
 
+TEST(Ensemble, EscapeAfterItEndedLeavesTheWindowAndOnlyCurvesCloseOnIt) {
+  UData *ud = app();
+  start_ensemble(ud, 5);
+  wait_for_ensemble();
+  ASSERT_NE(ud->ensemble, nullptr);
+  const std::string before = heading();
+  Fl::e_keysym = FL_Escape;
+  Fl::handle(FL_SHORTCUT, ud->window);
+  settle();
+  EXPECT_TRUE(ud->window->shown());
+  EXPECT_NE(ud->ensemble, nullptr);
+  EXPECT_EQ(heading(), before);
+
+  // With a curve window open, Escape in the main window changes nothing; in
+  // the curve window it closes that window only.
+  curve_cb(ud->map, 74, 1, ud->last_day);
+  Fl_Window *curves = ud->curve->window();
+  settle();
+  ASSERT_TRUE(curves->shown());
+  Fl::e_keysym = FL_Escape;
+  Fl::handle(FL_SHORTCUT, ud->window);
+  settle();
+  EXPECT_TRUE(ud->window->shown());
+  EXPECT_TRUE(curves->shown());
+  Fl::e_keysym = FL_Escape;
+  Fl::handle(FL_SHORTCUT, curves);
+  settle();
+  EXPECT_FALSE(curves->shown());
+  EXPECT_TRUE(ud->window->shown());
+  EXPECT_EQ(heading(), before);
+}
+
 TEST(Ensemble, CurvesFillEachBandBehindItsMedianAndKeepItAsReference) {
   UData *ud = app();
   start_ensemble(ud, 20);
@@ -212,4 +246,24 @@ TEST(Ensemble, ExportIsWhatTheHeadlessRunnerPrints) {
   std::remove(path.c_str());
   std::remove(out.c_str());
   EXPECT_EQ(rmdir(dir), 0);
+}
+
+TEST(Ensemble, ExportWritesWhatIsKeptWithoutMakingTheMembersAgain) {
+  UData *ud = app();
+  start_ensemble(ud, 20);
+  wait_for_ensemble();
+  ASSERT_NE(ud->ensemble, nullptr);
+  const std::string seed = std::to_string(ud->ensemble->settings.seed);
+  // Members made again from these settings would have no one infected.
+  std::fill(ud->ensemble->init.begin(), ud->ensemble->init.end(), 0);
+  ScratchDir dir;
+  const std::string path = dir / "ensemble.csv", out = dir / "sim.csv";
+  ASSERT_TRUE(export_csv(ud, path.c_str()));
+  ASSERT_EQ(std::system((std::string(TORVANE_SIM) + " --ensemble 20 --seed " + seed +
+                         " --dept all > " + out)
+                            .c_str()),
+            0);
+  const std::string written = read_text(path), expected = read_text(out);
+  EXPECT_GT(expected.size(), 1000000u);
+  EXPECT_TRUE(written == expected) << written.substr(0, 300);
 }

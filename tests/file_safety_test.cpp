@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -72,7 +77,7 @@ TEST(SafeSave, AnyFailureLeavesTheOldFileAndNoTemporaryFile) {
       {"missing folder", dir / "nowhere/p.prc", 0, "x",
        "Could not save " + dir / "nowhere/p.prc" + ": No such file or directory"},
       {"a folder in the way", dir.path() + "/sub", 0, "x",
-       "Could not save " + dir.path() + "/sub: Is a directory"},
+       "Could not save " + dir.path() + "/sub: not a regular file"},
   };
   ASSERT_EQ(mkdir((dir / "sub").c_str(), 0755), 0);
   for (const Case &c : cases) {
@@ -89,6 +94,92 @@ TEST(SafeSave, AnyFailureLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_EQ(dir.names().size(), 2u) << c.what; // p.prc and sub
   }
   rmdir((dir / "sub").c_str());
+}
+
+TEST(SafeSave, OnlyARegularFileOrALinkToOneIsReplaced) {
+  ScratchDir dir;
+  write_text(dir / "regular", old_text);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
+  ASSERT_EQ(symlink("missing", (dir / "dangling").c_str()), 0);
+  ASSERT_EQ(symlink("fifo", (dir / "to-fifo").c_str()), 0);
+  ASSERT_EQ(symlink("folder", (dir / "to-folder").c_str()), 0);
+  ASSERT_EQ(symlink("loop", (dir / "loop").c_str()), 0);
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un where{};
+  where.sun_family = AF_UNIX;
+  std::snprintf(where.sun_path, sizeof where.sun_path, "%s", (dir / "socket").c_str());
+  ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr *>(&where), sizeof where), 0);
+  // A character device like /dev/null, made here so that a fault destroys
+  // only a copy (making one needs root).
+  const bool device = mknod((dir / "device").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+  std::vector<std::string> refused = {"fifo", "folder", "dangling", "to-fifo",
+                                      "to-folder", "loop", "socket"};
+  if (device)
+    refused.push_back("device");
+  const std::vector<std::string> before = dir.names();
+  for (const std::string &name : refused) {
+    struct stat was, is;
+    ASSERT_EQ(lstat((dir / name).c_str(), &was), 0) << name;
+    bool written = false;
+    EXPECT_EQ(save_safely(dir / name, [&](FILE *f) { written = true; return writes(f, "new"); }),
+              "Could not save " + dir / name + ": not a regular file");
+    EXPECT_FALSE(written) << name;
+    ASSERT_EQ(lstat((dir / name).c_str(), &is), 0) << name;
+    EXPECT_EQ(is.st_mode, was.st_mode) << name;
+    EXPECT_EQ(is.st_ino, was.st_ino) << name;
+    EXPECT_EQ(dir.names().size(), before.size()) << name;
+  }
+  close(sock);
+  EXPECT_EQ(read_text(dir / "regular"), old_text);
+  rmdir((dir / "folder").c_str());
+}
+
+TEST(SafeSave, TheTemporaryFileIsNamedForTheProgramAndFitsAnyPathTheSystemTakes) {
+  ScratchDir dir;
+  // Folders down to a path of 4,095 characters, the longest the system
+  // takes, for a name of one character and one of 200.
+  std::vector<std::string> made;
+  const auto folder_of_length = [&](char letter, size_t length) {
+    std::string folder = dir.path();
+    while (folder.size() < length) {
+      const size_t left = length - folder.size();
+      size_t part = std::min<size_t>(250, left - 1);
+      part -= left - 1 - part == 1; // a last part of one "/" and no letter cannot be
+      folder += "/" + std::string(part, letter);
+      EXPECT_EQ(mkdir(folder.c_str(), 0755), 0) << std::strerror(errno);
+      made.push_back(folder);
+    }
+    return folder;
+  };
+  const std::string short_name = folder_of_length('d', 4093) + "/a";
+  const std::string long_name = folder_of_length('e', 3894) + "/" + std::string(200, 'f');
+  ASSERT_EQ(short_name.size(), 4095u);
+  ASSERT_EQ(long_name.size(), 4095u);
+  for (const std::string &path : {short_name, long_name}) {
+    const std::string at = path.substr(0, path.rfind('/'));
+    std::string seen;
+    EXPECT_EQ(save_safely(path, [&](FILE *f) {
+      if (DIR *d = opendir(at.c_str())) {
+        while (dirent *e = readdir(d))
+          if (e->d_name[0] == '.' && std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+            seen += e->d_name;
+        closedir(d);
+      }
+      return writes(f, "long");
+    }),
+              "");
+    EXPECT_EQ(read_text(path), "long");
+    // ".torvane-XXXXXX.tmp", six letters or digits in place of the X.
+    ASSERT_EQ(seen.size(), 19u) << seen;
+    EXPECT_EQ(seen.substr(0, 9), ".torvane-");
+    EXPECT_EQ(seen.substr(15), ".tmp");
+    for (char c : seen.substr(9, 6))
+      EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c))) << seen;
+    std::remove(path.c_str());
+  }
+  for (auto it = made.rbegin(); it != made.rend(); ++it)
+    EXPECT_EQ(rmdir(it->c_str()), 0) << std::strerror(errno);
 }
 
 TEST(ParamFile, OnlyARegularFileOfAtMostOneMebibyteIsRead) {

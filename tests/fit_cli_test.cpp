@@ -1,6 +1,7 @@
 // torvane-sim --fit: options, data file errors, and the fitted parameter file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -71,6 +72,7 @@ TEST(FitCli, OptionsAndTheirRefusals) {
       {"--q-date", "2020-03-17"},     {"--q-date", "31/02/2020"},    {"--q-length", "0"},
       {"--q-length", "91"},           {"--quarantine", "half"},      {"--fit-start", "2020-02-01"},
       {"--method", "deterministic"},  {"--dept", "75"},              {"--fit-data"},
+      {"--q-length", "+30"},          {"--q-length", " 30"},
   };
   for (const auto &args : bad) {
     const Outcome r = fit(args);
@@ -101,6 +103,20 @@ TEST(FitCli, BadDataFilesExitTwoWithTheLine) {
   std::remove(path.c_str());
   const Outcome missing = fit({"--fit-data", "/nonexistent/deaths.csv"});
   EXPECT_EQ(missing.status, 2);
+
+  // Read only when a regular file: a named pipe without a writer is not waited on.
+  const std::string pipe = temp_path("deaths.fifo"), folder = temp_path("deaths.d");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  for (const std::string &not_a_file : {pipe, folder}) {
+    const Outcome r = fit({"--fit-data", not_a_file.c_str()});
+    EXPECT_EQ(r.status, 2);
+    if (fit_available()) {
+      EXPECT_NE(r.err.find(not_a_file + ": not a regular file"), std::string::npos) << r.err;
+    }
+  }
+  std::remove(pipe.c_str());
+  rmdir(folder.c_str());
 }
 
 TEST(FitCli, FittedFileReadsBackAsTheFittedRun) {
@@ -137,6 +153,20 @@ TEST(FitCli, FittedFileReadsBackAsTheFittedRun) {
                                   "--fit-out", "/nonexistent/dir/out.prc"});
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.err.find("/nonexistent/dir/out.prc"), std::string::npos);
+
+  // A named pipe is not replaced by a file.
+  const std::string pipe = temp_path("out.fifo");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const Outcome to_pipe = fit({"--fit-data", data.c_str(), "--fit-fixed",
+                               "start,contagion,lethality_76", "--fit-start", "2020-02-10",
+                               "--fit-out", pipe.c_str()});
+  EXPECT_EQ(to_pipe.status, 1);
+  EXPECT_NE(to_pipe.err.find("Could not save " + pipe + ": not a regular file"), std::string::npos)
+      << to_pipe.err;
+  struct stat st = {};
+  EXPECT_EQ(lstat(pipe.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  std::remove(pipe.c_str());
 
   const Outcome early = fit({"--fit-data", data.c_str(), "--fit-fixed", "start", "--fit-start",
                              "2019-11-01"});

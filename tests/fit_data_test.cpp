@@ -1,6 +1,9 @@
 // Dates, the recorded deaths and the user's data files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +17,16 @@ namespace {
 bool read_text(const std::string &text, DeathData &data, std::string &error) {
   FILE *f = std::tmpfile();
   std::fputs(text.c_str(), f);
+  std::rewind(f);
+  const bool ok = read_death_csv(f, data, error);
+  std::fclose(f);
+  return ok;
+}
+
+// The bytes as a file, NUL bytes included.
+bool read_bytes(const std::string &bytes, DeathData &data, std::string &error) {
+  FILE *f = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::rewind(f);
   const bool ok = read_death_csv(f, data, error);
   std::fclose(f);
@@ -105,4 +118,69 @@ TEST(FitData, BadCsvSaysWhichLine) {
   DeathData d;
   EXPECT_FALSE(load_death_csv("/nonexistent/deaths.csv", d, error));
   EXPECT_NE(error.find("cannot open"), std::string::npos);
+}
+
+TEST(FitData, NulBytesAreNotTextAndLineEndsAndAMarkReadAlike) {
+  const std::string head = "date,code,deceased\n2020-04-01,75,1\n";
+  const std::string nul(1, '\0');
+  // Rows of 256 and 257 characters: a count with leading zeros.
+  const std::string row256 = "2020-04-02,75," + std::string(241, '0') + "1";
+  const std::string row257 = "2020-04-02,75," + std::string(242, '0') + "1";
+  ASSERT_EQ(row256.size(), 256u);
+  const struct {
+    std::string bytes, error; // error "": read, with two rows
+  } cases[] = {
+      {head + "2020-04-02,75,1" + nul + "x\n", "line 3: not text"},
+      {head + "2020-04-02,75,1" + nul + "x", "line 3: not text"},
+      {head + "2020-04-02,75,1" + nul + std::string(300, 'x') + "\n", "line 3: not text"},
+      {nul + head, "line 1: not text"},
+      {"\xEF\xBB\xBF" + head + "2020-04-02,75,2\n", ""},
+      {"\xEF\xBB\xBF" "date,code,deceased\r\n2020-04-01,75,1\r\n2020-04-02,75,2\r\n", ""},
+      {head + row256 + "\n", ""},
+      {head + row256 + "\r\n", ""},
+      {head + row256, ""},
+      {head + row257 + "\n", "line 3: line longer than 256 characters"},
+      {head + row257 + "\r\n", "line 3: line longer than 256 characters"},
+      {head + row257, "line 3: line longer than 256 characters"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF" + head, "line 1: the header must be"},
+  };
+  for (const auto &c : cases) {
+    DeathData d;
+    std::string error;
+    EXPECT_EQ(read_bytes(c.bytes, d, error), c.error.empty()) << c.bytes.substr(0, 60) << error;
+    if (c.error.empty()) {
+      EXPECT_EQ(d.rows.size(), 2u);
+    } else {
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+  }
+}
+
+TEST(FitData, OnlyARegularFileWithinItsLimitIsRead) {
+  char dir[] = "/tmp/torvane-deaths-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string fifo = std::string(dir) + "/fifo", huge = std::string(dir) + "/huge.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  FILE *f = std::fopen(huge.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  ASSERT_EQ(truncate(huge.c_str(), static_cast<off_t>(DEATH_FILE_MAX) + 1), 0);
+  const struct {
+    std::string path, error;
+  } cases[] = {
+      {fifo, "not a regular file"}, // no writer: opening it must not wait for one
+      {dir, "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {huge, "larger than 64 MiB"},
+      {std::string(dir) + "/missing.csv", "cannot open: No such file or directory"},
+  };
+  for (const auto &c : cases) {
+    DeathData d;
+    std::string error;
+    EXPECT_FALSE(load_death_csv(c.path.c_str(), d, error)) << c.path;
+    EXPECT_EQ(error, c.error) << c.path;
+  }
+  std::remove(fifo.c_str());
+  std::remove(huge.c_str());
+  rmdir(dir);
 }

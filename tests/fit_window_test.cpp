@@ -8,12 +8,17 @@
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Progress.H>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
+#include "app/ensemble.h"
 #include "app/fit_window.h"
 #include "app_test_support.h"
 #include "dialog_driver.h"
+#include "thread_count.h"
 #include "fit/fitted_params.h"
+#include "model/zone.h"
 #include "params/parameters.h"
 #include "views/calendar.h"
 #include "views/fit_plot.h"
@@ -155,6 +160,37 @@ TEST(FitWindow, ApplySetsTheValuesTheStartDateAndTheQuarantine) {
   EXPECT_FALSE(app()->menubar->find_item("&Methods/&None")->value());
   EXPECT_TRUE(app()->has_run);
   EXPECT_TRUE(app()->q_start->parent()->visible());
+}
+
+TEST(FitWindow, ApplyStopsARunningEnsembleBeforeTheModelChanges) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  fit_contagion_only(win, days_from_civil(2020, 2, 24));
+  const float before = Zone::pr_inf[0];
+  const int idle = process_threads();
+  start_ensemble(app(), 100);
+  while (ensemble_progress() < 1)
+    Fl::wait(0.01);
+  // The threads alive when the contagion rate changes: the members read it.
+  std::atomic<bool> watching{true};
+  std::atomic<int> at_change{-1};
+  std::thread watcher([&] {
+    const volatile float *rate = &Zone::pr_inf[0];
+    while (watching)
+      if (*rate != before) {
+        at_change = process_threads();
+        return;
+      }
+  });
+  win->apply_btn->do_callback();
+  watching = false;
+  watcher.join();
+  settle();
+  EXPECT_FALSE(ensemble_running());
+  EXPECT_EQ(app()->ensemble, nullptr);
+  ASSERT_NE(at_change, -1) << "the fit should change the contagion rate";
+  EXPECT_EQ(at_change, idle + 1) << "the watcher, and no member";
 }
 
 TEST(FitWindow, BadQuarantineDateIsTold) {

@@ -243,10 +243,10 @@ TEST(Sweep, BadRangesExitTwoWithAMessage) {
     const char *message;
   } cases[] = {
       {{"--sweep", "--q-starts", "0:10:0"}, "step"},
-      {{"--sweep", "--q-lengths", "5:10:-5"}, "step"},
+      {{"--sweep", "--q-lengths", "5:10:-5"}, "A:B:STEP"}, // numbers are digits only
       {{"--sweep", "--q-starts", "20:10:5"}, "first value"},
       {{"--sweep", "--q-starts", "0:185:5"}, "0..180"},
-      {{"--sweep", "--q-starts", "-5:10:5"}, "0..180"},
+      {{"--sweep", "--q-starts", "-5:10:5"}, "A:B:STEP"},
       {{"--sweep", "--q-lengths", "0:10:5"}, "1..90"},
       {{"--sweep", "--q-lengths", "5:91:1"}, "1..90"},
       {{"--sweep", "--q-starts", "0:180:1", "--q-lengths", "1:90:1"}, "10000 cells"},

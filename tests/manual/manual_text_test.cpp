@@ -62,7 +62,8 @@ TEST_F(Manual, HasItsSectionsInOrder) {
   size_t at = 0;
   for (const char *heading : {"Torvane online documentation", "1. Overview", "1.1. Quick start",
                               "1.2. Anatomy of the main window", "1.3. Commands",
-                              "1.5. Fitting the model to the recorded deaths"}) {
+                              "1.5. Fitting the model to the recorded deaths", "1.6. Files",
+                              ".torvane-XXXXXX.tmp", "1.7. Planning a quarantine"}) {
     const size_t found = w.find(heading, at);
     ASSERT_NE(found, std::string::npos) << heading;
     at = found;
