@@ -65,8 +65,8 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
   return !refused;
 }
 
-int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
-                   int q_length, int dept, bool r_eff, FILE *out, FILE *err) {
+EnsembleSettings ensemble_settings(const EnsembleOptions &e, const int *init_ctg_z, int q_start,
+                                   int q_length) {
   EnsembleSettings s;
   s.members = e.members;
   s.seed = e.seed;
@@ -75,9 +75,19 @@ int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z
   s.q_start = q_start;
   s.q_length = q_length;
   s.days = duree_sim;
-  if (write_ensemble_csv(out, zones, s, dept, e.list_members, r_eff))
+  return s;
+}
+
+const char *ensemble_declined() {
+  return _("torvane-sim: the model's settings are outside those an ensemble runs\n");
+}
+
+int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
+                   int q_length, int dept, bool r_eff, FILE *out, FILE *err) {
+  if (write_ensemble_csv(out, zones, ensemble_settings(e, init_ctg_z, q_start, q_length), dept,
+                         e.list_members, r_eff))
     return 0;
   if (!std::ferror(out))
-    std::fputs(_("torvane-sim: the model's settings are outside those an ensemble runs\n"), err);
+    std::fputs(ensemble_declined(), err);
   return 1;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "model/ensemble.h"
+
 class Zone;
 
 /// What the ensemble options of one invocation ask for.
@@ -28,6 +30,14 @@ OptionParse parse_ensemble_option(int argc, const char *const *argv, int &i, Ens
 /// ensemble. Writes the reason to `err`.
 bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean, bool repeat_given,
                             int dept, FILE *err);
+
+/// The settings of the ensemble `e` asks for, with the model's run length.
+EnsembleSettings ensemble_settings(const EnsembleOptions &e, const int *init_ctg_z, int q_start,
+                                   int q_length);
+
+/// The line that tells that the model's settings are outside those an
+/// ensemble runs.
+const char *ensemble_declined();
 
 /// Runs the ensemble with the model's settings and writes its CSV for
 /// `dept` (NATIONAL, a department index or ALL_DEPTS) to `out`, a failure

@@ -93,11 +93,16 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
                              o.ensemble, o.dept, err);
 }
 
-int run_sim(const SimOptions &o, FILE *out, FILE *err) {
+Zone **sim_zones() {
+  // Built once per process, like the program does at start-up.
+  static Zone **zones = build_network();
+  return zones;
+}
+
+bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
   ParamForm form;
   if (!read_params(o.params, form, err))
-    return 2;
-  NumericParams numbers;
+    return false;
   form.stockage_valeurs(numbers);
   copy_to_model(numbers);
   if (o.days != -1) {
@@ -107,8 +112,12 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
   }
   Zone::stoch = o.stochastic;
   Zone::type_conf = o.quarantine;
-  // Built once per process, like the program does at start-up.
-  static Zone **zones = build_network();
+  sim_zones();
+  return true;
+}
+
+int run_model(const SimOptions &o, const NumericParams &numbers, FILE *out, FILE *err) {
+  Zone **zones = sim_zones();
   if (o.sweep.on) {
     const int status = print_sweep(o.sweep, o.quarantine, o.quarantine_given, o.ensemble, o.dept,
                                    numbers.init_ctg_z, out, err);
@@ -134,4 +143,11 @@ int run_sim(const SimOptions &o, FILE *out, FILE *err) {
 
   write_series_csv(out, zones, o.dept, last, o.r_eff);
   return output_written(out, err) ? 0 : 1;
+}
+
+int run_sim(const SimOptions &o, FILE *out, FILE *err) {
+  NumericParams numbers;
+  if (!set_up_model(o, numbers, err))
+    return 2;
+  return run_model(o, numbers, out, err);
 }

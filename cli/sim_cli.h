@@ -7,6 +7,9 @@
 #include "cli/ensemble_cli.h"
 #include "cli/sweep_cli.h"
 
+class Zone;
+struct NumericParams;
+
 constexpr int MAX_REPEAT = 10000;
 
 /// What one invocation of torvane-sim asks for.
@@ -35,5 +38,17 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
 /// The usage text.
 const char *sim_usage();
 
-/// Performs the runs and writes the CSV to `out`. Returns the exit status.
+/// The runner's zones, built on the first call.
+Zone **sim_zones();
+
+/// Reads the parameter file of `o` over the defaults into `numbers` and
+/// sets the model's settings as `o` asks. False, with the reason on `err`,
+/// when the file does not read.
+bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err);
+
+/// Performs the runs on the model set up and writes the CSV to `out`.
+/// Returns the exit status.
+int run_model(const SimOptions &o, const NumericParams &numbers, FILE *out, FILE *err);
+
+/// set_up_model, then run_model. Returns the exit status.
 int run_sim(const SimOptions &o, FILE *out, FILE *err);

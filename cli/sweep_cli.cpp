@@ -81,8 +81,8 @@ bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_
   return !refused;
 }
 
-int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, const EnsembleOptions &e,
-                int dept, const int *init_ctg_z, FILE *out, FILE *err) {
+SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarantine_given,
+                             const EnsembleOptions &e, int dept, const int *init_ctg_z) {
   SweepSettings s;
   s.policy = quarantine_given ? quarantine : 2;
   s.starts = o.starts;
@@ -93,9 +93,18 @@ int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, co
   s.init_ctg_z = init_ctg_z;
   s.days = duree_sim;
   s.area = dept;
-  Sweep sweep(s);
+  return s;
+}
+
+const char *sweep_declined() {
+  return "torvane-sim: the model's settings are outside those a sweep runs\n";
+}
+
+int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, const EnsembleOptions &e,
+                int dept, const int *init_ctg_z, FILE *out, FILE *err) {
+  Sweep sweep(sweep_settings(o, quarantine, quarantine_given, e, dept, init_ctg_z));
   if (!sweep.run()) {
-    std::fputs("torvane-sim: the model's settings are outside those a sweep runs\n", err);
+    std::fputs(sweep_declined(), err);
     return 1;
   }
   write_sweep_csv(out, sweep, o.front);

@@ -26,8 +26,17 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
 bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
                          bool repeat_given, const EnsembleOptions &e, int dept, FILE *err);
 
-/// Runs the sweep with the model's settings, under `quarantine` (1 soft, 2
-/// full; not given: full), for `dept` (NATIONAL or a department index), and
-/// writes its rows to `out`, a failure to `err`. Returns the exit status.
+/// The settings of the sweep the options ask for, with the model's run
+/// length: under `quarantine` (1 soft, 2 full; not given: full), for `dept`
+/// (NATIONAL or a department index).
+SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarantine_given,
+                             const EnsembleOptions &e, int dept, const int *init_ctg_z);
+
+/// The line that tells that the model's settings are outside those a
+/// sweep runs.
+const char *sweep_declined();
+
+/// Runs the sweep of sweep_settings and writes its rows to `out`, a
+/// failure to `err`. Returns the exit status.
 int print_sweep(const SweepOptions &s, int quarantine, bool quarantine_given, const EnsembleOptions &e,
                 int dept, const int *init_ctg_z, FILE *out, FILE *err);

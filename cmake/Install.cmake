@@ -10,7 +10,11 @@ set(TORVANE_HOMEPAGE "https://torvane.org/")
 configure_file(dist/${TORVANE_ID}.metainfo.xml.in dist/${TORVANE_ID}.metainfo.xml @ONLY)
 # Man pages and the changelog are installed compressed, as Debian wants them.
 set(compressed)
-foreach(file torvane.1 torvane-sim.1 changelog)
+set(pages torvane.1 torvane-sim.1)
+if(TARGET torvane-sim-mpi)
+  list(APPEND pages torvane-sim-mpi.1)
+endif()
+foreach(file ${pages} changelog)
   configure_file(dist/${file}.in dist/${file} @ONLY)
   add_custom_command(OUTPUT dist/${file}.gz
     COMMAND gzip -9n -c ${file} > ${file}.gz
@@ -22,6 +26,9 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
 install(TARGETS torvane-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET torvane-sim-mpi)
+  install(TARGETS torvane-sim-mpi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
 # A build without the program (only the model and its runner) installs no
 # desktop entry, icon or metainfo.
 if(TARGET torvane)
@@ -36,8 +43,9 @@ if(TARGET torvane)
   install(FILES assets/icon/torvane.svg RENAME ${TORVANE_ID}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endif()
-install(FILES ${PROJECT_BINARY_DIR}/dist/torvane.1.gz ${PROJECT_BINARY_DIR}/dist/torvane-sim.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+list(TRANSFORM pages PREPEND ${PROJECT_BINARY_DIR}/dist/)
+list(TRANSFORM pages APPEND .gz)
+install(FILES ${pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md LICENSE NOTICE dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
@@ -65,6 +73,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgif7, libavcodec59, libavformat59, libavutil57, libswscale6")
 # The map and the manual draw text: any font works, these are what it is tested with.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# torvane-sim-mpi's library comes with the package's dependencies; mpirun does not.
+if(TARGET torvane-sim-mpi)
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "openmpi-bin")
+endif()
 include(CPack)
 
 # The translation catalogues that po/ compiled into the build tree.

@@ -19,6 +19,7 @@
 #include "model/fast/run_state.h"
 #include "model/run.h"
 #include "model/seeds.h"
+#include "model/shares.h"
 #include "model/territory.h"
 #include "model/zone.h"
 
@@ -184,11 +185,13 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
 
   SavedRecord saved(zones);
   prepare_members(zones, s);
+  const int mine = share_size(n, s.share, s.shares);
   std::atomic<int> next{0};
   std::atomic<bool> declined{false}, stopped{false};
   auto work = [&] {
     auto runner = std::make_unique<MemberRunner>(areas_, days);
-    for (int k; !declined && !stopped && (k = next.fetch_add(1)) < n;) {
+    for (int j; !declined && !stopped && (j = next.fetch_add(1)) < mine;) {
+      const int k = share_item(j, s.share, s.shares);
       if (s.stop && s.stop->load()) {
         stopped = true;
         break;
@@ -206,7 +209,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
     }
   };
   // More threads than processors would only take memory: each keeps a runner.
-  const int threads = std::min({n, usable_processors(), s.threads > 0 ? s.threads : n});
+  const int threads = std::min({mine, usable_processors(), s.threads > 0 ? s.threads : mine});
   std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) {
     try {
@@ -228,6 +231,14 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
   }
   length_ = *std::max_element(last_.begin(), last_.end()) + 1;
   return true;
+}
+
+int *Ensemble::place(int m, int last) {
+  int *kept = store_.take(areas_.size() * NB_SERIES * (last + 1));
+  last_[m] = last;
+  kept_[m] = kept;
+  length_ = std::max(length_, last + 1);
+  return kept;
 }
 
 void Ensemble::spreads(int slot, int state, DaySpreads &by_day, Spread *out) const {

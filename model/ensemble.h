@@ -25,6 +25,8 @@ struct EnsembleSettings {
   int days = 1;                            ///< run length, days (1..MAX_SIM_DAYS)
   std::atomic<int> *done = nullptr;        ///< if set, counts the members run
   const std::atomic<bool> *stop = nullptr; ///< if set and raised, no further member starts
+  int share = 0;                           ///< Ensemble::run runs members k with
+  int shares = 1;                          ///< k % shares == share only (processes splitting one)
 };
 
 /// The processors this process may run on (at least 1).
@@ -51,8 +53,9 @@ int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas,
 /// The members' series of the areas kept.
 class Ensemble {
 public:
-  /// Runs every member (see run_member), side by side on `s.threads`
-  /// threads, and keeps `areas`. The zones, the program's generator, travel
+  /// Runs every member of the settings' share (see run_member), side by
+  /// side on `s.threads` threads, and keeps `areas`; the other members'
+  /// places stay empty for place(). The zones, the program's generator, travel
   /// direction and method are left as they were. False, keeping nothing,
   /// when the model's settings are outside those a run on its own state
   /// takes, or when `s.stop` was raised before the last member started.
@@ -65,6 +68,10 @@ public:
   const std::vector<int> &areas() const { return areas_; }
   /// Last recorded day of member `m`.
   int last_day(int m) const { return last_[m]; }
+  /// Room for the series of member `m` run elsewhere (another share),
+  /// `last` its last recorded day: area by area, state by state, last + 1
+  /// entries each, as series() reads them.
+  int *place(int m, int last);
   /// Series `state` of member `m` for areas()[slot]: its own days only,
   /// last_day(m) + 1 entries.
   const int *series(int m, int slot, int state) const {

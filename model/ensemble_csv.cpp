@@ -67,31 +67,38 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot) {
     }
 }
 
+std::vector<std::vector<int>> ensemble_passes(const EnsembleSettings &s, int dept) {
+  if (dept != ALL_DEPTS)
+    return {{dept}};
+  std::vector<std::vector<int>> passes;
+  const int step = depts_per_pass(s);
+  for (int first = 0; first < NB_DEPTS; first += step) {
+    passes.emplace_back();
+    for (int i = first; i < std::min(NB_DEPTS, first + step); ++i)
+      passes.back().push_back(i);
+  }
+  return passes;
+}
+
+void write_ensemble_pass(FILE *out, const Ensemble &e, int pass, int dept, bool members, bool r_eff) {
+  if (members && dept != ALL_DEPTS) {
+    write_members_csv(out, e, 0);
+    return;
+  }
+  if (pass == 0)
+    write_spread_header(out, dept == ALL_DEPTS);
+  for (size_t slot = 0; slot < e.areas().size(); ++slot)
+    write_spread_rows(out, e, static_cast<int>(slot), dept == ALL_DEPTS, r_eff);
+}
+
 bool write_ensemble_csv(FILE *out, Zone **zones, const EnsembleSettings &s, int dept,
                         bool members, bool r_eff) {
   Ensemble e;
-  if (dept != ALL_DEPTS) {
-    if (!e.run(zones, s, {dept}))
+  const std::vector<std::vector<int>> passes = ensemble_passes(s, dept);
+  for (size_t p = 0; p < passes.size() && !std::ferror(out); ++p) {
+    if (!e.run(zones, s, passes[p]))
       return false;
-    if (members)
-      write_members_csv(out, e, 0);
-    else {
-      write_spread_header(out, false);
-      write_spread_rows(out, e, 0, false, r_eff);
-    }
-    return !std::ferror(out);
-  }
-  const int step = depts_per_pass(s);
-  for (int first = 0; first < NB_DEPTS && !std::ferror(out); first += step) {
-    std::vector<int> group;
-    for (int i = first; i < std::min(NB_DEPTS, first + step); ++i)
-      group.push_back(i);
-    if (!e.run(zones, s, group))
-      return false;
-    if (first == 0)
-      write_spread_header(out, true);
-    for (size_t slot = 0; slot < group.size(); ++slot)
-      write_spread_rows(out, e, static_cast<int>(slot), true, r_eff);
+    write_ensemble_pass(out, e, static_cast<int>(p), dept, members, r_eff);
   }
   return !std::ferror(out);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "model/ensemble.h"
 
@@ -24,6 +25,16 @@ void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code, b
 /// and the series of areas()[slot], member after member, each carried to the
 /// ensemble's length.
 void write_members_csv(FILE *out, const Ensemble &e, int slot);
+
+/// The groups of areas that the CSV of `dept` is made in, one run of the
+/// ensemble each: {dept}, or every department in groups that keep the
+/// members' series within a bound.
+std::vector<std::vector<int>> ensemble_passes(const EnsembleSettings &s, int dept);
+
+/// Writes what pass `pass` of ensemble_passes adds to the CSV of `dept`
+/// (the header with the first), from `e` run on that pass's areas.
+void write_ensemble_pass(FILE *out, const Ensemble &e, int pass, int dept, bool members,
+                         bool r_eff);
 
 /// Runs the ensemble and writes the spread of `dept` (NATIONAL, a department
 /// index or ALL_DEPTS) or, with `members` (not for ALL_DEPTS), every

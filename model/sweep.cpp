@@ -14,8 +14,19 @@
 #include "model/network.h"
 #include "model/run.h"
 #include "model/seeds.h"
+#include "model/shares.h"
 #include "model/territory.h"
 #include "model/zone.h"
+
+namespace {
+
+void set_figures(SweepCell &c, const int *member_deaths, int members, int hospitalised_peak_p50) {
+  c.member_deaths.assign(member_deaths, member_deaths + members);
+  c.deceased = spread_of(member_deaths, members);
+  c.hospitalised_peak_p50 = hospitalised_peak_p50;
+}
+
+} // namespace
 
 // What one thread runs cells in: its own zones, run state and the two
 // series the figures need, only those of the zones of the area.
@@ -76,9 +87,7 @@ public:
       lengths_[k] = last + 1;
       length = std::max(length, last + 1);
     }
-    c.member_deaths = deaths;
-    c.deceased = spread_of(deaths.data(), members_);
-    c.hospitalised_peak_p50 = peak_median(length);
+    set_figures(c, deaths.data(), members_, peak_median(length));
     return true;
   }
 
@@ -169,7 +178,8 @@ Sweep::Sweep(const SweepSettings &s) : settings_(s) {
     finished_[i] = false;
   const int days = std::max(1, std::min(s.days, MAX_SIM_DAYS));
   const RunSettings model = zone_settings();
-  const int threads = std::max(1, std::min(cells(), s.threads > 0 ? s.threads : usable_processors()));
+  const int mine = share_size(cells(), s.share, s.shares);
+  const int threads = std::max(1, std::min(mine, s.threads > 0 ? s.threads : usable_processors()));
   for (int t = 0; t < threads; ++t)
     runners_.emplace_back(new CellRunner(settings_, model, days));
 }
@@ -177,14 +187,15 @@ Sweep::Sweep(const SweepSettings &s) : settings_(s) {
 Sweep::~Sweep() = default;
 
 bool Sweep::run() {
-  const int n = cells();
+  const int mine = share_size(cells(), settings_.share, settings_.shares);
   if (!runners_[0]->takes())
     return false;
 
   std::atomic<int> next{0};
   std::atomic<bool> declined{false}, stopped{false};
   auto work = [&](CellRunner *runner) {
-    for (int i; !declined && !stopped && (i = next.fetch_add(1)) < n;) {
+    for (int j; !declined && !stopped && (j = next.fetch_add(1)) < mine;) {
+      const int i = share_item(j, settings_.share, settings_.shares);
       bool refused = false;
       if (!runner->run(cells_[i], refused)) {
         if (refused)
@@ -210,4 +221,9 @@ bool Sweep::run() {
   for (std::thread &t : helpers)
     t.join();
   return !declined && !stopped;
+}
+
+void Sweep::keep(int i, const int *member_deaths, int hospitalised_peak_p50) {
+  set_figures(cells_[i], member_deaths, std::max(1, settings_.members), hospitalised_peak_p50);
+  finished_[i].store(true, std::memory_order_release);
 }

@@ -41,6 +41,8 @@ struct SweepSettings {
   int area = -1;                    ///< NATIONAL or a department index: whose figures
   std::atomic<int> *done = nullptr; ///< if set, counts the cells finished
   const std::atomic<bool> *stop = nullptr; ///< if set and raised, no further cell starts
+  int share = 0;                    ///< Sweep::run runs cells i with
+  int shares = 1;                   ///< i % shares == share only (processes splitting one)
 };
 
 /// The figures of one cell (or of the baseline).
@@ -74,7 +76,7 @@ public:
   Sweep(const Sweep &) = delete;
   Sweep &operator=(const Sweep &) = delete;
 
-  /// Runs every cell side by side on the settings' threads, each on a
+  /// Runs every cell of the settings' share side by side on the settings' threads, each on a
   /// network of its own: the program's zones, series, settings, generator
   /// and travel direction are neither read nor touched, so run() may go on
   /// on a thread of its own. Cells finished stay when stopped. False when
@@ -88,6 +90,9 @@ public:
   bool finished(int i) const { return finished_[i].load(std::memory_order_acquire); }
   /// Cell `i`'s figures: read only once finished(i).
   const SweepCell &cell(int i) const { return cells_[i]; }
+  /// Gives cell `i`, run elsewhere (another share), its figures: its
+  /// members' deaths (max(1, members) of them) and the peak median.
+  void keep(int i, const int *member_deaths, int hospitalised_peak_p50);
   /// Index of the cell of starts[si] and lengths[li].
   int index(int si, int li) const { return 1 + si * settings_.lengths.count() + li; }
 

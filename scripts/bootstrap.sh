@@ -24,7 +24,7 @@ for arg in "$@"; do
   case $arg in
     --tests) packages+=(libgtest-dev libgmock-dev googletest libbenchmark-dev
                         xvfb xauth xdotool x11-utils imagemagick
-                        desktop-file-utils appstream man-db locales) ;;
+                        desktop-file-utils appstream man-db locales libopenmpi-dev openmpi-bin) ;;
     --package) packages+=(dpkg-dev lintian mmdebstrap xvfb xauth xdotool x11-utils imagemagick
                           desktop-file-utils libglib2.0-bin) ;;
     *) echo "usage: bootstrap.sh [--tests] [--package]" >&2; exit 2 ;;

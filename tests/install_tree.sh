@@ -20,6 +20,12 @@ expected=(
   usr/share/doc/torvane/changelog.gz
   usr/share/locale/fr/LC_MESSAGES/torvane.mo
 )
+# A build with MPI has the runner spread over its processes, and its page.
+mpi=
+if [ -e "$build/torvane-sim-mpi" ]; then
+  mpi=torvane-sim-mpi
+  expected+=(usr/bin/torvane-sim-mpi usr/share/man/man1/torvane-sim-mpi.1.gz)
+fi
 sizes=(16 24 32 48 64 128 256 512)
 for s in "${sizes[@]}"; do
   expected+=(usr/share/icons/hicolor/${s}x${s}/apps/$id.png)
@@ -38,7 +44,7 @@ check() { # description, command...
 }
 check "desktop entry" desktop-file-validate "$root/usr/share/applications/$id.desktop"
 check "metainfo" appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
-for page in torvane torvane-sim; do
+for page in torvane torvane-sim $mpi; do
   # man writes troff's warnings on stderr; the page itself is not wanted here.
   check "man page $page" sh -c 'LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null' \
     sh "$root/usr/share/man/man1/$page.1.gz"
@@ -59,6 +65,9 @@ version=$("$root/usr/bin/torvane" --version | awk '{print $2}')
 grep -q "<release version=\"$version\"" "$root/usr/share/metainfo/$id.metainfo.xml" ||
   { echo "FAIL: metainfo release is not $version" >&2; fail=1; }
 [ "$("$root/usr/bin/torvane-sim" --version)" = "torvane-sim $version" ] || { echo "FAIL: torvane-sim --version" >&2; fail=1; }
+if [ -n "$mpi" ] && [ "$("$root/usr/bin/torvane-sim-mpi" --version)" != "torvane-sim-mpi $version" ]; then
+  echo "FAIL: torvane-sim-mpi --version" >&2; fail=1
+fi
 zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -c "Torvane $version" >/dev/null || { echo "FAIL: man version" >&2; fail=1; }
 
 # The installed programs find their French catalogue under the prefix.
