@@ -11,6 +11,7 @@
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "model/ensemble.h"
 #include "params/safe_save.h"
 #include "views/calendar.h"
 
@@ -37,6 +38,14 @@ bool parse_fixed(const char *list, bool fixed[3]) {
   }
 }
 
+// `text` as the index of one of two names.
+bool parse_choice(const char *text, const char *first, const char *second, int &out) {
+  if (std::strcmp(text, first) && std::strcmp(text, second))
+    return false;
+  out = std::strcmp(text, first) ? 1 : 0;
+  return true;
+}
+
 } // namespace
 
 bool is_fit_command(int argc, const char *const *argv) {
@@ -50,14 +59,20 @@ const char *fit_usage() {
   return "usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
          "                         [--fit-start YYYY-MM-DD] [--quarantine none|soft|full]\n"
          "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
+         "                         [--fit-method deterministic|stochastic] [--fit-members M]\n"
+         "                         [--fit-level department|national] [--fit-intervals] [--fit-forecast N]\n"
          "Fits the start date, a factor on the contagion rates and the 76+ lethality to\n"
-         "recorded deaths and prints parameter,value rows.\n";
+         "recorded deaths and prints parameter,value rows (parameter,value,low,high with\n"
+         "--fit-intervals), then with --fit-forecast an empty line and the spread of N\n"
+         "stochastic runs at the fitted values.\n";
 }
 
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
-  static const char *const with_value[] = {"--fit-data", "--fit-fixed", "--fit-start",
-                                           "--quarantine", "--q-date", "--q-length",
-                                           "--params", "--fit-out"};
+  static const char *const with_value[] = {"--fit-data",    "--fit-fixed",   "--fit-start",
+                                           "--quarantine",  "--q-date",      "--q-length",
+                                           "--params",      "--fit-out",     "--fit-method",
+                                           "--fit-members", "--fit-level",   "--fit-forecast"};
+  constexpr int KNOWN = sizeof with_value / sizeof with_value[0];
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
     if (!std::strcmp(a, "--fit"))
@@ -66,7 +81,11 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.help = true;
       continue;
     }
-    const char *v = option_value(argc, argv, i, with_value, 8, err);
+    if (!std::strcmp(a, "--fit-intervals")) {
+      o.intervals = true;
+      continue;
+    }
+    const char *v = option_value(argc, argv, i, with_value, KNOWN, err);
     if (!v)
       return false;
     bool ok = true;
@@ -87,6 +106,14 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       ok = parse_int(v, 1, 90, o.q_length);
     } else if (!std::strcmp(a, "--params")) {
       o.params = v;
+    } else if (!std::strcmp(a, "--fit-method")) {
+      ok = parse_choice(v, "deterministic", "stochastic", o.method);
+    } else if (!std::strcmp(a, "--fit-members")) {
+      ok = parse_int(v, 1, FIT_MAX_MEMBERS, o.members);
+    } else if (!std::strcmp(a, "--fit-level")) {
+      ok = parse_choice(v, "department", "national", o.level);
+    } else if (!std::strcmp(a, "--fit-forecast")) {
+      ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.forecast);
     } else {
       o.out = v;
     }
@@ -126,6 +153,9 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   FitSettings s = default_fit_settings(numbers, data);
   s.policy = o.policy;
   s.q_length = o.q_length;
+  s.method = static_cast<FitMethod>(o.method);
+  s.members = o.members;
+  s.level = static_cast<FitLevel>(o.level);
   parse_date(o.q_date.c_str(), s.q_date);
   for (int q = 0; q < 3; ++q)
     s.fixed[q] = o.fixed[q];
