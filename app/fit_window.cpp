@@ -19,8 +19,10 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
+#include "model/zone.h"
 #include "params/failure_alert.h"
 #include "params/parameters.h"
 #include "views/calendar.h"
@@ -52,9 +54,18 @@ Fl_Box *text_box(int x, int y, int w, int h, const char *text) {
   return b;
 }
 
+Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
+  Fl_Choice *c = new Fl_Choice(x, y, w, 24);
+  c->add(first);
+  c->add(second);
+  c->value(0);
+  c->textsize(12);
+  return c;
+}
+
 } // namespace
 
-FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, "Fit to recorded deaths"), ud_(ud) {
+FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 500, "Fit to recorded deaths"), ud_(ud) {
   text_box(10, 10, 110, 24, "Quarantine from");
   q_date = new Fl_Input(120, 10, 90, 24);
   q_date->value("17/03/2020");
@@ -73,23 +84,27 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, "Fit to recorded de
     fit_quantity[q]->labelsize(12);
     fit_quantity[q]->value(1);
   }
-  fit_btn = new Fl_Button(10, 76, 70, 24, "Fit");
+  text_box(10, 72, 40, 24, "Model:");
+  method = choice(60, 72, 230, "deterministic run", "mean of 10 stochastic members");
+  text_box(300, 72, 30, 24, "on");
+  level = choice(330, 72, 220, "every department's deaths", "the national deaths");
+  fit_btn = new Fl_Button(10, 106, 70, 24, "Fit");
   fit_btn->callback(fit_go_cb);
-  progress = new Fl_Progress(90, 78, 460, 20);
+  progress = new Fl_Progress(90, 108, 460, 20);
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
-  result_box = new Fl_Box(10, 106, 540, 40);
+  result_box = new Fl_Box(10, 136, 540, 40);
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
-  plot = new FitPlot(10, 150, 540, 276);
-  apply_btn = new Fl_Button(300, 436, 80, 24, "Apply");
+  plot = new FitPlot(10, 180, 540, 276);
+  apply_btn = new Fl_Button(300, 466, 80, 24, "Apply");
   apply_btn->callback(fit_apply_cb);
   apply_btn->deactivate();
-  cancel_btn = new Fl_Button(385, 436, 80, 24, "Cancel");
+  cancel_btn = new Fl_Button(385, 466, 80, 24, "Cancel");
   cancel_btn->callback(fit_cancel_cb);
   cancel_btn->deactivate();
-  close_btn = new Fl_Button(470, 436, 80, 24, "Close");
+  close_btn = new Fl_Button(470, 466, 80, 24, "Close");
   close_btn->callback(fit_close_cb);
   end();
   callback(fit_window_cb);
@@ -122,6 +137,8 @@ bool FitWindow::read_settings(FitSettings &s) {
   }
   s.q_length = length;
   s.policy = policy->value();
+  s.method = method->value() == 1 ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  s.level = level->value() == 1 ? FIT_NATIONAL : FIT_DEPARTMENT;
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
     s.fixed[q] = !fit_quantity[q]->value();
   // A start date held fixed is the program's own, when it lies in the range searched.
@@ -132,8 +149,8 @@ bool FitWindow::read_settings(FitSettings &s) {
 }
 
 void FitWindow::set_busy(bool busy) {
-  Fl_Widget *inputs[] = {q_date, q_length, policy, fit_quantity[0], fit_quantity[1],
-                         fit_quantity[2], fit_btn, apply_btn, close_btn};
+  Fl_Widget *inputs[] = {q_date, q_length, policy, method, level, fit_quantity[0],
+                         fit_quantity[1], fit_quantity[2], fit_btn, apply_btn, close_btn};
   for (Fl_Widget *w : inputs) {
     if (busy)
       w->deactivate();
@@ -144,7 +161,7 @@ void FitWindow::set_busy(bool busy) {
     cancel_btn->activate();
   } else {
     cancel_btn->deactivate();
-    if (!has_result_)
+    if (!has_result_ || applied_)
       apply_btn->deactivate();
   }
 }
@@ -157,6 +174,7 @@ bool FitWindow::fit() {
   fitting_ = true;
   stop_ = false;
   has_result_ = false;
+  applied_ = false;
   plot->clear();
   result_box->label("Fitting...");
   progress->value(0);
@@ -185,15 +203,20 @@ bool FitWindow::fit() {
   return true;
 }
 
-void FitWindow::show_result(const DeathData &data) {
+void FitWindow::write_result() {
   char start[32];
   format_date(result_.best.start, true, start, sizeof start);
   std::snprintf(result_text_, sizeof result_text_,
-                "%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
+                "%s%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
                 "Objective %.6f (mean squared log error), %ld runs",
-                result_.cancelled ? "Stopped: best so far. " : "", start, result_.best.contagion,
-                result_.best.lethality_76, result_.objective, result_.runs);
+                applied_ ? "Applied. " : "", result_.cancelled ? "Stopped: best so far. " : "",
+                start, result_.best.contagion, result_.best.lethality_76, result_.objective,
+                result_.runs);
   result_box->label(result_text_);
+}
+
+void FitWindow::show_result(const DeathData &data) {
+  write_result();
   std::vector<long long> recorded(static_cast<size_t>(data.last_date - data.first_date + 1));
   for (const DeathRow &row : data.rows)
     recorded[static_cast<size_t>(row.date - data.first_date)] += row.deceased;
@@ -205,13 +228,13 @@ void FitWindow::show_result(const DeathData &data) {
 }
 
 void FitWindow::apply() {
-  if (!has_result_ || fitting_)
+  if (!has_result_ || fitting_ || applied_)
     return;
   Parameters *p = ud_->params;
   put_fit_in_form(p->form, *p, result_.best);
   for (int j = 0; j < 3; ++j)
-    p->field(F_CTG_RT + j)->value(p->form.fields[F_CTG_RT + j].c_str());
-  p->field(F_LETH_RT + 3)->value(p->form.fields[F_LETH_RT + 3].c_str());
+    p->show_text(F_CTG_RT + j, p->form.fields[F_CTG_RT + j].c_str());
+  p->show_text(F_LETH_RT + 3, p->form.fields[F_LETH_RT + 3].c_str());
   p->stockage_valeurs();
   copy_to_model(*p);
 
@@ -220,12 +243,31 @@ void FitWindow::apply() {
   // The sliders hold the quarantine in days after day 0, within their bounds.
   ud_->q_start->value(ud_->q_start->clamp(settings_.q_date - result_.best.start));
   ud_->q_length->value(ud_->q_length->clamp(settings_.q_length));
+  // The menu's marks follow the method and the quarantine fitted.
+  const bool stochastic = settings_.method == FIT_STOCHASTIC;
   Fl_Callback *const policies[3] = {conf_none_cb, conf_soft_cb, conf_full_cb};
-  Fl_Menu_Item *item = const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(policies[settings_.policy]));
-  if (item)
-    item->setonly();
+  for (Fl_Callback *cb : {policies[settings_.policy], stochastic ? stoch_cb : determ_cb}) {
+    Fl_Menu_Item *item = const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(cb));
+    if (item)
+      item->setonly();
+  }
+  applied_ = true;
+  apply_btn->deactivate();
+  write_result();
   hide();
+  cancel_ensemble(ud_);
+  Zone::stoch = stochastic;
   policies[settings_.policy](nullptr, ud_);
+  if (stochastic) {
+    // The fit's own members: the ensemble command's first ones.
+    ud_->next_seed = settings_.seed;
+    start_ensemble(ud_, settings_.members);
+  }
+}
+
+void FitWindow::follow_method() {
+  if (!fitting_)
+    method->value(Zone::stoch ? 1 : 0);
 }
 
 FitWindow *fit_window(UData *ud) {
@@ -238,5 +280,6 @@ void fit_cb(Fl_Widget *, void *data) {
   FitWindow *win = fit_window(ud);
   win->position(ud->window->x() + (ud->window->w() - win->w()) / 2,
                 ud->window->y() + (ud->window->h() - win->h()) / 2);
+  win->follow_method();
   win->show();
 }

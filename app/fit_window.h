@@ -21,6 +21,8 @@ public:
   Fl_Input *q_date;
   Fl_Int_Input *q_length;
   Fl_Choice *policy;
+  Fl_Choice *method; ///< 0 deterministic, 1 stochastic
+  Fl_Choice *level;  ///< 0 department, 1 national
   Fl_Check_Button *fit_quantity[NB_FIT_QUANTITIES];
   Fl_Button *fit_btn, *cancel_btn, *apply_btn, *close_btn;
   Fl_Progress *progress;
@@ -38,12 +40,18 @@ public:
   bool fitting() const { return fitting_; }
   bool has_result() const { return has_result_; }
   const FitResult &result() const { return result_; }
+  /// Whether the result was applied: Apply waits for a new fit.
+  bool applied() const { return applied_; }
   /// Puts the result into the parameters dialog's texts, sets the start date
-  /// and the quarantine, and restarts.
+  /// and the quarantine, and shows the model fitted: a deterministic run
+  /// after a deterministic fit, else the ensemble of the fit's members.
   void apply();
+  /// Takes the main window's method as the one to fit.
+  void follow_method();
 
 private:
   bool read_settings(FitSettings &s);
+  void write_result();
   void show_result(const DeathData &data);
   void set_busy(bool busy);
 
@@ -51,6 +59,7 @@ private:
   FitSettings settings_;
   FitResult result_;
   bool has_result_ = false;
+  bool applied_ = false;
   bool fitting_ = false;
   bool stop_ = false;
   char result_text_[256] = "";

@@ -74,8 +74,9 @@ void show_results(UData *ud, int day) {
     ensemble_heading(ud, day);
     return;
   }
-  std::snprintf(ud->map->heading, sizeof ud->map->heading, "Simulation (%s): %lld %s%s",
-                run_date(ud, day), sum, etat_fmt[ud->etat], reference_suffix(ud, day));
+  std::snprintf(ud->map->heading, sizeof ud->map->heading, "%s (%s): %lld %s%s",
+                Zone::stoch ? "Simulation" : "Deterministic run", run_date(ud, day), sum,
+                etat_fmt[ud->etat], reference_suffix(ud, day));
   ud->map->redraw();
 }
 

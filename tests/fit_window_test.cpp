@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "app/ensemble.h"
 #include "app/fit_window.h"
 #include "app_test_support.h"
 #include "dialog_driver.h"
@@ -17,6 +18,7 @@
 #include "params/parameters.h"
 #include "views/calendar.h"
 #include "views/fit_plot.h"
+#include "views/map_widget.h"
 
 namespace {
 
@@ -27,10 +29,12 @@ FitWindow *open_fit_window() {
   return win;
 }
 
-// Only the contagion factor is fitted: a quick fit.
-void fit_contagion_only(FitWindow *win, int start) {
+// Only the contagion factor is fitted: a quick fit, of deterministic runs
+// unless told.
+void fit_contagion_only(FitWindow *win, int start, FitMethod method = FIT_DETERMINISTIC) {
   app()->has_start_date = true;
   app()->start_date = start;
+  win->method->value(method == FIT_STOCHASTIC ? 1 : 0);
   win->fit_quantity[FIT_START]->value(0);
   win->fit_quantity[FIT_CONTAGION]->value(1);
   win->fit_quantity[FIT_LETHALITY_76]->value(0);
@@ -166,4 +170,62 @@ TEST(FitWindow, BadQuarantineDateIsTold) {
   EXPECT_NE(a.message.find("not a date"), std::string::npos) << a.message;
   win->q_date->value("17/03/2020");
   win->hide();
+}
+
+TEST(FitWindow, TheMethodFollowsTheMainWindow) {
+  pick("&Simulation/&Deterministic ");
+  FitWindow *win = open_fit_window();
+  EXPECT_EQ(win->method->value(), 0);
+  win->hide();
+  pick("&Simulation/&Stochastic");
+  win = open_fit_window();
+  EXPECT_EQ(win->method->value(), 1);
+  win->hide();
+}
+
+TEST(FitWindow, ApplyShowsTheDeterministicRunOnceAndLongValuesFromTheirStart) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  pick("&Simulation/&Stochastic");
+  FitWindow *win = open_fit_window();
+  fit_contagion_only(win, days_from_civil(2020, 2, 15));
+  EXPECT_TRUE(win->apply_btn->active());
+  win->apply_btn->do_callback();
+  settle();
+  EXPECT_TRUE(win->applied());
+  EXPECT_FALSE(win->apply_btn->active());
+  EXPECT_EQ(std::string(win->result_box->label()).rfind("Applied. ", 0), 0u);
+  EXPECT_FALSE(Zone::stoch);
+  EXPECT_TRUE(app()->menubar->find_item("&Simulation/&Deterministic ")->value());
+  EXPECT_FALSE(app()->menubar->find_item("&Simulation/&Stochastic")->value());
+  EXPECT_EQ(std::string(app()->map->heading).rfind("Deterministic run (", 0), 0u) << app()->map->heading;
+
+  // A second Apply would multiply the contagion rates again: it does nothing.
+  const std::string rate = app()->params->field(F_CTG_RT)->value();
+  win->apply();
+  EXPECT_EQ(app()->params->field(F_CTG_RT)->value(), rate);
+
+  // The fitted rate is longer than its field: the field shows its start.
+  Fl_Input *field = app()->params->field(F_CTG_RT);
+  EXPECT_EQ(field->insert_position(), 0);
+  EXPECT_GE(field->w(), 60);
+  pick("&Simulation/&Stochastic");
+}
+
+TEST(FitWindow, ApplyAfterAStochasticFitShowsTheEnsembleOfItsMembers) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  win->fit_quantity[FIT_LETHALITY_76]->value(0);
+  fit_contagion_only(win, days_from_civil(2020, 2, 15), FIT_STOCHASTIC);
+  win->apply_btn->do_callback();
+  ASSERT_TRUE(ensemble_running());
+  while (ensemble_running())
+    Fl::wait(0.01);
+  EXPECT_TRUE(Zone::stoch);
+  EXPECT_TRUE(app()->menubar->find_item("&Simulation/&Stochastic")->value());
+  ASSERT_NE(app()->ensemble, nullptr);
+  EXPECT_EQ(app()->ensemble->settings.members, 10);
+  EXPECT_EQ(app()->ensemble->settings.seed, FIT_SEED);
+  EXPECT_FALSE(win->apply_btn->active());
 }
