@@ -2,6 +2,7 @@
 #include "app/fit_cli.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,7 +12,9 @@
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "fit/profiles.h"
 #include "model/ensemble.h"
+#include "model/ensemble_csv.h"
 #include "params/safe_save.h"
 #include "views/calendar.h"
 
@@ -179,9 +182,37 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
       return 1;
     }
   }
-  std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
-               iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
-               r.runs);
+  if (!o.intervals) {
+    std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
+                 iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
+                 r.runs);
+  } else {
+    const Profiles p = profile_fit(s, data, r.best, r.objective);
+    // A quantity held fixed has its value for both ends.
+    auto end = [&](FitQuantity q, bool high, double value) {
+      const Profile &of = p.of[q];
+      return of.fitted ? (high ? of.high : of.low) : value;
+    };
+    std::fprintf(out, "parameter,value,low,high\nstart,%s,%s,%s\n", iso_date(r.best.start).c_str(),
+                 iso_date(static_cast<int>(std::floor(end(FIT_START, false, r.best.start)))).c_str(),
+                 iso_date(static_cast<int>(std::ceil(end(FIT_START, true, r.best.start)))).c_str());
+    std::fprintf(out, "contagion,%.4f,%.4f,%.4f\n", r.best.contagion,
+                 end(FIT_CONTAGION, false, r.best.contagion), end(FIT_CONTAGION, true, r.best.contagion));
+    std::fprintf(out, "lethality_76,%.2f,%.2f,%.2f\n", r.best.lethality_76,
+                 end(FIT_LETHALITY_76, false, r.best.lethality_76),
+                 end(FIT_LETHALITY_76, true, r.best.lethality_76));
+    std::fprintf(out, "objective,%.6f,,\nruns,%ld,,\n", r.objective, r.runs + p.runs);
+  }
+  if (o.forecast > 0) {
+    Ensemble e;
+    if (!TrialRunner(s, data).forecast(r.best, o.forecast, e)) {
+      std::fputs("torvane-sim: the fitted values are outside those an ensemble runs\n", err);
+      return 1;
+    }
+    std::fputs("\n", out);
+    write_spread_header(out, false);
+    write_spread_rows(out, e, 0, false);
+  }
   return output_written(out, err) ? 0 : 1;
 }
 

@@ -41,7 +41,6 @@ constexpr int NEAR_BEST_STARTS = 2;
 constexpr long NEAR_LOCAL_TRIALS = 25;
 constexpr long NEAR_POLISH_TRIALS = 50;
 constexpr int GOLDEN_STEPS = 10;      ///< golden-section steps on the contagion factor after a scan
-constexpr int SCALE_STEPS = 12;       ///< golden-section steps on a lethality's scale
 const double PHI = 0.5 * (std::sqrt(5.0) - 1);
 
 struct Point {
@@ -144,7 +143,6 @@ public:
 private:
   static double objective_cb(unsigned n, const double *x, double *grad, void *data);
   double profiled(double log_c, Trial &t);
-  double best_scale(const std::vector<double> &deaths, double largest) const;
   Trial trial_at(const double *x) const;
 
   const FitSettings &s_;
@@ -169,29 +167,6 @@ Point Search::evaluate(const Trial &t) {
   return p;
 }
 
-// The multiplier of `deaths` that scores best, up to `largest`: the one that
-// fits in logarithms on average, then golden-section steps around it.
-double Search::best_scale(const std::vector<double> &deaths, double largest) const {
-  double sum = 0;
-  int n = 0;
-  for (size_t i = 0; i < deaths.size(); ++i)
-    if (deaths[i] > 0 && runner_.recorded_row(i) > 0) {
-      sum += std::log1p(static_cast<double>(runner_.recorded_row(i))) - std::log1p(deaths[i]);
-      ++n;
-    }
-  const double top = std::log(largest), lowest = top + std::log(1e-5);
-  const double guess = n ? std::fmin(top, std::fmax(lowest, sum / n)) : lowest;
-  double a = std::fmax(lowest, guess - 1), b = std::fmin(top, guess + 1);
-  for (int i = 0; i < SCALE_STEPS; ++i) {
-    const double u = b - PHI * (b - a), v = a + PHI * (b - a);
-    if (runner_.score(deaths, std::exp(u)) < runner_.score(deaths, std::exp(v)))
-      b = v;
-    else
-      a = u;
-  }
-  return std::exp(0.5 * (a + b));
-}
-
 // An estimate of the best objective with contagion factor exp(log_c): with
 // a free lethality, the deaths of a run at 100 % scaled as fits best (the
 // 76+ deaths are nearly proportional to it), otherwise the run itself. `t`
@@ -208,7 +183,7 @@ double Search::profiled(double log_c, Trial &t) {
   progress_.count(runs() - before);
   if (reports_)
     progress_.report();
-  const double scale = best_scale(deaths, 1);
+  const double scale = runner_.best_scale(deaths, 1);
   t.lethality_76 = 100 * scale;
   return runner_.score(deaths, scale);
 }
@@ -270,7 +245,7 @@ Point Search::scan(int start, const Plan &plan, const Trial &base) {
   // The deaths are not quite proportional to the lethality: once more from
   // the run at the lethality found.
   Trial again = t;
-  again.lethality_76 = t.lethality_76 * best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
+  again.lethality_76 = t.lethality_76 * runner_.best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
   keep_better(found, evaluate(again));
   return found;
 }

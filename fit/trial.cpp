@@ -7,6 +7,7 @@
 
 #include "fit/calendar.h"
 #include "fit/model_state_guard.h"
+#include "model/ensemble.h"
 #include "model/fast/run_state.h"
 #include "model/network.h"
 #include "model/run.h"
@@ -149,6 +150,44 @@ double TrialRunner::score(const std::vector<double> &deaths, double scale) const
 
 double TrialRunner::objective(const Trial &t) { return score(row_deaths(t)); }
 
+std::vector<double> TrialRunner::member_objectives(const Trial &t) {
+  std::vector<double> out;
+  std::vector<double> deaths(data_.rows.size());
+  for (int k = 0; k < members(); ++k) {
+    prepare(t);
+    const int last = run(t, data_.last_date, k);
+    for (size_t i = 0; i < data_.rows.size(); ++i)
+      deaths[i] = deceased(data_.rows[i].dept, data_.rows[i].date, t.start, last);
+    out.push_back(score(deaths));
+  }
+  return out;
+}
+
+// The scale that fits in logarithms on average, then golden-section steps
+// around it.
+double TrialRunner::best_scale(const std::vector<double> &deaths, double largest) const {
+  constexpr int STEPS = 12;
+  const double phi = 0.5 * (std::sqrt(5.0) - 1);
+  double sum = 0;
+  int n = 0;
+  for (size_t i = 0; i < deaths.size() && i < data_.rows.size(); ++i)
+    if (deaths[i] > 0 && data_.rows[i].deceased > 0) {
+      sum += std::log1p(static_cast<double>(data_.rows[i].deceased)) - std::log1p(deaths[i]);
+      ++n;
+    }
+  const double top = std::log(largest), lowest = top + std::log(1e-5);
+  const double guess = n ? std::fmin(top, std::fmax(lowest, sum / n)) : lowest;
+  double a = std::fmax(lowest, guess - 1), b = std::fmin(top, guess + 1);
+  for (int i = 0; i < STEPS; ++i) {
+    const double u = b - phi * (b - a), v = a + phi * (b - a);
+    if (score(deaths, std::exp(u)) < score(deaths, std::exp(v)))
+      b = v;
+    else
+      a = u;
+  }
+  return std::exp(0.5 * (a + b));
+}
+
 std::vector<long long> TrialRunner::summed_deceased(const Trial &t, int from, int to) {
   std::vector<long long> sums(static_cast<size_t>(NB_DEPTS) * (to - from + 1), 0);
   for (int k = 0; k < members(); ++k) {
@@ -182,4 +221,21 @@ DeathData TrialRunner::simulated_deaths(const Trial &t, int from, int to) {
   data.first_date = from;
   data.last_date = to;
   return data;
+}
+
+bool TrialRunner::forecast(const Trial &t, int members, Ensemble &out) {
+  ModelStateGuard keep;
+  RunSettings s = settings_of(t);
+  s.stoch = true;
+  set_zone_settings(s);
+  EnsembleSettings e;
+  e.members = members;
+  e.seed = settings_.seed;
+  e.threads = settings_.threads;
+  e.init_ctg_z = settings_.params.init_ctg_z;
+  e.q_start = settings_.q_date - t.start;
+  e.q_length = settings_.q_length;
+  e.days = settings_.params.sim_length;
+  runs_ += members;
+  return out.run(zones_, e, {NATIONAL});
 }

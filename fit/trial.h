@@ -11,6 +11,7 @@
 #include "model/run_settings.h"
 #include "params/numeric_params.h"
 
+class Ensemble;
 class Zone;
 class RunState;
 
@@ -85,6 +86,14 @@ public:
   /// multiplied by `scale` first.
   double score(const std::vector<double> &deaths, double scale = 1) const;
 
+  /// The objective of each stochastic member of the trial alone.
+  std::vector<double> member_objectives(const Trial &t);
+
+  /// The multiplier of `deaths` that scores best, up to `largest`: what
+  /// the 76+ lethality should be multiplied by, its deaths being nearly
+  /// proportional to it.
+  double best_scale(const std::vector<double> &deaths, double largest) const;
+
   /// National deceased of the trial on each date from `from` to `to` (day
   /// numbers), rounded mean of the members: 0 before day 0, the last value
   /// after the run ends.
@@ -95,8 +104,12 @@ public:
   /// would have recorded.
   DeathData simulated_deaths(const Trial &t, int from, int to);
 
-  /// Recorded deaths of data row `i`.
-  int recorded_row(size_t i) const { return data_.rows[i].deceased; }
+  /// An ensemble of `members` stochastic runs of the trial, members 0 to
+  /// members - 1 of the ensemble command's with the settings' seed, for the
+  /// parameter set's run length, keeping the national series. The model's
+  /// settings are the trial's while it runs and put back after: nothing
+  /// else may run meanwhile. False when the ensemble declines the settings.
+  bool forecast(const Trial &t, int members, Ensemble &out);
 
   /// Runs made: a stochastic trial makes one per member.
   long runs() const { return runs_; }

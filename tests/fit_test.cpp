@@ -218,7 +218,7 @@ struct Recovery {
 
 // Fits `c` and checks it recovers the values: within a day, 2 % and 5 %,
 // with an objective of 1e-3 at most.
-void expect_recovered(const Recovery &c, FitMethod method) {
+void expect_recovered(const Recovery &c, FitMethod method, int members = 10) {
   Trial truth;
   truth.start = days_from_civil(c.year, c.month, c.day);
   truth.contagion = c.contagion;
@@ -228,6 +228,7 @@ void expect_recovered(const Recovery &c, FitMethod method) {
   FitSettings s = settings_for(dates);
   s.policy = c.policy;
   s.method = method;
+  s.members = members;
   const DeathData data = TrialRunner(s, dates).simulated_deaths(truth, dates.first_date, dates.last_date);
   if (c.held != NB_FIT_QUANTITIES) {
     s.fixed[c.held] = true;
@@ -266,6 +267,22 @@ TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
 #endif
   for (size_t i = 0; i < count; ++i)
     expect_recovered(cases[i], FIT_DETERMINISTIC);
+}
+
+// Data made by the mean of the fit's own stochastic members (five, to keep
+// the test short), recovered by the stochastic fit.
+TEST(FitSearch, StochasticFitRecoversTheMeanOfItsMembers) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "whole stochastic fits are too slow under the sanitizers";
+#endif
+  const Recovery cases[] = {
+      {2020, 2, 5, 2.0, 20, 2, NB_FIT_QUANTITIES},
+      {2020, 1, 25, 1.5, 50, 1, NB_FIT_QUANTITIES},
+  };
+  for (const Recovery &c : cases)
+    expect_recovered(c, FIT_STOCHASTIC, 5);
 }
 
 TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
