@@ -13,6 +13,8 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,20 +24,29 @@
 #include "app/ensemble.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
+#include "fit/profiles.h"
+#include "model/ensemble.h"
+#include "model/spread.h"
 #include "model/zone.h"
 #include "params/failure_alert.h"
 #include "params/parameters.h"
 #include "views/calendar.h"
 #include "views/fit_plot.h"
+#include "views/profile_plot.h"
 
 namespace {
 
 const char *const QUANTITY_LABELS[NB_FIT_QUANTITIES] = {"Start date", "Contagion factor",
                                                         "76+ lethality"};
+const char *const PROFILE_TITLES[NB_FIT_QUANTITIES] = {"Profile: start date",
+                                                       "Profile: contagion factor",
+                                                       "Profile: 76+ lethality (%)"};
 
 void fit_go_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->fit(); }
 void fit_cancel_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->stop(); }
 void fit_apply_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->apply(); }
+void fit_intervals_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->intervals(); }
+void fit_forecast_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->forecast(); }
 void fit_close_cb(Fl_Widget *w, void *) { w->window()->hide(); }
 
 // Escape and the window manager's close: they stop a fit under way, else close.
@@ -65,7 +76,7 @@ Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
 
 } // namespace
 
-FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 500, "Fit to recorded deaths"), ud_(ud) {
+FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 590, "Fit to recorded deaths"), ud_(ud) {
   text_box(10, 10, 110, 24, "Quarantine from");
   q_date = new Fl_Input(120, 10, 90, 24);
   q_date->value("17/03/2020");
@@ -97,14 +108,22 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 500, "Fit to recorded de
   result_box = new Fl_Box(10, 136, 540, 40);
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
-  plot = new FitPlot(10, 180, 540, 276);
-  apply_btn = new Fl_Button(300, 466, 80, 24, "Apply");
+  plot = new FitPlot(10, 180, 540, 230);
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
+    profile_plot[q] = new ProfilePlot(10 + 182 * q, 416, 176, 130, PROFILE_TITLES[q]);
+  intervals_btn = new Fl_Button(10, 556, 80, 24, "Intervals");
+  intervals_btn->callback(fit_intervals_cb);
+  intervals_btn->deactivate();
+  forecast_btn = new Fl_Button(95, 556, 80, 24, "Forecast");
+  forecast_btn->callback(fit_forecast_cb);
+  forecast_btn->deactivate();
+  apply_btn = new Fl_Button(300, 556, 80, 24, "Apply");
   apply_btn->callback(fit_apply_cb);
   apply_btn->deactivate();
-  cancel_btn = new Fl_Button(385, 466, 80, 24, "Cancel");
+  cancel_btn = new Fl_Button(385, 556, 80, 24, "Cancel");
   cancel_btn->callback(fit_cancel_cb);
   cancel_btn->deactivate();
-  close_btn = new Fl_Button(470, 466, 80, 24, "Close");
+  close_btn = new Fl_Button(470, 556, 80, 24, "Close");
   close_btn->callback(fit_close_cb);
   end();
   callback(fit_window_cb);
@@ -149,8 +168,9 @@ bool FitWindow::read_settings(FitSettings &s) {
 }
 
 void FitWindow::set_busy(bool busy) {
-  Fl_Widget *inputs[] = {q_date, q_length, policy, method, level, fit_quantity[0],
-                         fit_quantity[1], fit_quantity[2], fit_btn, apply_btn, close_btn};
+  Fl_Widget *inputs[] = {q_date,          q_length,        policy,  method,        level,
+                         fit_quantity[0], fit_quantity[1], fit_quantity[2], fit_btn,
+                         intervals_btn,   forecast_btn,    apply_btn,       close_btn};
   for (Fl_Widget *w : inputs) {
     if (busy)
       w->deactivate();
@@ -163,7 +183,25 @@ void FitWindow::set_busy(bool busy) {
     cancel_btn->deactivate();
     if (!has_result_ || applied_)
       apply_btn->deactivate();
+    if (!has_result_) {
+      intervals_btn->deactivate();
+      forecast_btn->deactivate();
+    }
   }
+}
+
+std::function<bool(double)> FitWindow::progress_callback() {
+  auto shown = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+  return [this, shown](double done) {
+    // Ten redraws a second keep the window alive without slowing the work.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - *shown > std::chrono::milliseconds(100)) {
+      progress->value(static_cast<float>(done));
+      Fl::check();
+      *shown = now;
+    }
+    return !stop_;
+  };
 }
 
 bool FitWindow::fit() {
@@ -176,20 +214,13 @@ bool FitWindow::fit() {
   has_result_ = false;
   applied_ = false;
   plot->clear();
+  for (ProfilePlot *p : profile_plot)
+    p->clear();
+  intervals_text_[0] = '\0';
   result_box->label("Fitting...");
   progress->value(0);
   set_busy(true);
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point shown = Clock::now();
-  const FitResult r = fit_deaths(s, data, [&](double done) {
-    // Ten redraws a second keep the window alive without slowing the fit.
-    if (Clock::now() - shown > std::chrono::milliseconds(100)) {
-      progress->value(static_cast<float>(done));
-      Fl::check();
-      shown = Clock::now();
-    }
-    return !stop_;
-  });
+  const FitResult r = fit_deaths(s, data, progress_callback());
   fitting_ = false;
   settings_ = s;
   result_ = r;
@@ -208,10 +239,10 @@ void FitWindow::write_result() {
   format_date(result_.best.start, true, start, sizeof start);
   std::snprintf(result_text_, sizeof result_text_,
                 "%s%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
-                "Objective %.6f (mean squared log error), %ld runs",
+                "Objective %.6f (mean squared log error), %ld runs%s%s",
                 applied_ ? "Applied. " : "", result_.cancelled ? "Stopped: best so far. " : "",
                 start, result_.best.contagion, result_.best.lethality_76, result_.objective,
-                result_.runs);
+                result_.runs, intervals_text_[0] ? "\n" : "", intervals_text_);
   result_box->label(result_text_);
 }
 
@@ -225,6 +256,77 @@ void FitWindow::show_result(const DeathData &data) {
             runner.national_deceased(result_.best, result_.best.start, data.last_date),
             data.first_date, recorded);
   redraw();
+}
+
+bool FitWindow::intervals() {
+  if (!has_result_ || fitting_)
+    return false;
+  const DeathData data = recorded_deaths_2020();
+  fitting_ = true;
+  stop_ = false;
+  progress->value(0);
+  set_busy(true);
+  const Profiles p = profile_fit(settings_, data, result_.best, result_.objective, progress_callback());
+  fitting_ = false;
+  set_busy(false);
+  if (p.cancelled)
+    return false;
+  char start_low[32], start_high[32];
+  const Profile &days = p.of[FIT_START];
+  format_date(static_cast<int>(std::floor(days.fitted ? days.low : result_.best.start)), true,
+              start_low, sizeof start_low);
+  format_date(static_cast<int>(std::ceil(days.fitted ? days.high : result_.best.start)), true,
+              start_high, sizeof start_high);
+  const Profile &c = p.of[FIT_CONTAGION], &l = p.of[FIT_LETHALITY_76];
+  std::snprintf(intervals_text_, sizeof intervals_text_,
+                "95 %%: start %s to %s, contagion %.3f to %.3f, 76+ lethality %.2f to %.2f %%",
+                start_low, start_high, c.fitted ? c.low : result_.best.contagion,
+                c.fitted ? c.high : result_.best.contagion, l.fitted ? l.low : result_.best.lethality_76,
+                l.fitted ? l.high : result_.best.lethality_76);
+  const double optimum[NB_FIT_QUANTITIES] = {static_cast<double>(result_.best.start),
+                                             result_.best.contagion, result_.best.lethality_76};
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
+    const Profile &of = p.of[q];
+    if (!of.fitted) {
+      profile_plot[q]->clear();
+      continue;
+    }
+    std::vector<double> values, objectives;
+    for (const ProfilePoint &pt : of.points) {
+      values.push_back(pt.value);
+      objectives.push_back(pt.objective);
+    }
+    profile_plot[q]->set(values, objectives, optimum[q], result_.objective + p.threshold, of.low,
+                         of.high, q == FIT_START);
+  }
+  progress->value(1);
+  write_result();
+  redraw();
+  return true;
+}
+
+bool FitWindow::forecast() {
+  if (!has_result_ || fitting_)
+    return false;
+  // The ensemble runs with the fitted values as the model's settings.
+  cancel_ensemble(ud_);
+  const DeathData data = recorded_deaths_2020();
+  Ensemble e;
+  if (!TrialRunner(settings_, data).forecast(result_.best, FORECAST_MEMBERS, e)) {
+    alert_failure("Forecast: the fitted values are outside those an ensemble can run.");
+    return false;
+  }
+  std::vector<Spread> spreads(static_cast<size_t>(e.length()));
+  DaySpreads by_day(e.members());
+  e.spreads(0, 4, by_day, spreads.data());
+  std::vector<long long> p5, p50, p95;
+  for (const Spread &sp : spreads) {
+    p5.push_back(sp.p5);
+    p50.push_back(sp.p50);
+    p95.push_back(sp.p95);
+  }
+  plot->set_band(result_.best.start, p5, p50, p95);
+  return true;
 }
 
 void FitWindow::apply() {

@@ -19,6 +19,7 @@
 #include "views/calendar.h"
 #include "views/fit_plot.h"
 #include "views/map_widget.h"
+#include "views/profile_plot.h"
 
 namespace {
 
@@ -228,4 +229,25 @@ TEST(FitWindow, ApplyAfterAStochasticFitShowsTheEnsembleOfItsMembers) {
   EXPECT_EQ(app()->ensemble->settings.members, 10);
   EXPECT_EQ(app()->ensemble->settings.seed, FIT_SEED);
   EXPECT_FALSE(win->apply_btn->active());
+}
+
+TEST(FitWindow, IntervalsDrawTheProfilesAndTheForecastItsBand) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  EXPECT_FALSE(win->intervals_btn->active());
+  fit_contagion_only(win, days_from_civil(2020, 2, 15));
+  EXPECT_TRUE(win->intervals_btn->active());
+  EXPECT_TRUE(win->forecast_btn->active());
+  ASSERT_TRUE(win->intervals());
+  const std::string text = win->result_box->label();
+  EXPECT_NE(text.find("95 %: start 15/02/2020 to 15/02/2020, contagion "), std::string::npos) << text;
+  // Only the contagion factor was fitted: its profile alone is drawn.
+  EXPECT_GT(count_colour(draw_offscreen(win->profile_plot[FIT_CONTAGION]), ProfilePlot::INTERVAL >> 8), 200);
+  EXPECT_EQ(count_colour(draw_offscreen(win->profile_plot[FIT_START]), ProfilePlot::CURVE >> 8), 0);
+
+  EXPECT_EQ(count_colour(draw_offscreen(win->plot), FitPlot::BAND >> 8), 0);
+  ASSERT_TRUE(win->forecast());
+  EXPECT_GT(count_colour(draw_offscreen(win->plot), FitPlot::BAND >> 8), 500);
+  win->hide();
 }
