@@ -76,7 +76,7 @@ Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
 
 } // namespace
 
-FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 590, "Fit to recorded deaths"), ud_(ud) {
+FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 596, "Fit to recorded deaths"), ud_(ud) {
   text_box(10, 10, 110, 24, "Quarantine from");
   q_date = new Fl_Input(120, 10, 90, 24);
   q_date->value("17/03/2020");
@@ -105,25 +105,25 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 590, "Fit to recorded de
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
-  result_box = new Fl_Box(10, 136, 540, 40);
+  result_box = new Fl_Box(10, 134, 540, 58);
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
-  plot = new FitPlot(10, 180, 540, 230);
+  plot = new FitPlot(10, 194, 540, 222);
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
-    profile_plot[q] = new ProfilePlot(10 + 182 * q, 416, 176, 130, PROFILE_TITLES[q]);
-  intervals_btn = new Fl_Button(10, 556, 80, 24, "Intervals");
+    profile_plot[q] = new ProfilePlot(10 + 182 * q, 422, 176, 130, PROFILE_TITLES[q]);
+  intervals_btn = new Fl_Button(10, 562, 80, 24, "Intervals");
   intervals_btn->callback(fit_intervals_cb);
   intervals_btn->deactivate();
-  forecast_btn = new Fl_Button(95, 556, 80, 24, "Forecast");
+  forecast_btn = new Fl_Button(95, 562, 80, 24, "Forecast");
   forecast_btn->callback(fit_forecast_cb);
   forecast_btn->deactivate();
-  apply_btn = new Fl_Button(300, 556, 80, 24, "Apply");
+  apply_btn = new Fl_Button(300, 562, 80, 24, "Apply");
   apply_btn->callback(fit_apply_cb);
   apply_btn->deactivate();
-  cancel_btn = new Fl_Button(385, 556, 80, 24, "Cancel");
+  cancel_btn = new Fl_Button(385, 562, 80, 24, "Cancel");
   cancel_btn->callback(fit_cancel_cb);
   cancel_btn->deactivate();
-  close_btn = new Fl_Button(470, 556, 80, 24, "Close");
+  close_btn = new Fl_Button(470, 562, 80, 24, "Close");
   close_btn->callback(fit_close_cb);
   end();
   callback(fit_window_cb);

@@ -218,7 +218,8 @@ struct Recovery {
 
 // Fits `c` and checks it recovers the values: within a day, 2 % and 5 %,
 // with an objective of 1e-3 at most.
-void expect_recovered(const Recovery &c, FitMethod method, int members = 10) {
+void expect_recovered(const Recovery &c, FitMethod method, int members = 10,
+                      double max_objective = 1e-3) {
   Trial truth;
   truth.start = days_from_civil(c.year, c.month, c.day);
   truth.contagion = c.contagion;
@@ -240,10 +241,13 @@ void expect_recovered(const Recovery &c, FitMethod method, int members = 10) {
   const std::string name = iso_date(truth.start) + " " + std::to_string(c.contagion) + " " +
                            std::to_string(c.lethality_76);
   EXPECT_FALSE(r.cancelled) << name;
+  if (method == FIT_DETERMINISTIC) {
+    EXPECT_LE(r.runs, MAX_FIT_RUNS) << name;
+  }
   EXPECT_LE(std::abs(r.best.start - truth.start), 1) << name << ": " << iso_date(r.best.start);
   EXPECT_LE(std::abs(r.best.contagion / truth.contagion - 1), 0.02) << name << ": " << r.best.contagion;
   EXPECT_LE(std::abs(r.best.lethality_76 / truth.lethality_76 - 1), 0.05) << name << ": " << r.best.lethality_76;
-  EXPECT_LE(r.objective, 1e-3) << name;
+  EXPECT_LE(r.objective, max_objective) << name;
 }
 
 TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
@@ -270,7 +274,10 @@ TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
 }
 
 // Data made by the mean of the fit's own stochastic members (five, to keep
-// the test short), recovered by the stochastic fit.
+// the test short), recovered by the stochastic fit. Any change of the values
+// changes the members' draws from their first day: the objective is 5e-4 at
+// the values themselves (the data are rounded means) but already 3e-3 with
+// the contagion factor 0.1 % away, so it is held to 5e-3 here.
 TEST(FitSearch, StochasticFitRecoversTheMeanOfItsMembers) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
@@ -282,7 +289,7 @@ TEST(FitSearch, StochasticFitRecoversTheMeanOfItsMembers) {
       {2020, 1, 25, 1.5, 50, 1, NB_FIT_QUANTITIES},
   };
   for (const Recovery &c : cases)
-    expect_recovered(c, FIT_STOCHASTIC, 5);
+    expect_recovered(c, FIT_STOCHASTIC, 5, 5e-3);
 }
 
 TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
