@@ -12,6 +12,7 @@
 #include "views/calendar.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "model/ensemble.h"
 #include "model/run_settings.h"
 #include "model_state.h"
 
@@ -183,6 +184,44 @@ TEST(FitTrial, NoDeathsBeforeDayZero) {
   t.start = start;
   const double expected = (std::pow(std::log(11.0), 2) + std::pow(std::log(4.0), 2)) / 3;
   EXPECT_DOUBLE_EQ(runner.objective(t), expected);
+}
+
+TEST(FitTrial, TheNationalLevelScoresTheRowsSummedByDate) {
+  const int day = days_from_civil(2020, 4, 1);
+  DeathData data;
+  data.rows = {{day, 74, 100}, {day, 12, 30}, {day + 5, 74, 250}};
+  data.first_date = day;
+  data.last_date = day + 5;
+  FitSettings s = settings_for(data);
+  s.level = FIT_NATIONAL;
+  TrialRunner national(s, data);
+  const Trial t = known_trial();
+  const std::vector<double> d = national.row_deaths(t);
+  ASSERT_EQ(d.size(), 3u);
+  const double expected =
+      (std::pow(std::log1p(d[0] + d[1]) - std::log1p(130.0), 2) + std::pow(std::log1p(d[2]) - std::log1p(250.0), 2)) / 2;
+  EXPECT_DOUBLE_EQ(national.objective(t), expected);
+  s.level = FIT_DEPARTMENT;
+  EXPECT_NE(TrialRunner(s, data).objective(t), expected);
+}
+
+TEST(FitTrial, AStochasticTrialIsTheMeanOfTheEnsemblesFirstMembers) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = settings_for(data);
+  s.method = FIT_STOCHASTIC;
+  s.members = 3;
+  const Trial t = known_trial();
+  TrialRunner runner(s, data);
+  const std::vector<long long> mean = runner.national_deceased(t, data.last_date, data.last_date);
+  EXPECT_EQ(runner.runs(), 3);
+  // The same members as the ensemble command's first three with seed 1.
+  Ensemble e;
+  ASSERT_TRUE(runner.forecast(t, 3, e));
+  long long sum = 0;
+  for (int m = 0; m < 3; ++m)
+    sum += e.at(m, 0, 4, data.last_date - t.start);
+  EXPECT_EQ(mean[0], std::llround(sum / 3.0));
+  EXPECT_GT(mean[0], 0);
 }
 
 TEST(FitTrial, FittedTextsGiveTheTrialsNumbers) {
