@@ -359,6 +359,9 @@ void FitWindow::apply() {
   hide();
   cancel_ensemble(ud_);
   Zone::stoch = stochastic;
+  // The fit's runs start their travel the way a program starts: so does
+  // the run shown, which is then the very run fitted.
+  transit_sens = 0;
   policies[settings_.policy](nullptr, ud_);
   if (stochastic) {
     // The fit's own members: the ensemble command's first ones.

@@ -47,6 +47,8 @@ public:
   bool fitting() const { return fitting_; }
   bool has_result() const { return has_result_; }
   const FitResult &result() const { return result_; }
+  /// The settings the result was fitted with.
+  const FitSettings &settings() const { return settings_; }
   /// Whether the result was applied: Apply waits for a new fit.
   bool applied() const { return applied_; }
   /// Puts the result into the parameters dialog's texts, sets the start date

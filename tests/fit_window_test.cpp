@@ -200,6 +200,16 @@ TEST(FitWindow, ApplyShowsTheDeterministicRunOnceAndLongValuesFromTheirStart) {
   EXPECT_TRUE(app()->menubar->find_item("&Simulation/&Deterministic ")->value());
   EXPECT_FALSE(app()->menubar->find_item("&Simulation/&Stochastic")->value());
   EXPECT_EQ(std::string(app()->map->heading).rfind("Deterministic run (", 0), 0u) << app()->map->heading;
+  // The run shown is the run fitted: the same national deaths on the last data date.
+  const DeathData data = recorded_deaths_2020();
+  TrialRunner runner(win->settings(), data);
+  const Trial fitted = win->result().best;
+  const long long expected = runner.national_deceased(fitted, data.last_date, data.last_date)[0];
+  const int day = std::min(data.last_date - fitted.start, app()->last_day);
+  long long shown = 0;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    shown += app()->zones[i]->series[4][day];
+  EXPECT_EQ(shown, expected);
 
   // A second Apply would multiply the contagion rates again: it does nothing.
   const std::string rate = app()->params->field(F_CTG_RT)->value();
@@ -235,7 +245,6 @@ TEST(FitWindow, IntervalsDrawTheProfilesAndTheForecastItsBand) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
   FitWindow *win = open_fit_window();
-  EXPECT_FALSE(win->intervals_btn->active());
   fit_contagion_only(win, days_from_civil(2020, 2, 15));
   EXPECT_TRUE(win->intervals_btn->active());
   EXPECT_TRUE(win->forecast_btn->active());

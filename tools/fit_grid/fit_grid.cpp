@@ -2,7 +2,8 @@
 // dates every 2 days over the range searched, contagion factors on 40 log
 // steps, 76+ lethalities on 40 log steps. Prints the grid's lowest point,
 // or, given trials as START CONTAGION LETHALITY, the objective of each.
-//   fit_grid [--threads N] [--national] [YYYY-MM-DD FACTOR PERCENT]...
+// With --stochastic, trials given are scored as the mean of the fit's 10 members.
+//   fit_grid [--threads N] [--national] [--stochastic] [YYYY-MM-DD FACTOR PERCENT]...
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,12 +34,15 @@ struct Best {
 int main(int argc, char **argv) {
   int threads = 1;
   FitLevel level = FIT_DEPARTMENT;
+  FitMethod method = FIT_DETERMINISTIC;
   int i = 1;
   for (; i < argc && argv[i][0] == '-'; ++i) {
     if (!std::strcmp(argv[i], "--threads") && i + 1 < argc)
       threads = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--national"))
       level = FIT_NATIONAL;
+    else if (!std::strcmp(argv[i], "--stochastic"))
+      method = FIT_STOCHASTIC;
   }
   const DeathData data = recorded_deaths_2020();
   ParamForm form;
@@ -47,6 +51,7 @@ int main(int argc, char **argv) {
   form.stockage_valeurs(params);
   FitSettings s = default_fit_settings(params, data);
   s.level = level;
+  s.method = method;
 
   if (i < argc) {
     for (; i + 2 < argc; i += 3) {
