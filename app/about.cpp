@@ -8,7 +8,7 @@
 
 #include "app/commands.h"
 #include "app/udata.h"
-#include "app/version.h"
+#include "version.h"
 #include "assets/about_pictures.h"
 
 const char *const AboutWidget::credits[5] = {

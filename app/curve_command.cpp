@@ -2,7 +2,8 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
-#include <cstring>
+#include <algorithm>
+#include <cstdio>
 
 #include "app/commands.h"
 #include "app/curve_extras.h"
@@ -10,6 +11,7 @@
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
+#include "model/area_series.h"
 #include "model/run.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -54,21 +56,22 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     return;
   }
 
-  // National totals, in arrays kept for the program's life.
+  // National totals (area_series.h), in arrays kept for the program's life.
   static int *data[NB_SERIES];
+  static long long sums[MAX_SIM_DAYS];
   if (!data[0])
     for (int *&s : data)
       s = new int[MAX_SIM_DAYS]();
   for (int s = 0; s < NB_SERIES; ++s) {
-    std::memset(data[s], 0, MAX_SIM_DAYS * sizeof(int));
+    std::fill(sums, sums + MAX_SIM_DAYS, 0);
     for (int i = 0; i < NB_DEPTS; ++i) {
       const int *row = real_results ? &_stats[i * NB_RECORDED_DAYS] : ud->zones[i]->series[s];
       int days = real_results ? NB_RECORDED_DAYS : day >= 0 ? day + 1 : ud->zones[i]->nb_jours;
       if (days > MAX_SIM_DAYS)
         days = MAX_SIM_DAYS;
-      for (int d = 0; d < days; ++d)
-        data[s][d] += row[d];
+      add_department(row, days, sums);
     }
+    std::transform(sums, sums + MAX_SIM_DAYS, data[s], count_of);
   }
   show_curves(ud, data, n, real_results ? colours_rs : colours, "FRANCE", -1);
 }

@@ -6,6 +6,8 @@
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
+#include "model/area_series.h"
+#include "model/series.h"
 #include "views/curve_widget.h"
 
 void attach_curve_layers(UData *ud, int dept) {
@@ -47,16 +49,12 @@ void attach_curve_layers(UData *ud, int dept) {
     }
   }
 
-  if (ud->has_start_date && ud->etat == 4) {
+  if (ud->has_start_date && SERIES_TABLE[ud->etat].recorded) {
     static int national[NB_RECORDED_DAYS];
     if (dept >= 0) {
       l.recorded = &_stats[dept * NB_RECORDED_DAYS];
     } else {
-      for (int d = 0; d < NB_RECORDED_DAYS; ++d) {
-        national[d] = 0;
-        for (int i = 0; i < NB_RECORDED_DEPTS; ++i)
-          national[d] += _stats[i * NB_RECORDED_DAYS + d];
-      }
+      national_of_rows(_stats, NB_RECORDED_DEPTS, NB_RECORDED_DAYS, NB_RECORDED_DAYS, national);
       l.recorded = national;
     }
     l.recorded_n = NB_RECORDED_DAYS;

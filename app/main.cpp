@@ -9,7 +9,7 @@
 #include "app/main_window.h"
 #include "app/program_args.h"
 #include "app/udata.h"
-#include "app/version.h"
+#include "version.h"
 
 int main(int argc, char **argv) {
   // Answered before any display is opened, so that they work anywhere.

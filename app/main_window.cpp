@@ -17,11 +17,17 @@
 #include "app/zoom.h"
 #include "manual/manual_window.h"
 #include "model/network.h"
+#include "model/series.h"
 #include "params/parameters.h"
 #include "views/curve_widget.h"
 #include "views/map_widget.h"
 
 static const Fl_Color background = 0xdfd8d000;
+
+// A View entry: its label and shortcut from the series table.
+static Fl_Menu_Item view_entry(Series s, Fl_Callback *cb, int flags) {
+  return {SERIES_TABLE[s].view_label, FL_COMMAND + SERIES_TABLE[s].view_key, cb, nullptr, flags, 0, 0, 0, 0};
+}
 
 Fl_Menu_Item menutable[] = {
     {"&File", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
@@ -51,10 +57,10 @@ Fl_Menu_Item menutable[] = {
     {"Zoom &In", FL_COMMAND + '=', zoom_in_cb, nullptr, FL_MENU_INVISIBLE, 0, 0, 0, 0},
     {"Zoom &Out", FL_COMMAND + '-', zoom_out_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {"&Real stats", FL_COMMAND + 'r', real_stats_cb, nullptr, 0, 0, 0, 0, 0},
-    {"&Deceased", FL_COMMAND + 'd', view_deceased_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
-    {"&Contaminated ", FL_COMMAND + 'c', view_contagious_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
-    {"&Hospitalised", FL_COMMAND + 'h', view_hospitalised_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
-    {"&Ill", FL_COMMAND + 'i', view_ill_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    view_entry(DECEASED, view_deceased_cb, FL_MENU_RADIO | FL_MENU_VALUE),
+    view_entry(CONTAMINATED, view_contagious_cb, FL_MENU_RADIO),
+    view_entry(HOSPITALISED, view_hospitalised_cb, FL_MENU_RADIO),
+    view_entry(ILL, view_ill_cb, FL_MENU_RADIO),
     {"Keep as r&eference", FL_COMMAND + 'k', keep_reference_cb, nullptr, 0, 0, 0, 0, 0},
     {"Clear reference", FL_COMMAND + 'j', clear_reference_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
@@ -88,12 +94,6 @@ Fl_Value_Slider *make_slider(int w, int label_w, int h, const char *label) {
 void rebuild_menu_bar(UData *ud) {
   ud->menubar->menu(menutable);
   ud->menubar->redraw();
-}
-
-void resize_main_window(UData *ud, int w, int h) {
-  ud->window->size(w, h);
-  ud->pack->size(w, h);
-  ud->window->redraw();
 }
 
 void quit_cb(Fl_Widget *, void *) {

@@ -17,6 +17,3 @@ void rebuild_menu_bar(UData *ud);
 
 /// Start-up up to the shown window: drawing, windows, parameters, model.
 void build_application(UData *ud);
-
-/// Resizes the main window and its pack, keeping their position.
-void resize_main_window(UData *ud, int w, int h);

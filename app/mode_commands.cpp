@@ -6,6 +6,7 @@
 #include "app/ensemble.h"
 #include "app/main_window.h"
 #include "app/udata.h"
+#include "app/window_layout.h"
 #include "model/zone.h"
 
 static void set_quarantine(void *data, int type) {

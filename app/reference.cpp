@@ -2,8 +2,6 @@
 // results dashed and the heading gives their national figure beside the shown one.
 #include "app/reference.h"
 
-#include <cstdio>
-
 #include "app/commands.h"
 #include "app/ensemble.h"
 #include "app/result_set.h"
@@ -22,15 +20,6 @@ bool keep_reference(UData *ud) {
     capture_run(*ud->reference, ud->zones, ud->last_day);
   show_again(ud);
   return true;
-}
-
-const char *reference_suffix(const UData *ud, int day) {
-  static char text[64];
-  text[0] = '\0';
-  if (ud->reference)
-    std::snprintf(text, sizeof text, " (reference: %d)",
-                  ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day));
-  return text;
 }
 
 void keep_reference_cb(Fl_Widget *, void *data) {

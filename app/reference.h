@@ -7,7 +7,3 @@ struct UData;
 /// as the reference; false when
 /// nothing simulated is shown.
 bool keep_reference(UData *ud);
-
-/// " (reference: M)" with the reference's national figure of the shown state
-/// on `day`, or "" without a reference. Overwritten by each call.
-const char *reference_suffix(const UData *ud, int day);

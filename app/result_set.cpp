@@ -1,6 +1,8 @@
 // Copies of the shown results that outlive the next run.
 #include "app/result_set.h"
 
+#include "model/area_series.h"
+
 void ResultSet::resize(int n_days, bool with_band) {
   days = n_days;
   band = with_band;
@@ -13,13 +15,8 @@ void ResultSet::resize(int n_days, bool with_band) {
 void capture_run(ResultSet &r, Zone *const *zones, int last_day) {
   r.resize(last_day + 1, false);
   for (int s = 0; s < NB_SERIES; ++s) {
-    int *total = r.series(r.mid, FRANCE, s);
-    for (int i = 0; i < NB_DEPTS; ++i) {
-      int *out = r.series(r.mid, i, s);
-      for (int d = 0; d < r.days; ++d) {
-        out[d] = zones[i]->series[s][d];
-        total[d] += out[d];
-      }
-    }
+    for (int i = 0; i < NB_DEPTS; ++i)
+      area_series(zones, i, s, r.days, r.series(r.mid, i, s));
+    area_series(zones, NATIONAL, s, r.days, r.series(r.mid, FRANCE, s));
   }
 }

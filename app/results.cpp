@@ -4,45 +4,34 @@
 #include <FL/Fl_Value_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <array>
 #include <cstdio>
-#include <ctime>
 
 #include "app/commands.h"
 #include "app/ensemble.h"
+#include "app/heading_texts.h"
 #include "app/main_window.h"
-#include "app/reference.h"
-#include "app/start_date.h"
 #include "app/udata.h"
+#include "model/series.h"
 #include "model/territory.h"
 #include "model/zone.h"
 #include "views/curve_widget.h"
 #include "views/map_widget.h"
 
-const char *const etat_fmt[6] = {"sane",       "immunised", "contaminated",
-                                 "ill people", "deceased",  "hospitalised"};
+namespace {
 
-const char *date(int offset, bool recorded) {
-  static char text[32];
-  std::tm day = {};
-  if (recorded) {
-    day.tm_year = 2020 - 1900;
-    day.tm_mon = 6;
-    day.tm_mday = 13;
-  } else {
-    const std::time_t now = std::time(nullptr);
-    const std::tm *local = std::localtime(&now);
-    day.tm_year = local->tm_year;
-    day.tm_mon = local->tm_mon;
-    day.tm_mday = local->tm_mday;
-  }
-  // Noon keeps daylight saving changes from moving the calendar day.
-  day.tm_hour = 12;
-  day.tm_mday += offset;
-  day.tm_isdst = -1;
-  std::mktime(&day);
-  std::strftime(text, sizeof text, "%d/%m/%Y", &day);
-  return text;
+constexpr std::array<const char *, NB_SERIES> shown_names() {
+  std::array<const char *, NB_SERIES> names{};
+  for (int s = 0; s < NB_SERIES; ++s)
+    names[s] = SERIES_TABLE[s].shown_name;
+  return names;
 }
+
+constexpr std::array<const char *, NB_SERIES> SHOWN_NAMES = shown_names();
+
+} // namespace
+
+const char *const *const etat_fmt = SHOWN_NAMES.data();
 
 bool curves_follow(UData *ud) {
   return ud->dept >= -1 && ud->curve && ud->curve->window() && ud->curve->window()->visible();

@@ -1,10 +1,13 @@
 // Showing one day of a run, or of the recorded statistics, on the map.
 #pragma once
 
+#include "app/heading_texts.h"
+
 struct UData;
 
-/// Names of the six states, indexed like a zone's series.
-extern const char *const etat_fmt[6];
+/// Names of the states (NB_SERIES) as the heading and the legend show them,
+/// indexed like a zone's series.
+extern const char *const *const etat_fmt;
 
 /// True while the map shows the recorded statistics.
 extern bool real_results;
@@ -14,10 +17,6 @@ void show_results(UData *ud, int day);
 
 /// Shows recorded day `day` (0..117).
 void show_real_results(UData *ud, int day);
-
-/// "%d/%m/%Y" of the reference day moved by `offset` days: today, or
-/// 13/07/2020 for recorded days. Calendar days only.
-const char *date(int offset, bool recorded);
 
 /// True when the curve window is open on a chosen department or the country.
 bool curves_follow(UData *ud);

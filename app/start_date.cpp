@@ -29,14 +29,6 @@ bool set_start_date(UData *ud, const char *text) {
   return true;
 }
 
-const char *run_date(const UData *ud, int day) {
-  if (!ud->has_start_date)
-    return date(day - ud->last_day, false);
-  static char text[32];
-  format_date(ud->start_date + day, true, text, sizeof text);
-  return text;
-}
-
 void start_date_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   char current[32] = "";

@@ -6,7 +6,3 @@ struct UData;
 /// Sets day 0 from "DD/MM/YYYY", or drops the date for an empty text; shows
 /// the day again. False (nothing changed) for text that is not a date.
 bool set_start_date(UData *ud, const char *text);
-
-/// "%d/%m/%Y" of day `day` of the run: day 0's date plus `day`, or without a
-/// start date the last day dated today. Overwritten by each call.
-const char *run_date(const UData *ud, int day);

@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "app/commands.h"
-#include "app/main_window.h"
 #include "app/udata.h"
+#include "app/window_layout.h"
 #include "model/zone.h"
 #include "views/map_widget.h"
 

@@ -118,7 +118,7 @@ int TrialRunner::deceased(int dept, int date, int start, int last) const {
   const int d = date - start;
   if (d < 0 || last < 0)
     return 0;
-  return zones_[dept]->series[4][d < last ? d : last];
+  return zones_[dept]->series[DECEASED][d < last ? d : last];
 }
 
 const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {

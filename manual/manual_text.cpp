@@ -237,9 +237,10 @@ show the recorded deaths.
 <font color=#800000>View -&gt; Contaminated</font> (<kbd>Ctrl+C</kbd>),
 <font color=#800000>View -&gt; Hospitalised</font> (<kbd>Ctrl+H</kbd>) and
 <font color=#800000>View -&gt; Ill</font> (<kbd>Ctrl+I</kbd>)<br>
-Choose the state that the map shows: the deceased people, the contagious
-people (incubating or in the first days of their illness), the hospitalised
-people or all the ill people.
+Choose the state that the map shows: the deceased people, the contaminated
+people, who are the contagious ones (all who incubate, the ill in their first
+three days of illness, and the later ill weighted by the share of contagious
+patients), the hospitalised people or all the ill people.
 </li>
 <li><font color=#800000>View -&gt; Keep as reference</font> (<kbd>Ctrl+K</kbd>) and
 <font color=#800000>View -&gt; Clear reference</font> (<kbd>Ctrl+J</kbd>)<br>

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <climits>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -16,6 +15,7 @@
 #include <sched.h>
 #endif
 
+#include "model/area_series.h"
 #include "model/fast/run_state.h"
 #include "model/run.h"
 #include "model/seeds.h"
@@ -117,6 +117,7 @@ public:
   /// Writes the last run's series of the areas to `out`, `stride` (above
   /// `last`) entries each, the last day's counts carried on to the end.
   void keep(int last, int stride, int *out) {
+    static_assert(every_series(PastEnd::CARRIED), "a member's series end as the table says");
     for (size_t a = 0; a < areas_.size(); ++a)
       for (int s = 0; s < NB_SERIES; ++s) {
         int *dst = out + (a * NB_SERIES + s) * stride;
@@ -129,16 +130,12 @@ public:
   }
 
 private:
-  // The country's counts: sums of 96 zones, kept in int range whatever the
-  // parameters made of the zones' counts. Zone by zone, so that each is read in order.
+  // The country's counts (area_series.h). Zone by zone, so that each is read in order.
   void national(int state, int days, int *out) {
     sums_.assign(days, 0);
     for (int i = 0; i < NB_DEPTS; ++i)
-      for (int d = 0; d < days; ++d)
-        sums_[d] += series_[i][state][d];
-    for (int d = 0; d < days; ++d)
-      out[d] =
-          static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, sums_[d])));
+      add_department(series_[i][state], days, sums_.data());
+    std::transform(sums_.begin(), sums_.end(), out, count_of);
   }
 
   const std::vector<int> &areas_;

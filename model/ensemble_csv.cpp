@@ -37,7 +37,7 @@ void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code) {
       const Spread &sp = spreads[s][d];
       if (with_code)
         std::fprintf(out, "%s,", official_code(e.areas()[slot]));
-      std::fprintf(out, "%d,%s,%.1f,%d,%d,%d\n", d, SERIES_CSV_NAMES[s], sp.mean, sp.p5, sp.p50,
+      std::fprintf(out, "%d,%s,%.1f,%d,%d,%d\n", d, SERIES_TABLE[s].csv_name, sp.mean, sp.p5, sp.p50,
                    sp.p95);
     }
 }
@@ -46,10 +46,10 @@ void write_members_csv(FILE *out, const Ensemble &e, int slot) {
   write_series_header(out, "member,day");
   for (int m = 0; m < e.members(); ++m)
     for (int d = 0; d < e.length(); ++d) {
-      int v[NB_SERIES];
+      std::fprintf(out, "%d,%d", m, d);
       for (int s = 0; s < NB_SERIES; ++s)
-        v[s] = e.at(m, slot, s, d);
-      std::fprintf(out, "%d,%d,%d,%d,%d,%d,%d,%d\n", m, d, v[0], v[1], v[2], v[3], v[4], v[5]);
+        std::fprintf(out, ",%d", e.at(m, slot, s, d));
+      std::fputc('\n', out);
     }
 }
 

@@ -2,10 +2,31 @@
 // reference (zone.cpp, travel.cpp) and the vectorized path (fast/). Each
 // rule is written once, here. The functions are static: each build of the
 // inner loops (fast/kernels.h) compiles its own copy for its instruction set.
+//
+// What the daily series count (series.h), at each day boundary, per zone:
+// - sane: people never contaminated;
+// - immunised: people recovered from their illness, immune;
+// - contaminated: the contagious, on which the next day's contagion level
+//   rests: every incubating person, the ill in their first three days of
+//   illness, and the ill from their fourth day on weighted by the share of
+//   contagious patients (Zone::tx_patients_cont). The View menu's
+//   "&Contaminated " entry, the man pages and the manual call them so;
+// - ill: every ill person, whatever the day of illness (the hospitalised too);
+// - deceased: the deaths since day 0;
+// - hospitalised: the ill from their eleventh day of illness on.
+// Each count adds the age brackets' cells one by one, dropping fractions.
+//
+// The stochastic mode draws from one generator for the whole program
+// (rand_state, zone.h), which no run resets: two stochastic runs in one
+// process differ unless each starts from a chosen state (start_as_member,
+// ensemble.h, as the ensembles' members do); deterministic runs never draw.
 #pragma once
 
 #include <climits>
 
+#include "model/series.h"
+
+constexpr int MAX_SIM_DAYS = 1500; ///< longest run the series and curves hold
 constexpr int NB_CONTAMINES = 6; ///< incubation cells (5 used, the 6th cleared daily)
 constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
 /// Ill people count as contagious in full in illness cells below this one,
@@ -13,10 +34,6 @@ constexpr int NB_MALADES = 15;   ///< illness cells, one per day of illness
 constexpr int FIRST_PARTLY_CONTAGIOUS = 3;
 /// Ill people are in hospital from this illness cell on.
 constexpr int FIRST_HOSPITALISED = 10;
-
-/// The daily series, in the order of the state names.
-enum Series : int { SANE, IMMUNISED, CONTAMINATED, ILL, DECEASED, HOSPITALISED };
-constexpr int NB_SERIES = HOSPITALISED + 1;
 
 /// Whole part toward zero (truncf). Plain x86-64 has no rounding
 /// instruction, and the library call keeps loops from vectorizing: there a

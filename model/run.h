@@ -1,9 +1,9 @@
 // Whole simulation runs over the 96 zones and their daily series.
 #pragma once
 
-class Zone;
+#include "model/rules.h"
 
-constexpr int MAX_SIM_DAYS = 1500; ///< longest run the series and curves hold
+class Zone;
 
 /// Simulation length in days, set by the parameter copy.
 extern int duree_sim;

@@ -1,31 +1,29 @@
-// Run series as CSV; national figures are sums over the 96 zones.
+// Run series as CSV; the country's figures are the departments' sums (area_series.h).
 #include "model/series_csv.h"
 
+#include "model/area_series.h"
 #include "model/territory.h"
 #include "model/zone.h"
 
-const char *const SERIES_CSV_NAMES[NB_SERIES] = {"sane", "immunised", "contaminated",
-                                                 "ill",  "deceased",  "hospitalised"};
-
 void write_series_header(FILE *out, const char *first) {
   std::fputs(first, out);
-  for (const char *name : SERIES_CSV_NAMES)
-    std::fprintf(out, ",%s", name);
+  for (const SeriesInfo &s : SERIES_TABLE)
+    std::fprintf(out, ",%s", s.csv_name);
   std::fputc('\n', out);
 }
 
 namespace {
 
-void write_rows(FILE *out, Zone *const *zones, int first, int last, int last_day, bool with_code) {
+// Days of `area`, a department index or NATIONAL; the country's sums as they are.
+void write_rows(FILE *out, Zone *const *zones, int area, int last_day, bool with_code) {
   for (int d = 0; d <= last_day; ++d) {
-    long long sum[NB_SERIES] = {};
-    for (int i = first; i <= last; ++i)
-      for (int s = 0; s < NB_SERIES; ++s)
-        sum[s] += zones[i]->series[s][d];
     if (with_code)
-      std::fprintf(out, "%s,", official_code(first));
-    std::fprintf(out, "%d,%lld,%lld,%lld,%lld,%lld,%lld\n", d, sum[0], sum[1], sum[2], sum[3],
-                 sum[4], sum[5]);
+      std::fprintf(out, "%s,", official_code(area));
+    std::fprintf(out, "%d", d);
+    for (int s = 0; s < NB_SERIES; ++s)
+      std::fprintf(out, ",%lld",
+                   area == NATIONAL ? national_day(zones, s, d) : zones[area]->series[s][d]);
+    std::fputc('\n', out);
   }
 }
 
@@ -35,13 +33,10 @@ bool write_series_csv(FILE *out, Zone *const *zones, int dept, int last_day) {
   if (dept == ALL_DEPTS) {
     write_series_header(out, "code,day");
     for (int i = 0; i < NB_DEPTS; ++i)
-      write_rows(out, zones, i, i, last_day, true);
+      write_rows(out, zones, i, last_day, true);
   } else {
     write_series_header(out, "day");
-    if (dept == NATIONAL)
-      write_rows(out, zones, 0, NB_DEPTS - 1, last_day, false);
-    else
-      write_rows(out, zones, dept, dept, last_day, false);
+    write_rows(out, zones, dept, last_day, false);
   }
   return !std::ferror(out);
 }

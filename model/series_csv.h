@@ -6,9 +6,6 @@
 
 #include "model/zone.h"
 
-/// The six series' names in CSV headers and state columns, in series order.
-extern const char *const SERIES_CSV_NAMES[NB_SERIES];
-
 /// Writes the header line: `first` (such as "day"), then the series' names.
 void write_series_header(FILE *out, const char *first);
 

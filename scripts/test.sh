@@ -4,6 +4,8 @@
 # without the GUI cross-compiled for 64-bit ARM, its tests run under qemu-user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# No unit may include, through others, what includes it.
+tools/include_cycles
 prefix=$(bash scripts/bootstrap.sh --tests | tail -1)
 jobs=$(nproc)
 

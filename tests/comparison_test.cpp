@@ -68,11 +68,8 @@ struct Frame {
   float dx;
 };
 Frame frame_of(CurveWidget *c) {
-  char label[32];
-  std::snprintf(label, sizeof label, "%d", curve_value_at(c->h() - 40, c->yscale));
-  fl_font(FL_HELVETICA, 10);
-  const int m = static_cast<int>(fl_width(label)) + 20;
-  return {m, c->h() - 30, static_cast<float>(c->w() - m) / static_cast<float>(c->npt)};
+  const PlotFrame f = curve_frame(0, 0, c->w(), c->h(), c->npt, c->yscale, curve_label_width);
+  return {f.left, f.y_axis, f.dx};
 }
 
 } // namespace

@@ -38,14 +38,14 @@ TEST(CurvePlot, ValueLabelsAreFractionsOfTheTopValue) {
   plot.set_data(series, 1, 3, only_blue);
   const Pixels drawn = draw_offscreen(&plot);
 
-  const int top = 352 - 40;
+  const PlotFrame frame = curve_frame(0, 0, 640, 352, 3, plot.yscale, curve_label_width);
+  const int top = frame.y_axis - frame.top, m = frame.left;
   const int expected[5] = {19443, 15554, 11666, 7777, 3889};
   Fl_Image_Surface surface(640, 352);
   Fl_Surface_Device::push_current(&surface);
   fl_color(FL_WHITE);
   fl_rectf(0, 0, 640, 352);
   fl_font(FL_HELVETICA, 10);
-  const int m = static_cast<int>(fl_width("19443")) + 20;
   fl_color(FL_FOREGROUND_COLOR);
   for (int k = 0; k < 5; ++k)
     print(FL_HELVETICA, 10, -(m - 16), 10 + k * top / 5 + 4, "%d", expected[k]);
@@ -77,10 +77,9 @@ TEST(CurvePlot, PointsFarOutsideThePlotDrawOnlyWhatCrossesIt) {
   plot.yscale = 49.6f; // "-" pressed four times on a plot of 100 people
   const Pixels p = draw_offscreen(&plot);
 
-  const int base = 350 - 30;
-  fl_font(FL_HELVETICA, 10);
-  const int m = static_cast<int>(fl_width("6")) + 20;
-  const float dx = static_cast<float>(640 - m) / 100;
+  const PlotFrame frame = curve_frame(0, 0, 640, 350, 100, plot.yscale, curve_label_width);
+  const int base = frame.y_axis, m = frame.left;
+  const float dx = frame.dx;
   const int rise = m + static_cast<int>(49 * dx);
   EXPECT_GT(blue_pixels(p, m + 2, base - 1, rise - 2, base + 1), rise - m - 8)
       << "the days at 0 lie on the axis";

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/fit_cli.h"
+#include "cli/fit_cli.h"
 #include "file_text.h"
 #include "fit/fit_search.h"
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
+#include "model/area_series.h"
 #include "model/territory.h"
 #include "model_state.h"
 
@@ -144,4 +146,41 @@ TEST(Run, DeterministicMeanOfAnEvenLengthIsOneRun) {
   const std::vector<int> one = snapshot(zones, 29);
   EXPECT_EQ(mean_of_10(zones, p.init_ctg_z, 66, 55, 30), 29);
   EXPECT_EQ(snapshot(zones, 29), one);
+}
+
+// The country's series is the departments' sum, day by day and series by
+// series; where the sum passes the int range, an int shows its end of the
+// range and the sum itself stays whole.
+TEST(AreaSeries, TheCountryIsTheSumOfItsDepartmentsWithinIntRange) {
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  const int last = restart(zones, p, 120);
+  std::vector<int> national(static_cast<size_t>(last + 1)), dept(national.size());
+  for (int s = 0; s < NB_SERIES; ++s) {
+    area_series(zones, NATIONAL, s, last + 1, national.data());
+    for (int d = 0; d <= last; ++d) {
+      long long sum = 0;
+      for (int i = 0; i < NB_DEPTS; ++i)
+        sum += zones[i]->series[s][d];
+      ASSERT_EQ(national[d], sum) << SERIES_TABLE[s].csv_name << " day " << d;
+      ASSERT_EQ(national_day(zones, s, d), sum);
+    }
+    area_series(zones, 12, s, last + 1, dept.data());
+    EXPECT_TRUE(std::equal(dept.begin(), dept.end(), zones[12]->series[s]));
+  }
+
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    zones[i]->series[SANE][0] = INT_MAX / 50;
+    zones[i]->series[SANE][1] = INT_MIN / 50;
+  }
+  area_series(zones, NATIONAL, SANE, 2, national.data());
+  EXPECT_EQ(national[0], INT_MAX);
+  EXPECT_EQ(national[1], INT_MIN);
+  EXPECT_EQ(national_day(zones, SANE, 0), static_cast<long long>(INT_MAX / 50) * NB_DEPTS);
+
+  const int rows[3][2] = {{INT_MAX, 5}, {1, 6}, {3, 7}};
+  int out[2];
+  national_of_rows(&rows[0][0], 3, 2, 2, out);
+  EXPECT_EQ(out[0], INT_MAX);
+  EXPECT_EQ(out[1], 18);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/sim_cli.h"
+#include "cli/sim_cli.h"
 #include "file_text.h"
 #include "scratch_files.h"
 

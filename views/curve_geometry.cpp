@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 float curve_autoscale(int top, int vmax) {
   return static_cast<float>(top) / static_cast<float>(vmax > 0 ? vmax : 10);
@@ -17,6 +18,16 @@ int curve_value_at(int top, float yscale) { return rounded_people(static_cast<fl
 
 int curve_tick_value(int k, int top, float yscale) {
   return rounded_people(static_cast<float>(5 - k) / 5 * static_cast<float>(top) / yscale);
+}
+
+PlotFrame curve_frame(int x, int y, int w, int h, int npt, float yscale,
+                      int (*label_width)(const char *text)) {
+  const int top = curve_plot_height(h), base = top + 10;
+  char label[32];
+  std::snprintf(label, sizeof label, "%d", curve_value_at(top, yscale));
+  const int m = label_width(label) + 20;
+  const float dx = npt > 0 ? static_cast<float>(w - m) / static_cast<float>(npt) : 0.0f;
+  return {x + m, y + base, x + m, y + 10, x + w, dx, yscale};
 }
 
 // Liang-Barsky: a and b become the ends of the part inside the box.

@@ -1,7 +1,27 @@
-// The curve plot's scale, day step and zoom: plain arithmetic a test can check.
+// The curve plot's frame, scale, day step and zoom: plain arithmetic a test
+// can check, and a panel under the plot can share.
 #pragma once
 
 #include <vector>
+
+/// Where the plot lies in the window: day 0 at `x0`, value 0 at `y_axis`;
+/// the plot's box spans left..right and top..y_axis.
+struct PlotFrame {
+  int x0, y_axis, left, top, right;
+  float dx;     ///< pixels per day
+  float yscale; ///< pixels per person
+};
+
+/// Height of the plot above its axis in a widget `h` pixels high: the axis
+/// lies 30 pixels above the widget's bottom, the plot's top 10 below its top.
+constexpr int curve_plot_height(int h) { return h - 40; }
+
+/// The frame of the plot of `npt` days at `yscale` pixels per person in a
+/// widget at (x, y), w x h pixels: day 0 at the left margin, 20 pixels wider
+/// than the label of the top value as `label_width` measures it, the last
+/// day reaching the right edge.
+PlotFrame curve_frame(int x, int y, int w, int h, int npt, float yscale,
+                      int (*label_width)(const char *text));
 
 /// Pixels per person that make `vmax` fill a plot `top` pixels high; an
 /// all-zero plot reads 0 to 10 people.

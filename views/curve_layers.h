@@ -7,6 +7,8 @@
 
 #include <cstddef>
 
+#include "views/curve_geometry.h"
+
 constexpr Fl_Color NOT_DRAWN = 0xFFFFFFFF;       ///< a series colour: the series is not drawn
 constexpr Fl_Color RECORDED_COLOUR = 0x9000C000; ///< the recorded deaths' dots
 
@@ -27,14 +29,6 @@ struct CurveLayers {
   bool any() const { return lo || ref || (recorded && recorded_n > 0); }
   /// Largest value the layers plot over days 0..npt-1 of the drawn series.
   int max_value(const Fl_Color *col, int nval, int npt) const;
-};
-
-/// Where the plot lies in the window: day 0 at `x0`, value 0 at `y_axis`;
-/// the plot's box spans left..right and top..y_axis.
-struct PlotFrame {
-  int x0, y_axis, left, top, right;
-  float dx;     ///< pixels per day
-  float yscale; ///< pixels per person
 };
 
 /// Screen y of `value` people, kept within what the window system can take.

@@ -5,14 +5,38 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
 
+#include "model/series.h"
 #include "views/curve_geometry.h"
 
-const Fl_Color colours[6] = {NOT_DRAWN, NOT_DRAWN, 0x0000FF00, 0xFF000000, 0, 0x00800000};
-const Fl_Color colours_rs[6] = {NOT_DRAWN, NOT_DRAWN, NOT_DRAWN, NOT_DRAWN, 0, NOT_DRAWN};
+static_assert(NO_CURVE == NOT_DRAWN, "the series table's 'no curve' is the plot's");
+
+namespace {
+
+// The series table's colours; of the recorded statistics, only those they count.
+constexpr std::array<Fl_Color, NB_SERIES> series_colours(bool recorded_only) {
+  std::array<Fl_Color, NB_SERIES> c{};
+  for (int s = 0; s < NB_SERIES; ++s)
+    c[s] = recorded_only && !SERIES_TABLE[s].recorded ? NOT_DRAWN : SERIES_TABLE[s].colour;
+  return c;
+}
+
+constexpr std::array<Fl_Color, NB_SERIES> RUN_COLOURS = series_colours(false);
+constexpr std::array<Fl_Color, NB_SERIES> RECORDED_COLOURS = series_colours(true);
+
+} // namespace
+
+const Fl_Color *const colours = RUN_COLOURS.data();
+const Fl_Color *const colours_rs = RECORDED_COLOURS.data();
+
+int curve_label_width(const char *text) {
+  fl_font(FL_HELVETICA, 10);
+  return static_cast<int>(fl_width(text));
+}
 
 void print(int font, int size, int x, int y, const char *format, ...) {
   char text[256];
@@ -45,20 +69,17 @@ void CurveWidget::draw() { display(); }
 
 void CurveWidget::display() {
   const int W = w(), H = h();
-  const int base = H - 30, top = base - 10;
+  const int top = curve_plot_height(H);
   if (autoscale)
     yscale = curve_autoscale(top, std::max(vmax, layers.max_value(col, nval, npt)));
-  char label[32];
-  std::snprintf(label, sizeof label, "%d", curve_value_at(top, yscale));
-  fl_font(FL_HELVETICA, 10);
-  const int m = static_cast<int>(fl_width(label)) + 20;
+  const PlotFrame frame = curve_frame(x(), y(), W, H, npt, yscale, curve_label_width);
+  const int m = frame.left - x(), base = frame.y_axis - y();
+  const float dx = frame.dx;
 
   fl_color(FL_WHITE);
   fl_rectf(x(), y(), W, H);
   if (!val || npt <= 0)
     return;
-  const float dx = static_cast<float>(W - m) / static_cast<float>(npt);
-  const PlotFrame frame{x() + m, y() + base, x() + m, y() + 10, x() + W, dx, yscale};
   draw_band_layer(layers, col, nval, npt, frame);
 
   // curves, cut at the plot's edges

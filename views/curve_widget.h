@@ -33,9 +33,13 @@ public:
   void keyboard(int key);
 };
 
+/// Width in pixels of a value label of the plot's vertical axis.
+int curve_label_width(const char *text);
+
 /// Draws printf-formatted text at baseline y; a negative x right-aligns at -x.
 void print(int font, int size, int x, int y, const char *format, ...);
 
-/// Series colours for simulated runs and for recorded statistics.
-extern const Fl_Color colours[6];
-extern const Fl_Color colours_rs[6];
+/// Series colours (NB_SERIES, in series order) for simulated runs and for
+/// the recorded statistics, which draw only the series they count.
+extern const Fl_Color *const colours;
+extern const Fl_Color *const colours_rs;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/fast/kernels.h"
-#include "model/run.h"
+#include "model/rules.h"
 
 // The day step reads its two draws per element at once.
 static_assert(2 * NB_ELEMENTS <= UniformStream::MAX_PEEK, "an hour's draws are read at once");

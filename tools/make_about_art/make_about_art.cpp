@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "model/area_series.h"
 #include "model/network.h"
 #include "model/run.h"
 #include "model/territory.h"
@@ -96,9 +97,7 @@ int main(int argc, char **argv) {
   int *series[NB_SERIES];
   for (int s = 0; s < NB_SERIES; ++s) {
     series[s] = national[s];
-    for (int i = 0; i < NB_DEPTS; ++i)
-      for (int d = 0; d <= last; ++d)
-        national[s][d] += zones[i]->series[s][d];
+    area_series(zones, NATIONAL, s, last + 1, national[s]);
   }
 
   Fl_Image_Surface curves(308, 147);

@@ -1,11 +1,11 @@
 // The ensemble options of torvane-sim.
-#include "app/ensemble_cli.h"
+#include "cli/ensemble_cli.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/cli_numbers.h"
+#include "cli/cli_numbers.h"
 #include "model/ensemble_csv.h"
 #include "model/run.h"
 #include "model/territory.h"

@@ -1,9 +1,9 @@
 // Headless runner: batch runs, data export and fits.
 #include <cstdio>
 
-#include "app/fit_cli.h"
-#include "app/sim_cli.h"
-#include "app/version.h"
+#include "cli/fit_cli.h"
+#include "cli/sim_cli.h"
+#include "version.h"
 
 int main(int argc, char **argv) {
   if (is_fit_command(argc, argv))

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ensemble_cli.h"
+#include "cli/ensemble_cli.h"
 
 constexpr int MAX_REPEAT = 10000;
 

@@ -1,4 +1,4 @@
-#include "app/cli_inputs.h"
+#include "cli/cli_inputs.h"
 
 #include <cerrno>
 #include <cstring>

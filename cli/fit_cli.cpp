@@ -1,13 +1,13 @@
 // The fit from the command line: options, data, result rows, fitted file.
-#include "app/fit_cli.h"
+#include "cli/fit_cli.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
-#include "app/cli_inputs.h"
-#include "app/cli_numbers.h"
+#include "cli/cli_inputs.h"
+#include "cli/cli_numbers.h"
 #include "fit/calendar.h"
 #include "fit/death_data.h"
 #include "fit/fit_search.h"

@@ -1,5 +1,5 @@
 // Numbers on the command line: the whole text must be the number.
-#include "app/cli_numbers.h"
+#include "cli/cli_numbers.h"
 
 #include <cerrno>
 #include <cstdlib>

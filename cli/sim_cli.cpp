@@ -1,12 +1,12 @@
 // torvane-sim: the model started as the program starts it, driven from the
 // command line, its daily series printed as CSV.
-#include "app/sim_cli.h"
+#include "cli/sim_cli.h"
 
 #include <climits>
 #include <cstring>
 
-#include "app/cli_inputs.h"
-#include "app/cli_numbers.h"
+#include "cli/cli_inputs.h"
+#include "cli/cli_numbers.h"
 #include "model/ensemble.h"
 #include "model/network.h"
 #include "model/run.h"

@@ -1,0 +1,49 @@
+// Pieces of the map's heading: the date of a day and the kept reference's figure.
+#include "app/heading_texts.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/result_set.h"
+#include "app/udata.h"
+#include "views/calendar.h"
+
+const char *date(int offset, bool recorded) {
+  static char text[32];
+  std::tm day = {};
+  if (recorded) {
+    day.tm_year = 2020 - 1900;
+    day.tm_mon = 6;
+    day.tm_mday = 13;
+  } else {
+    const std::time_t now = std::time(nullptr);
+    const std::tm *local = std::localtime(&now);
+    day.tm_year = local->tm_year;
+    day.tm_mon = local->tm_mon;
+    day.tm_mday = local->tm_mday;
+  }
+  // Noon keeps daylight saving changes from moving the calendar day.
+  day.tm_hour = 12;
+  day.tm_mday += offset;
+  day.tm_isdst = -1;
+  std::mktime(&day);
+  std::strftime(text, sizeof text, "%d/%m/%Y", &day);
+  return text;
+}
+
+const char *run_date(const UData *ud, int day) {
+  if (!ud->has_start_date)
+    return date(day - ud->last_day, false);
+  static char text[32];
+  format_date(ud->start_date + day, true, text, sizeof text);
+  return text;
+}
+
+const char *reference_suffix(const UData *ud, int day) {
+  static char text[64];
+  text[0] = '\0';
+  if (ud->reference)
+    std::snprintf(text, sizeof text, " (reference: %d)",
+                  ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day));
+  return text;
+}
