@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "fit/golden_section.h"
 #include "model/ensemble.h"
 
 namespace {
@@ -41,7 +42,6 @@ constexpr int NEAR_BEST_STARTS = 2;
 constexpr long NEAR_LOCAL_TRIALS = 60;
 constexpr long NEAR_POLISH_TRIALS = 50;
 constexpr int GOLDEN_STEPS = 10;      ///< golden-section steps on the contagion factor after a scan
-const double PHI = 0.5 * (std::sqrt(5.0) - 1);
 
 struct Point {
   Trial trial;
@@ -208,36 +208,9 @@ Point Search::scan(int start, const Plan &plan, const Trial &base) {
         t = tried;
       }
     }
-    double a = std::fmax(plan.log_c_lo, best_log_c - spacing);
-    double b = std::fmin(plan.log_c_hi, best_log_c + spacing);
-    double c = b - PHI * (b - a), d = a + PHI * (b - a);
-    Trial tc = t, td = t;
-    double fc = profiled(c, tc), fd = profiled(d, td);
-    for (int i = 0; i < GOLDEN_STEPS && !stopped(); ++i) {
-      if (fc < best) {
-        best = fc;
-        t = tc;
-      }
-      if (fd < best) {
-        best = fd;
-        t = td;
-      }
-      if (fc < fd) {
-        b = d;
-        d = c;
-        fd = fc;
-        td = tc;
-        c = b - PHI * (b - a);
-        fc = profiled(c, tc);
-      } else {
-        a = c;
-        c = d;
-        fc = fd;
-        tc = td;
-        d = a + PHI * (b - a);
-        fd = profiled(d, td);
-      }
-    }
+    golden_section(std::fmax(plan.log_c_lo, best_log_c - spacing),
+                   std::fmin(plan.log_c_hi, best_log_c + spacing), GOLDEN_STEPS,
+                   [&](double log_c, Trial &tc) { return profiled(log_c, tc); }, t, best);
   }
   Point found = evaluate(t);
   if (s_.fixed[FIT_LETHALITY_76] || stopped())
@@ -450,18 +423,13 @@ Plan wide_plan(const FitSettings &s, int first, int last, bool local_free) {
 // The stochastic search around the deterministic optimum `near`: the
 // members' deaths differ from the deterministic run's, but not by much.
 Plan near_plan(const FitSettings &s, const Trial &near, int first, int last) {
-  Plan plan;
-  plan.first_start = first;
-  plan.last_start = last;
-  if (s.fixed[FIT_START])
-    plan.starts = {s.initial.start};
-  else
+  Plan plan = wide_plan(s, first, last, true);
+  if (!s.fixed[FIT_START])
     plan.starts = every(std::max(first, near.start - NEAR_DAYS), std::min(last, near.start + NEAR_DAYS), WIDE_STEP);
   plan.log_c_lo = std::fmax(std::log(MIN_CONTAGION), std::log(near.contagion) - NEAR_LOG_CONTAGION);
   plan.log_c_hi = std::fmin(std::log(MAX_CONTAGION), std::log(near.contagion) + NEAR_LOG_CONTAGION);
   plan.scan_points = NEAR_SCAN_POINTS;
   plan.best_starts = s.fixed[FIT_START] ? 1 : NEAR_BEST_STARTS;
-  plan.beside_days = s.fixed[FIT_START] ? 0 : WIDE_STEP - 1;
   plan.local.trials = NEAR_LOCAL_TRIALS;
   plan.polish.trials = NEAR_POLISH_TRIALS;
   return plan;

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "fit/golden_section.h"
 #include "model/ensemble.h"
 
 namespace {
@@ -27,7 +28,6 @@ constexpr double PAST = 2;          ///< a side stops once this many thresholds 
 constexpr int GOLDEN_STEPS = 8;
 constexpr double GOLDEN_SPAN = 0.06; ///< either side of the previous log contagion factor
 constexpr int SCATTER_MEMBERS = 10;
-const double PHI = 0.5 * (std::sqrt(5.0) - 1);
 
 struct Refit {
   Trial trial;
@@ -88,35 +88,14 @@ private:
     const bool estimate = lethality_free(held);
     if (contagion_free) {
       const double centre = std::log(t.contagion);
-      double a = std::fmax(std::log(MIN_CONTAGION), centre - GOLDEN_SPAN);
-      double b = std::fmin(std::log(MAX_CONTAGION), centre + GOLDEN_SPAN);
-      Trial tc = t, td = t;
-      double c = b - PHI * (b - a), d = a + PHI * (b - a);
-      tc.contagion = std::exp(c);
-      td.contagion = std::exp(d);
-      double fc = run_score(tc, estimate), fd = run_score(td, estimate);
-      for (int i = 0; i < GOLDEN_STEPS; ++i) {
-        if (fc < fd) {
-          b = d;
-          d = c;
-          fd = fc;
-          td = tc;
-          c = b - PHI * (b - a);
-          tc = t;
-          tc.contagion = std::exp(c);
-          fc = run_score(tc, estimate);
-        } else {
-          a = c;
-          c = d;
-          fc = fd;
-          tc = td;
-          d = a + PHI * (b - a);
-          td = t;
-          td.contagion = std::exp(d);
-          fd = run_score(td, estimate);
-        }
-      }
-      t = fc < fd ? tc : td;
+      double best = HUGE_VAL;
+      golden_section(std::fmax(std::log(MIN_CONTAGION), centre - GOLDEN_SPAN),
+                     std::fmin(std::log(MAX_CONTAGION), centre + GOLDEN_SPAN), GOLDEN_STEPS,
+                     [&](double log_c, Trial &tc) {
+                       tc.contagion = std::exp(log_c);
+                       return run_score(tc, estimate);
+                     },
+                     t, best);
     } else if (estimate) {
       run_score(t, true);
     }
