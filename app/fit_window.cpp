@@ -74,6 +74,14 @@ Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
   return c;
 }
 
+// A button of the bottom row, inactive until there is something to do.
+Fl_Button *bottom_button(int x, const char *label, Fl_Callback *cb) {
+  Fl_Button *b = new Fl_Button(x, 562, 80, 24, label);
+  b->callback(cb);
+  b->deactivate();
+  return b;
+}
+
 } // namespace
 
 FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 596, "Fit to recorded deaths"), ud_(ud) {
@@ -111,20 +119,12 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 596, "Fit to recorded de
   plot = new FitPlot(10, 194, 540, 222);
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
     profile_plot[q] = new ProfilePlot(10 + 182 * q, 422, 176, 130, PROFILE_TITLES[q]);
-  intervals_btn = new Fl_Button(10, 562, 80, 24, "Intervals");
-  intervals_btn->callback(fit_intervals_cb);
-  intervals_btn->deactivate();
-  forecast_btn = new Fl_Button(95, 562, 80, 24, "Forecast");
-  forecast_btn->callback(fit_forecast_cb);
-  forecast_btn->deactivate();
-  apply_btn = new Fl_Button(300, 562, 80, 24, "Apply");
-  apply_btn->callback(fit_apply_cb);
-  apply_btn->deactivate();
-  cancel_btn = new Fl_Button(385, 562, 80, 24, "Cancel");
-  cancel_btn->callback(fit_cancel_cb);
-  cancel_btn->deactivate();
-  close_btn = new Fl_Button(470, 562, 80, 24, "Close");
-  close_btn->callback(fit_close_cb);
+  intervals_btn = bottom_button(10, "Intervals", fit_intervals_cb);
+  forecast_btn = bottom_button(95, "Forecast", fit_forecast_cb);
+  apply_btn = bottom_button(300, "Apply", fit_apply_cb);
+  cancel_btn = bottom_button(385, "Cancel", fit_cancel_cb);
+  close_btn = bottom_button(470, "Close", fit_close_cb);
+  close_btn->activate();
   end();
   callback(fit_window_cb);
   set_modal();
