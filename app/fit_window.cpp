@@ -13,6 +13,8 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,20 +25,30 @@
 #include "app/plan_window.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
+#include "fit/profiles.h"
 #include "i18n/i18n.h"
+#include "model/ensemble.h"
+#include "model/spread.h"
+#include "model/zone.h"
 #include "params/failure_alert.h"
 #include "params/parameters.h"
 #include "views/calendar.h"
 #include "views/fit_plot.h"
+#include "views/profile_plot.h"
 
 namespace {
 
 const char *const QUANTITY_LABELS[NB_FIT_QUANTITIES] = {N_("Start date"), N_("Contagion factor"),
                                                         N_("76+ lethality")};
+const char *const PROFILE_TITLES[NB_FIT_QUANTITIES] = {N_("Profile: start date"),
+                                                       N_("Profile: contagion factor"),
+                                                       N_("Profile: 76+ lethality (%)")};
 
 void fit_go_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->fit(); }
 void fit_cancel_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->stop(); }
 void fit_apply_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->apply(); }
+void fit_intervals_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->intervals(); }
+void fit_forecast_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->forecast(); }
 void fit_close_cb(Fl_Widget *w, void *) { w->window()->hide(); }
 
 // Escape and the window manager's close: they stop a fit under way, else close.
@@ -55,9 +67,26 @@ Fl_Box *text_box(int x, int y, int w, int h, const char *text) {
   return b;
 }
 
+Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
+  Fl_Choice *c = new Fl_Choice(x, y, w, 24);
+  c->add(first);
+  c->add(second);
+  c->value(0);
+  c->textsize(12);
+  return c;
+}
+
+// A button of the bottom row, inactive until there is something to do.
+Fl_Button *bottom_button(int x, const char *label, Fl_Callback *cb) {
+  Fl_Button *b = new Fl_Button(x, 562, 80, 24, label);
+  b->callback(cb);
+  b->deactivate();
+  return b;
+}
+
 } // namespace
 
-FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, _("Fit to recorded deaths")), ud_(ud) {
+FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 596, _("Fit to recorded deaths")), ud_(ud) {
   text_box(10, 10, 110, 24, _("Quarantine from"));
   q_date = new Fl_Input(120, 10, 90, 24);
   q_date->value("17/03/2020");
@@ -76,24 +105,28 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 470, _("Fit to recorded 
     fit_quantity[q]->labelsize(12);
     fit_quantity[q]->value(1);
   }
-  fit_btn = new Fl_Button(10, 76, 70, 24, _("Fit"));
+  text_box(10, 72, 40, 24, _("Model:"));
+  method = choice(60, 72, 230, _("deterministic run"), _("mean of 10 stochastic members"));
+  text_box(300, 72, 30, 24, _("on"));
+  level = choice(330, 72, 220, _("every department's deaths"), _("the national deaths"));
+  fit_btn = new Fl_Button(10, 106, 70, 24, _("Fit"));
   fit_btn->callback(fit_go_cb);
-  progress = new Fl_Progress(90, 78, 460, 20);
+  progress = new Fl_Progress(90, 108, 460, 20);
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
-  result_box = new Fl_Box(10, 106, 540, 40);
+  result_box = new Fl_Box(10, 134, 540, 58);
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
-  plot = new FitPlot(10, 150, 540, 276);
-  apply_btn = new Fl_Button(300, 436, 80, 24, _("Apply"));
-  apply_btn->callback(fit_apply_cb);
-  apply_btn->deactivate();
-  cancel_btn = new Fl_Button(385, 436, 80, 24, _("Cancel"));
-  cancel_btn->callback(fit_cancel_cb);
-  cancel_btn->deactivate();
-  close_btn = new Fl_Button(470, 436, 80, 24, _("Close"));
-  close_btn->callback(fit_close_cb);
+  plot = new FitPlot(10, 194, 540, 222);
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
+    profile_plot[q] = new ProfilePlot(10 + 182 * q, 422, 176, 130, _(PROFILE_TITLES[q]));
+  intervals_btn = bottom_button(10, _("Intervals"), fit_intervals_cb);
+  forecast_btn = bottom_button(95, _("Forecast"), fit_forecast_cb);
+  apply_btn = bottom_button(300, _("Apply"), fit_apply_cb);
+  cancel_btn = bottom_button(385, _("Cancel"), fit_cancel_cb);
+  close_btn = bottom_button(470, _("Close"), fit_close_cb);
+  close_btn->activate();
   end();
   callback(fit_window_cb);
   set_modal();
@@ -125,6 +158,8 @@ bool FitWindow::read_settings(FitSettings &s) {
   }
   s.q_length = length;
   s.policy = policy->value();
+  s.method = method->value() == 1 ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  s.level = level->value() == 1 ? FIT_NATIONAL : FIT_DEPARTMENT;
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
     s.fixed[q] = !fit_quantity[q]->value();
   // A start date held fixed is the program's own, when it lies in the range searched.
@@ -135,8 +170,9 @@ bool FitWindow::read_settings(FitSettings &s) {
 }
 
 void FitWindow::set_busy(bool busy) {
-  Fl_Widget *inputs[] = {q_date, q_length, policy, fit_quantity[0], fit_quantity[1],
-                         fit_quantity[2], fit_btn, apply_btn, close_btn};
+  Fl_Widget *inputs[] = {q_date,          q_length,        policy,  method,        level,
+                         fit_quantity[0], fit_quantity[1], fit_quantity[2], fit_btn,
+                         intervals_btn,   forecast_btn,    apply_btn,       close_btn};
   for (Fl_Widget *w : inputs) {
     if (busy)
       w->deactivate();
@@ -147,9 +183,27 @@ void FitWindow::set_busy(bool busy) {
     cancel_btn->activate();
   } else {
     cancel_btn->deactivate();
-    if (!has_result_)
+    if (!has_result_ || applied_)
       apply_btn->deactivate();
+    if (!has_result_) {
+      intervals_btn->deactivate();
+      forecast_btn->deactivate();
+    }
   }
+}
+
+std::function<bool(double)> FitWindow::progress_callback() {
+  auto shown = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
+  return [this, shown](double done) {
+    // Ten redraws a second keep the window alive without slowing the work.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - *shown > std::chrono::milliseconds(100)) {
+      progress->value(static_cast<float>(done));
+      Fl::check();
+      *shown = now;
+    }
+    return !stop_;
+  };
 }
 
 bool FitWindow::fit() {
@@ -160,21 +214,15 @@ bool FitWindow::fit() {
   fitting_ = true;
   stop_ = false;
   has_result_ = false;
+  applied_ = false;
   plot->clear();
+  for (ProfilePlot *p : profile_plot)
+    p->clear();
+  intervals_text_[0] = '\0';
   result_box->label(_("Fitting..."));
   progress->value(0);
   set_busy(true);
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point shown = Clock::now();
-  const FitResult r = fit_deaths(s, data, [&](double done) {
-    // Ten redraws a second keep the window alive without slowing the fit.
-    if (Clock::now() - shown > std::chrono::milliseconds(100)) {
-      progress->value(static_cast<float>(done));
-      Fl::check();
-      shown = Clock::now();
-    }
-    return !stop_;
-  });
+  const FitResult r = fit_deaths(s, data, progress_callback());
   fitting_ = false;
   settings_ = s;
   result_ = r;
@@ -188,15 +236,20 @@ bool FitWindow::fit() {
   return true;
 }
 
-void FitWindow::show_result(const DeathData &data) {
+void FitWindow::write_result() {
   char start[32];
   format_date(result_.best.start, true, start, sizeof start);
   std::snprintf(result_text_, sizeof result_text_,
-                _("%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
-                  "Objective %.6f (mean squared log error), %ld runs"),
-                result_.cancelled ? _("Stopped: best so far. ") : "", start, result_.best.contagion,
-                result_.best.lethality_76, result_.objective, result_.runs);
+                _("%s%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
+                  "Objective %.6f (mean squared log error), %ld runs%s%s"),
+                applied_ ? _("Applied. ") : "", result_.cancelled ? _("Stopped: best so far. ") : "",
+                start, result_.best.contagion, result_.best.lethality_76, result_.objective,
+                result_.runs, intervals_text_[0] ? "\n" : "", intervals_text_);
   result_box->label(result_text_);
+}
+
+void FitWindow::show_result(const DeathData &data) {
+  write_result();
   std::vector<long long> recorded(static_cast<size_t>(data.last_date - data.first_date + 1));
   for (const DeathRow &row : data.rows)
     recorded[static_cast<size_t>(row.date - data.first_date)] += row.deceased;
@@ -207,8 +260,79 @@ void FitWindow::show_result(const DeathData &data) {
   redraw();
 }
 
-void FitWindow::apply() {
+bool FitWindow::intervals() {
   if (!has_result_ || fitting_)
+    return false;
+  const DeathData data = recorded_deaths_2020();
+  fitting_ = true;
+  stop_ = false;
+  progress->value(0);
+  set_busy(true);
+  const Profiles p = profile_fit(settings_, data, result_.best, result_.objective, progress_callback());
+  fitting_ = false;
+  set_busy(false);
+  if (p.cancelled)
+    return false;
+  char start_low[32], start_high[32];
+  const Profile &days = p.of[FIT_START];
+  format_date(static_cast<int>(std::floor(days.fitted ? days.low : result_.best.start)), true,
+              start_low, sizeof start_low);
+  format_date(static_cast<int>(std::ceil(days.fitted ? days.high : result_.best.start)), true,
+              start_high, sizeof start_high);
+  const Profile &c = p.of[FIT_CONTAGION], &l = p.of[FIT_LETHALITY_76];
+  std::snprintf(intervals_text_, sizeof intervals_text_,
+                "95 %%: start %s to %s, contagion %.3f to %.3f, 76+ lethality %.2f to %.2f %%",
+                start_low, start_high, c.fitted ? c.low : result_.best.contagion,
+                c.fitted ? c.high : result_.best.contagion, l.fitted ? l.low : result_.best.lethality_76,
+                l.fitted ? l.high : result_.best.lethality_76);
+  const double optimum[NB_FIT_QUANTITIES] = {static_cast<double>(result_.best.start),
+                                             result_.best.contagion, result_.best.lethality_76};
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
+    const Profile &of = p.of[q];
+    if (!of.fitted) {
+      profile_plot[q]->clear();
+      continue;
+    }
+    std::vector<double> values, objectives;
+    for (const ProfilePoint &pt : of.points) {
+      values.push_back(pt.value);
+      objectives.push_back(pt.objective);
+    }
+    profile_plot[q]->set(values, objectives, optimum[q], result_.objective + p.threshold, of.low,
+                         of.high, q == FIT_START);
+  }
+  progress->value(1);
+  write_result();
+  redraw();
+  return true;
+}
+
+bool FitWindow::forecast() {
+  if (!has_result_ || fitting_)
+    return false;
+  // The ensemble runs with the fitted values as the model's settings.
+  cancel_ensemble(ud_);
+  const DeathData data = recorded_deaths_2020();
+  Ensemble e;
+  if (!TrialRunner(settings_, data).forecast(result_.best, FORECAST_MEMBERS, e)) {
+    alert_failure(_("Forecast: the fitted values are outside those an ensemble can run."));
+    return false;
+  }
+  std::vector<Spread> spreads(static_cast<size_t>(e.length()));
+  DaySpreads by_day(e.members());
+  e.spreads(0, 4, by_day, spreads.data());
+  std::vector<long long> p5, p50, p95;
+  for (const Spread &sp : spreads) {
+    p5.push_back(sp.p5);
+    p50.push_back(sp.p50);
+    p95.push_back(sp.p95);
+  }
+  plot->set_band(result_.best.start, p5, p50, p95);
+  return true;
+}
+
+void FitWindow::apply() {
+  if (!has_result_ || fitting_ || applied_)
     return;
   // The members read the model's settings: they stop before any changes.
   cancel_ensemble(ud_);
@@ -216,8 +340,8 @@ void FitWindow::apply() {
   Parameters *p = ud_->params;
   put_fit_in_form(p->form, *p, result_.best);
   for (int j = 0; j < 3; ++j)
-    p->field(F_CTG_RT + j)->value(p->form.fields[F_CTG_RT + j].c_str());
-  p->field(F_LETH_RT + 3)->value(p->form.fields[F_LETH_RT + 3].c_str());
+    p->show_text(F_CTG_RT + j, p->form.fields[F_CTG_RT + j].c_str());
+  p->show_text(F_LETH_RT + 3, p->form.fields[F_LETH_RT + 3].c_str());
   p->stockage_valeurs();
   copy_to_model(*p);
 
@@ -226,12 +350,34 @@ void FitWindow::apply() {
   // The sliders hold the quarantine in days after day 0, within their bounds.
   ud_->q_start->value(ud_->q_start->clamp(settings_.q_date - result_.best.start));
   ud_->q_length->value(ud_->q_length->clamp(settings_.q_length));
+  // The menu's marks follow the method and the quarantine fitted.
+  const bool stochastic = settings_.method == FIT_STOCHASTIC;
   Fl_Callback *const policies[3] = {conf_none_cb, conf_soft_cb, conf_full_cb};
-  Fl_Menu_Item *item = const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(policies[settings_.policy]));
-  if (item)
-    item->setonly();
+  for (Fl_Callback *cb : {policies[settings_.policy], stochastic ? stoch_cb : determ_cb}) {
+    Fl_Menu_Item *item = const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(cb));
+    if (item)
+      item->setonly();
+  }
+  applied_ = true;
+  apply_btn->deactivate();
+  write_result();
   hide();
+  cancel_ensemble(ud_);
+  Zone::stoch = stochastic;
+  // The fit's runs start their travel the way a program starts: so does
+  // the run shown, which is then the very run fitted.
+  transit_sens = 0;
   policies[settings_.policy](nullptr, ud_);
+  if (stochastic) {
+    // The fit's own members: the ensemble command's first ones.
+    ud_->next_seed = settings_.seed;
+    start_ensemble(ud_, settings_.members);
+  }
+}
+
+void FitWindow::follow_method() {
+  if (!fitting_)
+    method->value(Zone::stoch ? 1 : 0);
 }
 
 FitWindow *fit_window(UData *ud) {
@@ -244,5 +390,6 @@ void fit_cb(Fl_Widget *, void *data) {
   FitWindow *win = fit_window(ud);
   win->position(ud->window->x() + (ud->window->w() - win->w()) / 2,
                 ud->window->y() + (ud->window->h() - win->h()) / 2);
+  win->follow_method();
   win->show();
 }

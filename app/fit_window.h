@@ -4,6 +4,8 @@
 
 #include <FL/Fl_Double_Window.H>
 
+#include <functional>
+
 #include "fit/fit_search.h"
 
 class Fl_Box;
@@ -14,6 +16,7 @@ class Fl_Input;
 class Fl_Int_Input;
 class Fl_Progress;
 class FitPlot;
+class ProfilePlot;
 struct UData;
 
 class FitWindow : public Fl_Double_Window {
@@ -21,11 +24,17 @@ public:
   Fl_Input *q_date;
   Fl_Int_Input *q_length;
   Fl_Choice *policy;
+  Fl_Choice *method; ///< 0 deterministic, 1 stochastic
+  Fl_Choice *level;  ///< 0 department, 1 national
   Fl_Check_Button *fit_quantity[NB_FIT_QUANTITIES];
   Fl_Button *fit_btn, *cancel_btn, *apply_btn, *close_btn;
   Fl_Progress *progress;
   Fl_Box *result_box;
   FitPlot *plot;
+  ProfilePlot *profile_plot[NB_FIT_QUANTITIES];
+  Fl_Button *intervals_btn, *forecast_btn;
+
+  static constexpr int FORECAST_MEMBERS = 100;
 
   explicit FitWindow(UData *ud);
   int handle(int event) override;
@@ -38,12 +47,27 @@ public:
   bool fitting() const { return fitting_; }
   bool has_result() const { return has_result_; }
   const FitResult &result() const { return result_; }
+  /// The settings the result was fitted with.
+  const FitSettings &settings() const { return settings_; }
+  /// Whether the result was applied: Apply waits for a new fit.
+  bool applied() const { return applied_; }
   /// Puts the result into the parameters dialog's texts, sets the start date
-  /// and the quarantine, and restarts.
+  /// and the quarantine, and shows the model fitted: a deterministic run
+  /// after a deterministic fit, else the ensemble of the fit's members.
   void apply();
+  /// The profiles of the result and their 95 % intervals, drawn; false
+  /// when stopped.
+  bool intervals();
+  /// An ensemble of 100 stochastic runs at the result, seeds as the
+  /// ensemble command's, its 5-95 % band of national deaths drawn.
+  bool forecast();
+  /// Takes the main window's method as the one to fit.
+  void follow_method();
 
 private:
   bool read_settings(FitSettings &s);
+  std::function<bool(double)> progress_callback();
+  void write_result();
   void show_result(const DeathData &data);
   void set_busy(bool busy);
 
@@ -51,9 +75,11 @@ private:
   FitSettings settings_;
   FitResult result_;
   bool has_result_ = false;
+  bool applied_ = false;
   bool fitting_ = false;
   bool stop_ = false;
-  char result_text_[256] = "";
+  char result_text_[512] = "";
+  char intervals_text_[200] = "";
 };
 
 /// The window, made on first use.

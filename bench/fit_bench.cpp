@@ -1,7 +1,11 @@
-// A fit of the built-in recorded deaths, and one trial of it.
+// Fits of the built-in recorded deaths (deterministic, and the mean of ten
+// stochastic members), their intervals, the forecast, and one trial.
 #include <benchmark/benchmark.h>
 
 #include "fit/fit_search.h"
+#include "fit/profiles.h"
+#include "views/calendar.h"
+#include "model/ensemble.h"
 #include "params/param_form.h"
 
 namespace {
@@ -14,11 +18,12 @@ FitSettings recorded_settings(const DeathData &data) {
   return default_fit_settings(params, data);
 }
 
-// Argument: the threads the fit runs on.
+// Arguments: the threads the fit runs on; 1 for a stochastic fit.
 void BM_FitRecordedDeaths(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
   FitSettings s = recorded_settings(data);
   s.threads = static_cast<int>(state.range(0));
+  s.method = state.range(1) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
   FitResult r;
   for (auto _ : state)
     r = fit_deaths(s, data);
@@ -26,6 +31,39 @@ void BM_FitRecordedDeaths(benchmark::State &state) {
   state.counters["objective"] = r.objective;
   state.counters["contagion"] = r.best.contagion;
   state.counters["lethality_76"] = r.best.lethality_76;
+}
+
+// The intervals after a fit (its result taken as known): argument 1 for a
+// stochastic fit's.
+void BM_Intervals(benchmark::State &state) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = recorded_settings(data);
+  s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  Trial best = s.initial;
+  best.start = days_from_civil(2020, 2, s.method == FIT_STOCHASTIC ? 14 : 17);
+  best.contagion = s.method == FIT_STOCHASTIC ? 2.1591 : 3.0702;
+  best.lethality_76 = s.method == FIT_STOCHASTIC ? 4.47 : 1.86;
+  const double objective = TrialRunner(s, data).objective(best);
+  Profiles p;
+  for (auto _ : state)
+    p = profile_fit(s, data, best, objective);
+  state.counters["runs"] = static_cast<double>(p.runs);
+  state.counters["contagion_low"] = p.of[FIT_CONTAGION].low;
+  state.counters["contagion_high"] = p.of[FIT_CONTAGION].high;
+}
+
+void BM_Forecast100(benchmark::State &state) {
+  const DeathData data = recorded_deaths_2020();
+  const FitSettings s = recorded_settings(data);
+  Trial best = s.initial;
+  best.start = days_from_civil(2020, 2, 14);
+  best.contagion = 2.1591;
+  best.lethality_76 = 4.47;
+  TrialRunner runner(s, data);
+  for (auto _ : state) {
+    Ensemble e;
+    benchmark::DoNotOptimize(runner.forecast(best, 100, e));
+  }
 }
 
 void BM_OneTrial(benchmark::State &state) {
@@ -42,11 +80,14 @@ void BM_OneTrial(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_FitRecordedDeaths)
-    ->ArgName("threads")
-    ->Arg(1)
-    ->Arg(2)
+    ->ArgNames({"threads", "stochastic"})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 1})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK(BM_Intervals)->ArgName("stochastic")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Forecast100)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OneTrial)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

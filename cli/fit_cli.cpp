@@ -2,6 +2,7 @@
 #include "cli/fit_cli.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +13,9 @@
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
 #include "i18n/i18n.h"
+#include "fit/profiles.h"
+#include "model/ensemble.h"
+#include "model/ensemble_csv.h"
 #include "params/safe_save.h"
 #include "views/calendar.h"
 
@@ -38,6 +42,14 @@ bool parse_fixed(const char *list, bool fixed[3]) {
   }
 }
 
+// `text` as the index of one of two names.
+bool parse_choice(const char *text, const char *first, const char *second, int &out) {
+  if (std::strcmp(text, first) && std::strcmp(text, second))
+    return false;
+  out = std::strcmp(text, first) ? 1 : 0;
+  return true;
+}
+
 } // namespace
 
 bool is_fit_command(int argc, const char *const *argv) {
@@ -51,14 +63,20 @@ const char *fit_usage() {
   return _("usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
          "                         [--fit-start YYYY-MM-DD] [--quarantine none|soft|full]\n"
          "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
+         "                         [--fit-method deterministic|stochastic] [--fit-members M]\n"
+         "                         [--fit-level department|national] [--fit-intervals] [--fit-forecast N]\n"
          "Fits the start date, a factor on the contagion rates and the 76+ lethality to\n"
-         "recorded deaths and prints parameter,value rows.\n");
+         "recorded deaths and prints parameter,value rows (parameter,value,low,high with\n"
+         "--fit-intervals), then with --fit-forecast an empty line and the spread of N\n"
+         "stochastic runs at the fitted values.\n");
 }
 
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
-  static const char *const with_value[] = {"--fit-data", "--fit-fixed", "--fit-start",
-                                           "--quarantine", "--q-date", "--q-length",
-                                           "--params", "--fit-out"};
+  static const char *const with_value[] = {"--fit-data",    "--fit-fixed",   "--fit-start",
+                                           "--quarantine",  "--q-date",      "--q-length",
+                                           "--params",      "--fit-out",     "--fit-method",
+                                           "--fit-members", "--fit-level",   "--fit-forecast"};
+  constexpr int KNOWN = sizeof with_value / sizeof with_value[0];
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
     if (!std::strcmp(a, "--fit"))
@@ -67,7 +85,11 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.help = true;
       continue;
     }
-    const char *v = option_value(argc, argv, i, with_value, 8, err);
+    if (!std::strcmp(a, "--fit-intervals")) {
+      o.intervals = true;
+      continue;
+    }
+    const char *v = option_value(argc, argv, i, with_value, KNOWN, err);
     if (!v)
       return false;
     bool ok = true;
@@ -88,6 +110,14 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       ok = parse_int(v, 1, 90, o.q_length);
     } else if (!std::strcmp(a, "--params")) {
       o.params = v;
+    } else if (!std::strcmp(a, "--fit-method")) {
+      ok = parse_choice(v, "deterministic", "stochastic", o.method);
+    } else if (!std::strcmp(a, "--fit-members")) {
+      ok = parse_int(v, 1, FIT_MAX_MEMBERS, o.members);
+    } else if (!std::strcmp(a, "--fit-level")) {
+      ok = parse_choice(v, "department", "national", o.level);
+    } else if (!std::strcmp(a, "--fit-forecast")) {
+      ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.forecast);
     } else {
       o.out = v;
     }
@@ -127,6 +157,9 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   FitSettings s = default_fit_settings(numbers, data);
   s.policy = o.policy;
   s.q_length = o.q_length;
+  s.method = static_cast<FitMethod>(o.method);
+  s.members = o.members;
+  s.level = static_cast<FitLevel>(o.level);
   parse_date(o.q_date.c_str(), s.q_date);
   for (int q = 0; q < 3; ++q)
     s.fixed[q] = o.fixed[q];
@@ -150,9 +183,37 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
       return 1;
     }
   }
-  std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
-               iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
-               r.runs);
+  if (!o.intervals) {
+    std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
+                 iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
+                 r.runs);
+  } else {
+    const Profiles p = profile_fit(s, data, r.best, r.objective);
+    // A quantity held fixed has its value for both ends.
+    auto end = [&](FitQuantity q, bool high, double value) {
+      const Profile &of = p.of[q];
+      return of.fitted ? (high ? of.high : of.low) : value;
+    };
+    std::fprintf(out, "parameter,value,low,high\nstart,%s,%s,%s\n", iso_date(r.best.start).c_str(),
+                 iso_date(static_cast<int>(std::floor(end(FIT_START, false, r.best.start)))).c_str(),
+                 iso_date(static_cast<int>(std::ceil(end(FIT_START, true, r.best.start)))).c_str());
+    std::fprintf(out, "contagion,%.4f,%.4f,%.4f\n", r.best.contagion,
+                 end(FIT_CONTAGION, false, r.best.contagion), end(FIT_CONTAGION, true, r.best.contagion));
+    std::fprintf(out, "lethality_76,%.2f,%.2f,%.2f\n", r.best.lethality_76,
+                 end(FIT_LETHALITY_76, false, r.best.lethality_76),
+                 end(FIT_LETHALITY_76, true, r.best.lethality_76));
+    std::fprintf(out, "objective,%.6f,,\nruns,%ld,,\n", r.objective, r.runs + p.runs);
+  }
+  if (o.forecast > 0) {
+    Ensemble e;
+    if (!TrialRunner(s, data).forecast(r.best, o.forecast, e)) {
+      std::fputs("torvane-sim: the fitted values are outside those an ensemble runs\n", err);
+      return 1;
+    }
+    std::fputs("\n", out);
+    write_spread_header(out, false);
+    write_spread_rows(out, e, 0, false);
+  }
   return output_written(out, err) ? 0 : 1;
 }
 

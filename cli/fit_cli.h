@@ -13,6 +13,11 @@ struct FitOptions {
   int q_length = 55;      ///< days
   std::string params;     ///< parameter file read over the defaults, or empty
   std::string out;        ///< fitted parameter file to write, or empty
+  int method = 0;         ///< FitMethod: deterministic or the mean of stochastic members
+  int members = 10;       ///< stochastic members of a trial
+  int level = 0;          ///< FitLevel: every department's rows, or the national series
+  bool intervals = false; ///< adds the low and high ends of the 95 % intervals
+  int forecast = 0;       ///< members of the forecast printed after the rows, or 0
   bool help = false;
 };
 

@@ -1,9 +1,16 @@
-// The search over start dates and, at each, NLopt's BOBYQA over the contagion
-// factor and the 76+ lethality. Every local search starts from a point fixed
-// before it begins, so its result depends on its start date alone, not on
-// what ran before it or beside it: the local searches of a phase run side by
-// side on threads, each thread with its own runner, and their results are
-// compared in the order of their start dates whichever thread ran them.
+// The search: the start dates on a grid, at each the contagion factors on a
+// log scale, each with the 76+ lethality that best scales its run (the
+// deaths respond to it almost in proportion, so one run tells nearly the
+// best lethality); then the days beside the best start dates, NLopt's
+// BOBYQA from the best few, and a finer one from the best of all. A
+// stochastic fit does the same around the deterministic optimum.
+//
+// Every search starts from a point fixed before it begins, so its result
+// depends on its inputs alone, not on what ran before it or beside it: the
+// searches of a step run side by side on threads, each thread with its own
+// runner, and their results are compared in the order of their start dates
+// whichever thread ran them. The result is the best trial run, so never
+// worse than the starting point nor any point the scans ran.
 #include "fit/fit_search.h"
 
 #include <nlopt.h>
@@ -18,25 +25,54 @@
 #include <thread>
 #include <vector>
 
+#include "fit/golden_section.h"
 #include "model/ensemble.h"
 
 namespace {
 
-constexpr int GRID_STEP = 5;      ///< days between the start dates of the coarse grid
-constexpr int SCAN_POINTS = 10;   ///< contagion factors tried before a local search
-constexpr int GOLDEN_STEPS = 10;  ///< golden-section steps after them
-constexpr long SCAN_RUNS = SCAN_POINTS + GOLDEN_STEPS + 2;
-constexpr long LOCAL_RUNS = 50;   ///< runs of one local search on the grid
-constexpr long NEAR_RUNS = 60;    ///< runs of one local search near the best start date of the grid
-constexpr long POLISH_RUNS = 150; ///< runs of the last local search at the best start date
+constexpr int WIDE_STEP = 2;          ///< days between the start dates of the whole range
+constexpr int WIDE_SCAN_POINTS = 16;  ///< contagion factors tried over the whole range
+constexpr int BEST_STARTS = 5;        ///< start dates searched further
+constexpr long LOCAL_TRIALS = 300;    ///< trials of a valley search from one of them
+constexpr long POLISH_TRIALS = 60;    ///< trials of the last one
+constexpr int NEAR_DAYS = 8;          ///< stochastic: start dates this far from the deterministic one
+constexpr double NEAR_LOG_CONTAGION = 0.4; ///< stochastic: contagion factors this far, on a log scale
+constexpr int NEAR_SCAN_POINTS = 9;
+constexpr int NEAR_BEST_STARTS = 2;
+constexpr long NEAR_LOCAL_TRIALS = 60;
+constexpr long NEAR_POLISH_TRIALS = 50;
+constexpr int GOLDEN_STEPS = 10;      ///< golden-section steps on the contagion factor after a scan
 
 struct Point {
   Trial trial;
   double objective = HUGE_VAL;
 };
 
-// Runs a local search may make, its scan included.
-long search_budget(bool scan, long max_runs) { return (scan ? SCAN_RUNS : 0) + max_runs; }
+void keep_better(Point &best, const Point &p) {
+  if (p.objective < best.objective)
+    best = p;
+}
+
+// How far a valley search reaches from its start, on log scales, and how.
+struct Reach {
+  bool global;       ///< NLopt's DIRECT-L over the whole box, else BOBYQA from its centre
+  double contagion;  ///< half the box's width in the log contagion factor
+  double lethality;  ///< half its height in the log lethality, across the valley
+  long trials;
+  double tolerance;
+};
+
+// Where one method's search looks.
+struct Plan {
+  int first_start = 0, last_start = 0; ///< the start dates allowed
+  std::vector<int> starts;             ///< scanned first
+  double log_c_lo = 0, log_c_hi = 0;   ///< the contagion factors scanned, on a log scale
+  int scan_points = 1;
+  size_t best_starts = 1;              ///< start dates whose neighbours are scanned, then searched from
+  int beside_days = 0;                 ///< the neighbours: this many days either side
+  Reach local{true, 0.06, 0.15, 0, 1e-4};  ///< from the best start dates
+  Reach polish{false, 0.01, 0.02, 0, 1e-5}; ///< from the best of all
+};
 
 // What the searches of a fit share across threads: the stop and the runs
 // done, and the progress callback, which only the fit's own thread calls.
@@ -85,164 +121,118 @@ public:
   // `reports`: whether this search runs on the fit's own thread, which
   // tells the progress.
   Search(const FitSettings &s, const DeathData &data, Progress &progress, bool reports)
-      : s_(s), data_(data), runner_(s, data), progress_(progress), reports_(reports) {}
+      : s_(s), runner_(s, data), progress_(progress), reports_(reports) {}
 
   bool stopped() const { return progress_.stopped(); }
   long runs() const { return runner_.runs(); }
   bool runs_alone() const { return runner_.shares_model_settings(); }
 
-  // Best trial at `start`, searched from `from`, or with `scan` from the
-  // best of a scan of the contagion factors; at most `max_runs` runs besides the scan.
-  Point local(int start, const Trial &from, bool scan, long max_runs, double tolerance);
+  // The trial's objective, from its runs.
+  Point evaluate(const Trial &t);
+
+  // The best trial found at `start` by the plan's scan of the contagion
+  // factors, each with the lethality that best scales its run; the trial
+  // found is then run to score it.
+  Point scan(int start, const Plan &plan, const Trial &base);
+
+  // A search over the free contagion factor and lethality around `from`,
+  // on log scales, along the valley of good fits (the lethality falls as the
+  // contagion factor rises): the best trial it ran.
+  Point valley(const Trial &from, const Reach &reach);
 
 private:
-  Point local_unmarked(int start, const Trial &from, bool scan, long max_runs, double tolerance);
-
-  struct Axis {
-    FitQuantity quantity;
-    double lo, hi, step;
-  };
   static double objective_cb(unsigned n, const double *x, double *grad, void *data);
+  double profiled(double log_c, Trial &t);
   Trial trial_at(const double *x) const;
-  double evaluate(const Trial &t);
-  void count_run();
-  double profile(double log_c, Trial &t);
-  Trial scan_seed();
-  double scaled_lethality(const std::vector<int> &deaths_at_100) const;
 
   const FitSettings &s_;
-  const DeathData &data_;
   TrialRunner runner_;
   Progress &progress_;
   bool reports_;
-  long search_first_run_ = 0; ///< runs made before the current local search
-  std::vector<Axis> axes_;
+  std::vector<FitQuantity> axes_;
   Point local_best_;
   Trial local_base_;
+  double slope_ = 0; ///< of the valley: the log lethality falls by it per log contagion factor
   nlopt_opt opt_ = nullptr;
 };
 
-void Search::count_run() {
-  progress_.count(1);
+Point Search::evaluate(const Trial &t) {
+  if (stopped())
+    return Point();
+  const long before = runs();
+  const Point p{t, runner_.objective(t)};
+  progress_.count(runs() - before);
   if (reports_)
     progress_.report();
+  return p;
 }
 
-double Search::evaluate(const Trial &t) {
-  const double f = runner_.objective(t);
-  if (f < local_best_.objective)
-    local_best_ = {t, f};
-  count_run();
-  return f;
-}
-
-// The 76+ bracket's deaths are proportional to its lethality (with the
-// default durations it is the only bracket that dies), so one run at 100 %
-// tells nearly which lethality fits those deaths best: the scale that fits
-// in logarithms, then a few golden-section steps around it.
-double Search::scaled_lethality(const std::vector<int> &deaths_at_100) const {
-  double sum = 0;
-  int n = 0;
-  for (size_t i = 0; i < deaths_at_100.size(); ++i)
-    if (deaths_at_100[i] > 0 && data_.rows[i].deceased > 0) {
-      sum += std::log1p(static_cast<double>(data_.rows[i].deceased)) -
-             std::log1p(static_cast<double>(deaths_at_100[i]));
-      ++n;
-    }
-  const double lowest = std::log(1e-4);
-  const double guess = n ? std::fmin(0, std::fmax(lowest, sum / n)) : lowest;
-  const double phi = 0.5 * (std::sqrt(5.0) - 1);
-  double a = std::fmax(lowest, guess - 1), b = std::fmin(0, guess + 1);
-  for (int i = 0; i < 10; ++i) {
-    const double u = b - phi * (b - a), v = a + phi * (b - a);
-    if (runner_.score(deaths_at_100, std::exp(u)) < runner_.score(deaths_at_100, std::exp(v)))
-      b = v;
-    else
-      a = u;
-  }
-  return 100 * std::exp(0.5 * (a + b));
-}
-
-// The best fit with contagion factor exp(log_c): with a free lethality, the
-// one that best scales a run at 100 % (an estimate), otherwise the run itself.
-double Search::profile(double log_c, Trial &t) {
-  t = local_base_;
+// An estimate of the best objective with contagion factor exp(log_c): with
+// a free lethality, the deaths of a run at 100 % scaled as fits best (the
+// 76+ deaths are nearly proportional to it), otherwise the run itself. `t`
+// becomes the trial estimated.
+double Search::profiled(double log_c, Trial &t) {
+  t.contagion = std::exp(log_c);
+  if (s_.fixed[FIT_LETHALITY_76])
+    return evaluate(t).objective;
   if (stopped())
     return HUGE_VAL;
-  if (!s_.fixed[FIT_CONTAGION])
-    t.contagion = std::exp(log_c);
-  if (s_.fixed[FIT_LETHALITY_76])
-    return evaluate(t);
   t.lethality_76 = 100;
-  const std::vector<int> &deaths = runner_.row_deaths(t);
-  t.lethality_76 = scaled_lethality(deaths);
-  count_run();
-  return runner_.score(deaths, t.lethality_76 / 100);
+  const long before = runs();
+  const std::vector<double> &deaths = runner_.row_deaths(t);
+  progress_.count(runs() - before);
+  if (reports_)
+    progress_.report();
+  const double scale = runner_.best_scale(deaths, 1);
+  t.lethality_76 = 100 * scale;
+  return runner_.score(deaths, scale);
 }
 
-// Where a local search begins: the contagion factor that fits best among a
-// few spread over its range, then golden-section steps between the
-// neighbours of the best, each with its best lethality. The valley of good
-// fits is narrow in the contagion factor and bends with the lethality: a
-// local search started outside it can stop at a bound.
-Trial Search::scan_seed() {
-  Trial seed = local_base_;
-  if (s_.fixed[FIT_CONTAGION]) {
-    profile(0, seed);
-    return seed;
+Point Search::scan(int start, const Plan &plan, const Trial &base) {
+  Trial t = base;
+  t.start = start;
+  if (s_.fixed[FIT_CONTAGION])
+    profiled(std::log(t.contagion), t);
+  else {
+    // The contagion factors on a log scale, then golden-section steps
+    // between the neighbours of the best: the valley of good fits is narrow
+    // in the contagion factor.
+    const double spacing = (plan.log_c_hi - plan.log_c_lo) / (plan.scan_points - 1);
+    double best = HUGE_VAL, best_log_c = plan.log_c_lo;
+    Trial tried = t;
+    for (int k = 0; k < plan.scan_points && !stopped(); ++k) {
+      const double f = profiled(plan.log_c_lo + k * spacing, tried);
+      if (f < best) {
+        best = f;
+        best_log_c = plan.log_c_lo + k * spacing;
+        t = tried;
+      }
+    }
+    golden_section(std::fmax(plan.log_c_lo, best_log_c - spacing),
+                   std::fmin(plan.log_c_hi, best_log_c + spacing), GOLDEN_STEPS,
+                   [&](double log_c, Trial &tc) { return profiled(log_c, tc); }, t, best);
   }
-  const double lo = std::log(MIN_CONTAGION), hi = std::log(MAX_CONTAGION);
-  const double spacing = (hi - lo) / (SCAN_POINTS - 1);
-  double best = HUGE_VAL, best_log_c = lo;
-  Trial t;
-  for (int k = 0; k < SCAN_POINTS && !stopped(); ++k) {
-    const double f = profile(lo + k * spacing, t);
-    if (f < best) {
-      best = f;
-      best_log_c = lo + k * spacing;
-      seed = t;
-    }
-  }
-  const double phi = 0.5 * (std::sqrt(5.0) - 1);
-  double a = std::fmax(lo, best_log_c - spacing), b = std::fmin(hi, best_log_c + spacing);
-  double c = b - phi * (b - a), d = a + phi * (b - a);
-  Trial tc, td;
-  double fc = profile(c, tc), fd = profile(d, td);
-  for (int i = 0; i < GOLDEN_STEPS && !stopped(); ++i) {
-    if (fc < best) {
-      best = fc;
-      seed = tc;
-    }
-    if (fd < best) {
-      best = fd;
-      seed = td;
-    }
-    if (fc < fd) {
-      b = d;
-      d = c;
-      fd = fc;
-      td = tc;
-      c = b - phi * (b - a);
-      fc = profile(c, tc);
-    } else {
-      a = c;
-      c = d;
-      fc = fd;
-      tc = td;
-      d = a + phi * (b - a);
-      fd = profile(d, td);
-    }
-  }
-  return seed;
+  Point found = evaluate(t);
+  if (s_.fixed[FIT_LETHALITY_76] || stopped())
+    return found;
+  // The deaths are not quite proportional to the lethality: once more from
+  // the run at the lethality found.
+  Trial again = t;
+  again.lethality_76 = t.lethality_76 * runner_.best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
+  keep_better(found, evaluate(again));
+  return found;
 }
 
 Trial Search::trial_at(const double *x) const {
   Trial t = local_base_;
+  double log_c = 0;
   for (size_t i = 0; i < axes_.size(); ++i) {
-    if (axes_[i].quantity == FIT_CONTAGION)
-      t.contagion = std::exp(x[i]);
-    else
-      t.lethality_76 = 100 * x[i] * x[i];
+    if (axes_[i] == FIT_CONTAGION) {
+      log_c = x[i];
+      t.contagion = local_base_.contagion * std::exp(x[i]);
+    } else {
+      t.lethality_76 = std::fmin(100, local_base_.lethality_76 * std::exp(x[i] - slope_ * log_c));
+    }
   }
   return t;
 }
@@ -253,65 +243,57 @@ double Search::objective_cb(unsigned, const double *x, double *, void *data) {
     nlopt_force_stop(self.opt_);
     return HUGE_VAL;
   }
-  return self.evaluate(self.trial_at(x));
+  const Point p = self.evaluate(self.trial_at(x));
+  keep_better(self.local_best_, p);
+  return p.objective;
 }
 
-Point Search::local(int start, const Trial &from, bool scan, long max_runs, double tolerance) {
-  search_first_run_ = runs();
-  const Point best = local_unmarked(start, from, scan, max_runs, tolerance);
-  progress_.count(std::max(0L, search_budget(scan, max_runs) - (runs() - search_first_run_)));
-  return best;
-}
-
-Point Search::local_unmarked(int start, const Trial &from, bool scan, long max_runs,
-                             double tolerance) {
+Point Search::valley(const Trial &from, const Reach &reach) {
   local_best_ = Point();
   local_base_ = from;
-  local_base_.start = start;
-  if (stopped() || max_runs <= 0)
-    return local_best_;
+  slope_ = 0;
   axes_.clear();
   if (!s_.fixed[FIT_CONTAGION])
-    axes_.push_back({FIT_CONTAGION, std::log(MIN_CONTAGION), std::log(MAX_CONTAGION), 0.3});
-  // The square root of the lethality: its range down to 0, stretched where
-  // small lethalities lie.
+    axes_.push_back(FIT_CONTAGION);
   if (!s_.fixed[FIT_LETHALITY_76])
-    axes_.push_back({FIT_LETHALITY_76, 0, 1, 0.05});
-  if (axes_.empty()) {
-    evaluate(local_base_);
+    axes_.push_back(FIT_LETHALITY_76);
+  if (axes_.empty() || reach.trials <= 0 || stopped())
     return local_best_;
+  if (axes_.size() == 2) {
+    // The valley's direction: how the best lethality falls as the contagion factor rises.
+    Trial lo = from, hi = from;
+    profiled(std::log(from.contagion) - reach.contagion, lo);
+    profiled(std::log(from.contagion) + reach.contagion, hi);
+    slope_ = (std::log(lo.lethality_76) - std::log(hi.lethality_76)) / (2 * reach.contagion);
   }
-  if (scan)
-    local_base_ = scan_seed();
   const unsigned n = static_cast<unsigned>(axes_.size());
   // BOBYQA needs two dimensions or more; one is left to the subplex method.
-  opt_ = nlopt_create(n > 1 ? NLOPT_LN_BOBYQA : NLOPT_LN_SBPLX, n);
-  std::vector<double> x(n), lo(n), hi(n), step(n), tol(n, tolerance);
+  const nlopt_algorithm algorithm =
+      reach.global ? NLOPT_GN_DIRECT_L : n > 1 ? NLOPT_LN_BOBYQA : NLOPT_LN_SBPLX;
+  opt_ = nlopt_create(algorithm, n);
+  std::vector<double> x(n, 0), lo(n), hi(n), step(n), tol(n, reach.tolerance);
   for (unsigned i = 0; i < n; ++i) {
-    const Axis &a = axes_[i];
-    lo[i] = a.lo;
-    hi[i] = a.hi;
-    step[i] = a.step;
-    const double v = a.quantity == FIT_CONTAGION ? std::log(local_base_.contagion)
-                                                 : std::sqrt(local_base_.lethality_76 / 100);
-    x[i] = std::fmin(a.hi, std::fmax(a.lo, v));
+    const bool contagion = axes_[i] == FIT_CONTAGION;
+    const double half = contagion ? reach.contagion : reach.lethality;
+    lo[i] = -half;
+    hi[i] = half;
+    if (contagion) {
+      lo[i] = std::fmax(lo[i], std::log(MIN_CONTAGION / from.contagion));
+      hi[i] = std::fmin(hi[i], std::log(MAX_CONTAGION / from.contagion));
+    }
+    step[i] = half / 4;
   }
   nlopt_set_lower_bounds(opt_, lo.data());
   nlopt_set_upper_bounds(opt_, hi.data());
   nlopt_set_initial_step(opt_, step.data());
   nlopt_set_xtol_abs(opt_, tol.data());
-  nlopt_set_maxeval(opt_, static_cast<int>(max_runs));
+  nlopt_set_maxeval(opt_, static_cast<int>(reach.trials));
   nlopt_set_min_objective(opt_, objective_cb, this);
   double f = 0;
   nlopt_optimize(opt_, x.data(), &f);
   nlopt_destroy(opt_);
   opt_ = nullptr;
   return local_best_;
-}
-
-void keep_better(Point &best, const Point &p) {
-  if (p.objective < best.objective)
-    best = p;
 }
 
 // One local search of a phase, by its index, run by the given search.
@@ -352,77 +334,165 @@ std::vector<Point> run_side_by_side(std::vector<std::unique_ptr<Search>> &search
   return results;
 }
 
+// The best trials of `points`, at most `count`, each at a start date of its own.
+std::vector<Point> best_by_start(std::vector<Point> points, size_t count) {
+  std::stable_sort(points.begin(), points.end(),
+                   [](const Point &a, const Point &b) { return a.objective < b.objective; });
+  std::vector<Point> out;
+  for (const Point &p : points) {
+    if (out.size() == count || p.objective == HUGE_VAL)
+      break;
+    if (std::none_of(out.begin(), out.end(),
+                     [&](const Point &q) { return q.trial.start == p.trial.start; }))
+      out.push_back(p);
+  }
+  return out;
+}
+
+// The search of one method: scans at the plan's start dates, then at the
+// days beside the best of them, local searches from the best few, and a
+// last, finer one from the best of all. Each step's searches run side by
+// side; `best` is the best trial evaluated before, kept unless beaten.
+Point search_by_plan(std::vector<std::unique_ptr<Search>> &searches, const Plan &plan,
+                     const Trial &base, Point best, Progress &progress) {
+  std::vector<Point> scanned;
+  auto scan_at = [&](const std::vector<int> &starts) {
+    const Job job = [&](Search &s, int i) { return s.scan(starts[i], plan, base); };
+    for (const Point &p : run_side_by_side(searches, static_cast<int>(starts.size()), job, progress)) {
+      scanned.push_back(p);
+      keep_better(best, p);
+    }
+  };
+  scan_at(plan.starts);
+  std::vector<int> beside;
+  for (const Point &p : best_by_start(scanned, plan.best_starts))
+    for (int d = -plan.beside_days; d <= plan.beside_days; ++d) {
+      const int day = p.trial.start + d;
+      if (day >= plan.first_start && day <= plan.last_start &&
+          std::find(plan.starts.begin(), plan.starts.end(), day) == plan.starts.end() &&
+          std::find(beside.begin(), beside.end(), day) == beside.end())
+        beside.push_back(day);
+    }
+  scan_at(beside);
+  if (plan.local.trials > 0) {
+    const std::vector<Point> from = best_by_start(scanned, plan.best_starts);
+    const Job job = [&](Search &s, int i) { return s.valley(from[i].trial, plan.local); };
+    for (const Point &p : run_side_by_side(searches, static_cast<int>(from.size()), job, progress))
+      keep_better(best, p);
+    keep_better(best, searches[0]->valley(best.trial, plan.polish));
+  }
+  return best;
+}
+
+// The trials the plan makes at most: what the progress is measured against.
+long planned_trials(const Plan &plan, bool contagion_free) {
+  const long scan = (contagion_free ? plan.scan_points + GOLDEN_STEPS + 2 : 1) + 2;
+  const long beside = static_cast<long>(plan.best_starts) * 2 * plan.beside_days;
+  return (static_cast<long>(plan.starts.size()) + beside) * scan +
+         (plan.local.trials > 0 ? plan.best_starts * (plan.local.trials + 2) + plan.polish.trials + 2 : 0);
+}
+
+// Every start date from `first` to `last` that lies `step` days apart, `last` included.
+std::vector<int> every(int first, int last, int step) {
+  std::vector<int> days;
+  for (int d = last; d >= first; d -= step)
+    days.insert(days.begin(), d);
+  return days;
+}
+
+// The search over the whole range: every other day, the contagion factors
+// over their whole range.
+Plan wide_plan(const FitSettings &s, int first, int last, bool local_free) {
+  Plan plan;
+  plan.first_start = first;
+  plan.last_start = last;
+  if (s.fixed[FIT_START])
+    plan.starts = {s.initial.start};
+  else
+    plan.starts = every(first, last, local_free ? WIDE_STEP : 1);
+  plan.log_c_lo = std::log(MIN_CONTAGION);
+  plan.log_c_hi = std::log(MAX_CONTAGION);
+  plan.scan_points = WIDE_SCAN_POINTS;
+  plan.best_starts = s.fixed[FIT_START] || !local_free ? 1 : BEST_STARTS;
+  plan.beside_days = s.fixed[FIT_START] || !local_free ? 0 : WIDE_STEP - 1;
+  plan.local.trials = local_free ? LOCAL_TRIALS : 0;
+  plan.polish.trials = POLISH_TRIALS;
+  return plan;
+}
+
+// The stochastic search around the deterministic optimum `near`: the
+// members' deaths differ from the deterministic run's, but not by much.
+Plan near_plan(const FitSettings &s, const Trial &near, int first, int last) {
+  Plan plan = wide_plan(s, first, last, true);
+  if (!s.fixed[FIT_START])
+    plan.starts = every(std::max(first, near.start - NEAR_DAYS), std::min(last, near.start + NEAR_DAYS), WIDE_STEP);
+  plan.log_c_lo = std::fmax(std::log(MIN_CONTAGION), std::log(near.contagion) - NEAR_LOG_CONTAGION);
+  plan.log_c_hi = std::fmin(std::log(MAX_CONTAGION), std::log(near.contagion) + NEAR_LOG_CONTAGION);
+  plan.scan_points = NEAR_SCAN_POINTS;
+  plan.best_starts = s.fixed[FIT_START] ? 1 : NEAR_BEST_STARTS;
+  plan.local.trials = NEAR_LOCAL_TRIALS;
+  plan.polish.trials = NEAR_POLISH_TRIALS;
+  return plan;
+}
+
+// Runs the trials `first`, then `plan` from `base`, with `settings` on the
+// threads the settings allow; adds the runs made to `runs`.
+Point run_plan(const FitSettings &settings, const DeathData &data, const std::vector<Trial> &first,
+               const Plan &plan, const Trial &base, Progress &progress, long &runs) {
+  Point best;
+  std::vector<std::unique_ptr<Search>> searches;
+  searches.push_back(std::make_unique<Search>(settings, data, progress, true));
+  // Runs through the model's settings cannot go on side by side.
+  const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
+  const int threads = searches[0]->runs_alone() ? 1 : std::max(1, std::min(wanted, static_cast<int>(plan.starts.size())));
+  for (int t = 1; t < threads; ++t)
+    searches.push_back(std::make_unique<Search>(settings, data, progress, false));
+  for (const Trial &t : first)
+    keep_better(best, searches[0]->evaluate(t));
+  best = search_by_plan(searches, plan, base, best, progress);
+  for (const std::unique_ptr<Search> &s : searches)
+    runs += s->runs();
+  return best;
+}
+
 } // namespace
 
 bool fit_available() { return true; }
 
 FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
                      const FitProgress &progress) {
-  const int lo = data.first_date - START_SEARCH_DAYS, hi = data.first_date;
-  const bool local_free = !settings.fixed[FIT_CONTAGION] || !settings.fixed[FIT_LETHALITY_76];
-  const int grid = START_SEARCH_DAYS / GRID_STEP + 1;
-  const int near = 2 * (GRID_STEP - 1);
-  // The searches planned, and the most that one phase runs side by side.
-  long planned = 0;
-  int widest = 1;
-  if (settings.fixed[FIT_START]) {
-    planned = search_budget(true, MAX_FIT_RUNS - SCAN_RUNS);
-  } else if (!local_free) {
-    widest = hi - lo + 1;
-    planned = widest * search_budget(false, 1);
-  } else {
-    widest = grid;
-    planned = grid * search_budget(true, LOCAL_RUNS) + near * search_budget(true, NEAR_RUNS) +
-              search_budget(false, POLISH_RUNS);
-  }
+  const int first = data.first_date - START_SEARCH_DAYS, last = data.first_date;
+  const bool contagion_free = !settings.fixed[FIT_CONTAGION];
+  const bool local_free = contagion_free || !settings.fixed[FIT_LETHALITY_76];
+  const bool all_fixed = !local_free && settings.fixed[FIT_START];
+  const bool stochastic = settings.method == FIT_STOCHASTIC;
+  const long members = stochastic ? std::max(1, std::min(settings.members, FIT_MAX_MEMBERS)) : 1;
+
+  FitSettings deterministic = settings;
+  deterministic.method = FIT_DETERMINISTIC;
+  const Plan wide = wide_plan(settings, first, last, local_free);
+  Plan near = near_plan(settings, settings.initial, first, last);
+  long planned = 1 + planned_trials(wide, contagion_free);
+  if (stochastic)
+    planned += members * (2 + planned_trials(near, contagion_free));
   Progress shared(progress, planned);
 
-  // The searches are made here, one per thread; runs through the model's
-  // settings cannot go on side by side.
-  std::vector<std::unique_ptr<Search>> searches;
-  searches.push_back(std::make_unique<Search>(settings, data, shared, true));
-  const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
-  const int threads = searches[0]->runs_alone() ? 1 : std::min(wanted, widest);
-  for (int t = 1; t < threads; ++t)
-    searches.push_back(std::make_unique<Search>(settings, data, shared, false));
-  Search &own = *searches[0];
-
-  Point best;
-  if (settings.fixed[FIT_START]) {
-    const long max_runs = MAX_FIT_RUNS - SCAN_RUNS;
-    best = own.local(settings.initial.start, settings.initial, true, max_runs, 1e-5);
-  } else if (!local_free) {
-    const Job on_day = [&](Search &s, int i) {
-      return s.local(lo + i, settings.initial, false, 1, 0);
-    };
-    for (const Point &p : run_side_by_side(searches, hi - lo + 1, on_day, shared))
-      keep_better(best, p);
-  } else {
-    const Job on_grid = [&](Search &s, int k) {
-      return s.local(lo + GRID_STEP * k, settings.initial, true, LOCAL_RUNS, 1e-3);
-    };
-    for (const Point &p : run_side_by_side(searches, grid, on_grid, shared))
-      keep_better(best, p);
-    const int centre = best.trial.start;
-    std::vector<int> starts;
-    for (int d = -(GRID_STEP - 1); d < GRID_STEP; ++d)
-      if (d != 0 && centre + d >= lo && centre + d <= hi)
-        starts.push_back(centre + d);
-    shared.count((near - static_cast<long>(starts.size())) * search_budget(true, NEAR_RUNS));
-    const Job near_best = [&](Search &s, int i) {
-      return s.local(starts[i], settings.initial, true, NEAR_RUNS, 1e-5);
-    };
-    const int n = static_cast<int>(starts.size());
-    for (const Point &p : run_side_by_side(searches, n, near_best, shared))
-      keep_better(best, p);
-    keep_better(best, own.local(best.trial.start, best.trial, false, POLISH_RUNS, 1e-5));
-  }
-
   FitResult r;
+  Point best;
+  if (all_fixed) {
+    Search one(settings, data, shared, true);
+    best = one.evaluate(settings.initial);
+    r.runs = one.runs();
+  } else {
+    // The deterministic optimum, and from there the stochastic one.
+    best = run_plan(deterministic, data, {settings.initial}, wide, settings.initial, shared, r.runs);
+    if (stochastic && !shared.stopped()) {
+      near = near_plan(settings, best.trial, first, last);
+      best = run_plan(settings, data, {settings.initial, best.trial}, near, best.trial, shared, r.runs);
+    }
+  }
   r.best = best.objective < HUGE_VAL ? best.trial : settings.initial;
   r.objective = best.objective;
-  for (const std::unique_ptr<Search> &s : searches)
-    r.runs += s->runs();
   r.cancelled = shared.stopped();
   return r;
 }

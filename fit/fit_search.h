@@ -6,7 +6,9 @@
 #include "fit/death_data.h"
 #include "fit/trial.h"
 
-constexpr long MAX_FIT_RUNS = 3000; ///< runs one fit may make
+/// Runs a deterministic fit makes at most; a stochastic one makes as many
+/// again and then, per member, a few hundred trials more.
+constexpr long MAX_FIT_RUNS = 4000;
 
 struct FitResult {
   Trial best;
@@ -22,11 +24,14 @@ using FitProgress = std::function<bool(double done)>;
 /// Whether this build can fit (it needs NLopt).
 bool fit_available();
 
-/// Searches the start dates on a coarse grid, then day by day around the best
-/// one; at each start date a derivative-free local search (BOBYQA) finds the
-/// contagion factor (on a log scale) and the 76+ lethality. Quantities marked
-/// fixed keep their initial values. The local searches at different start
-/// dates run side by side on `settings.threads` threads. The result depends
-/// only on the settings and the data, not on the number of threads.
+/// Scans every other start date, the contagion factors on a log scale at
+/// each with the 76+ lethality that best scales the run; then the days beside
+/// the five best start dates, NLopt's DIRECT-L along the valley of good fits
+/// from each, and BOBYQA from the best. A stochastic fit then searches the
+/// same way near the deterministic optimum with the mean of its members.
+/// Quantities marked fixed keep their initial values. The result is the best
+/// trial run (never worse than the initial values). The searches at
+/// different start dates run side by side on `settings.threads` threads; the
+/// result depends only on the settings and the data, not on their number.
 FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
                      const FitProgress &progress = FitProgress());

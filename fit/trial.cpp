@@ -7,9 +7,11 @@
 
 #include "fit/calendar.h"
 #include "fit/model_state_guard.h"
+#include "model/ensemble.h"
 #include "model/fast/run_state.h"
 #include "model/network.h"
 #include "model/run.h"
+#include "model/seeds.h"
 #include "model/territory.h"
 #include "model/zone.h"
 #include "views/calendar.h"
@@ -35,9 +37,27 @@ NumericParams trial_params(const NumericParams &base, const Trial &t) {
 
 TrialRunner::TrialRunner(const FitSettings &settings, const DeathData &data)
     : settings_(settings), data_(data) {
-  log_recorded_.reserve(data.rows.size());
-  for (const DeathRow &r : data.rows)
-    log_recorded_.push_back(std::log1p(static_cast<double>(r.deceased)));
+  // At the national level the rows of a date are scored as one value.
+  std::vector<long long> recorded;
+  std::vector<int> target_of_date;
+  if (settings.level == FIT_NATIONAL && !data.rows.empty())
+    target_of_date.assign(static_cast<size_t>(data.last_date - data.first_date + 1), -1);
+  target_of_row_.reserve(data.rows.size());
+  for (const DeathRow &r : data.rows) {
+    int target = static_cast<int>(recorded.size());
+    if (!target_of_date.empty()) {
+      int &of_date = target_of_date[static_cast<size_t>(r.date - data.first_date)];
+      if (of_date < 0)
+        of_date = target;
+      target = of_date;
+    }
+    if (target == static_cast<int>(recorded.size()))
+      recorded.push_back(0);
+    recorded[static_cast<size_t>(target)] += r.deceased;
+    target_of_row_.push_back(target);
+  }
+  for (long long v : recorded)
+    log_recorded_.push_back(std::log1p(static_cast<double>(v)));
   zones_ = build_separate_network();
   // Trials change only rates, so what the fast run takes holds for them all.
   if (RunState::takes(settings_of(settings.initial)))
@@ -50,33 +70,48 @@ TrialRunner::~TrialRunner() {
   delete[] zones_;
 }
 
+int TrialRunner::members() const {
+  if (settings_.method == FIT_DETERMINISTIC)
+    return 1;
+  return settings_.members < 1 ? 1 : settings_.members > FIT_MAX_MEMBERS ? FIT_MAX_MEMBERS : settings_.members;
+}
+
 RunSettings TrialRunner::settings_of(const Trial &t) const {
   RunSettings s;
   params_to_settings(trial_params(settings_.params, t), s);
-  s.stoch = false;
+  s.stoch = settings_.method == FIT_STOCHASTIC;
   s.type_conf = settings_.policy;
   s.hd = capitals_entry(zones_);
   return s;
 }
 
-int TrialRunner::run(const Trial &t, int last_date) {
+void TrialRunner::prepare(const Trial &t) {
   prepare_run(zones_, settings_.params.init_ctg_z, settings_.q_date - t.start, settings_.q_length);
+}
+
+// Member k starts where member k of the ensemble command's ensemble with
+// the same seed starts, so a stochastic trial's members are that ensemble's.
+int TrialRunner::run(const Trial &t, int last_date, int k) {
   ++runs_;
   const int days = last_date - t.start + 1;
   if (days < 1)
     return -1;
   const RunSettings s = settings_of(t);
+  uint64_t draws[2] = {}; // a deterministic run draws nothing
+  if (s.stoch)
+    member_start_state(settings_.seed, static_cast<uint64_t>(k), draws);
   if (!state_) {
     ModelStateGuard keep;
     set_zone_settings(s);
+    rand_state[0] = draws[0];
+    rand_state[1] = draws[1];
     transit_sens = 0;
     return simulation_by_zone(zones_, days);
   }
   RunSeries series;
   series_of(zones_, series);
-  uint64_t no_draws[2] = {}; // a deterministic run draws nothing
   unsigned char sens = 0;
-  return state_->run(zones_, days, no_draws, sens, series, s);
+  return state_->run(zones_, days, draws, sens, series, s);
 }
 
 int TrialRunner::deceased(int dept, int date, int start, int last) const {
@@ -86,18 +121,28 @@ int TrialRunner::deceased(int dept, int date, int start, int last) const {
   return zones_[dept]->series[DECEASED][d < last ? d : last];
 }
 
-const std::vector<int> &TrialRunner::row_deaths(const Trial &t) {
-  const int last = run(t, data_.last_date);
-  row_deaths_.resize(data_.rows.size());
-  for (size_t i = 0; i < data_.rows.size(); ++i)
-    row_deaths_[i] = deceased(data_.rows[i].dept, data_.rows[i].date, t.start, last);
+const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
+  const int n = members();
+  row_deaths_.assign(data_.rows.size(), 0);
+  for (int k = 0; k < n; ++k) {
+    prepare(t);
+    const int last = run(t, data_.last_date, k);
+    for (size_t i = 0; i < data_.rows.size(); ++i)
+      row_deaths_[i] += deceased(data_.rows[i].dept, data_.rows[i].date, t.start, last);
+  }
+  if (n > 1)
+    for (double &v : row_deaths_)
+      v /= n;
   return row_deaths_;
 }
 
-double TrialRunner::score(const std::vector<int> &deaths, double scale) const {
+double TrialRunner::score(const std::vector<double> &deaths, double scale) const {
+  summed_.assign(log_recorded_.size(), 0);
+  for (size_t i = 0; i < deaths.size() && i < target_of_row_.size(); ++i)
+    summed_[static_cast<size_t>(target_of_row_[i])] += deaths[i];
   double sum = 0;
-  for (size_t i = 0; i < deaths.size() && i < log_recorded_.size(); ++i) {
-    const double e = std::log1p(scale * deaths[i]) - log_recorded_[i];
+  for (size_t j = 0; j < summed_.size(); ++j) {
+    const double e = std::log1p(scale * summed_[j]) - log_recorded_[j];
     sum += e * e;
   }
   return log_recorded_.empty() ? 0 : sum / static_cast<double>(log_recorded_.size());
@@ -105,25 +150,92 @@ double TrialRunner::score(const std::vector<int> &deaths, double scale) const {
 
 double TrialRunner::objective(const Trial &t) { return score(row_deaths(t)); }
 
-std::vector<long long> TrialRunner::national_deceased(const Trial &t, int from, int to) {
-  const int last = run(t, to);
-  std::vector<long long> out;
-  for (int date = from; date <= to; ++date) {
-    long long sum = 0;
-    for (int i = 0; i < NB_DEPTS; ++i)
-      sum += deceased(i, date, t.start, last);
-    out.push_back(sum);
+std::vector<double> TrialRunner::member_objectives(const Trial &t) {
+  std::vector<double> out;
+  std::vector<double> deaths(data_.rows.size());
+  for (int k = 0; k < members(); ++k) {
+    prepare(t);
+    const int last = run(t, data_.last_date, k);
+    for (size_t i = 0; i < data_.rows.size(); ++i)
+      deaths[i] = deceased(data_.rows[i].dept, data_.rows[i].date, t.start, last);
+    out.push_back(score(deaths));
   }
   return out;
 }
 
+// The scale that fits in logarithms on average, then golden-section steps
+// around it.
+double TrialRunner::best_scale(const std::vector<double> &deaths, double largest) const {
+  constexpr int STEPS = 12;
+  const double phi = 0.5 * (std::sqrt(5.0) - 1);
+  double sum = 0;
+  int n = 0;
+  for (size_t i = 0; i < deaths.size() && i < data_.rows.size(); ++i)
+    if (deaths[i] > 0 && data_.rows[i].deceased > 0) {
+      sum += std::log1p(static_cast<double>(data_.rows[i].deceased)) - std::log1p(deaths[i]);
+      ++n;
+    }
+  const double top = std::log(largest), lowest = top + std::log(1e-5);
+  const double guess = n ? std::fmin(top, std::fmax(lowest, sum / n)) : lowest;
+  double a = std::fmax(lowest, guess - 1), b = std::fmin(top, guess + 1);
+  for (int i = 0; i < STEPS; ++i) {
+    const double u = b - phi * (b - a), v = a + phi * (b - a);
+    if (score(deaths, std::exp(u)) < score(deaths, std::exp(v)))
+      b = v;
+    else
+      a = u;
+  }
+  return std::exp(0.5 * (a + b));
+}
+
+std::vector<long long> TrialRunner::summed_deceased(const Trial &t, int from, int to) {
+  std::vector<long long> sums(static_cast<size_t>(NB_DEPTS) * (to - from + 1), 0);
+  for (int k = 0; k < members(); ++k) {
+    prepare(t);
+    const int last = run(t, to, k);
+    for (int i = 0; i < NB_DEPTS; ++i)
+      for (int date = from; date <= to; ++date)
+        sums[static_cast<size_t>(i) * (to - from + 1) + (date - from)] += deceased(i, date, t.start, last);
+  }
+  return sums;
+}
+
+std::vector<long long> TrialRunner::national_deceased(const Trial &t, int from, int to) {
+  const std::vector<long long> sums = summed_deceased(t, from, to);
+  std::vector<long long> out(static_cast<size_t>(to - from + 1), 0);
+  for (size_t j = 0; j < sums.size(); ++j)
+    out[j % out.size()] += sums[j];
+  for (long long &v : out)
+    v = std::llround(static_cast<double>(v) / members());
+  return out;
+}
+
 DeathData TrialRunner::simulated_deaths(const Trial &t, int from, int to) {
-  const int last = run(t, to);
+  const std::vector<long long> sums = summed_deceased(t, from, to);
   DeathData data;
   for (int i = 0; i < NB_DEPTS; ++i)
-    for (int date = from; date <= to; ++date)
-      data.rows.push_back({date, i, deceased(i, date, t.start, last)});
+    for (int date = from; date <= to; ++date) {
+      const long long sum = sums[static_cast<size_t>(i) * (to - from + 1) + (date - from)];
+      data.rows.push_back({date, i, static_cast<int>(std::llround(static_cast<double>(sum) / members()))});
+    }
   data.first_date = from;
   data.last_date = to;
   return data;
+}
+
+bool TrialRunner::forecast(const Trial &t, int members, Ensemble &out) {
+  ModelStateGuard keep;
+  RunSettings s = settings_of(t);
+  s.stoch = true;
+  set_zone_settings(s);
+  EnsembleSettings e;
+  e.members = members;
+  e.seed = settings_.seed;
+  e.threads = settings_.threads;
+  e.init_ctg_z = settings_.params.init_ctg_z;
+  e.q_start = settings_.q_date - t.start;
+  e.q_length = settings_.q_length;
+  e.days = settings_.params.sim_length;
+  runs_ += members;
+  return out.run(zones_, e, {NATIONAL});
 }

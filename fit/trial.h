@@ -1,7 +1,9 @@
 // One trial of the fit: a start date, a contagion factor and a 76+ lethality,
-// run once deterministically and scored against the recorded deaths.
+// run once deterministically or as the mean of stochastic members, and
+// scored against the recorded deaths.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "model/run_settings.h"
 #include "params/numeric_params.h"
 
+class Ensemble;
 class Zone;
 class RunState;
 
@@ -17,6 +20,16 @@ enum FitQuantity { FIT_START, FIT_CONTAGION, FIT_LETHALITY_76, NB_FIT_QUANTITIES
 constexpr int START_SEARCH_DAYS = 120; ///< earliest start: this many days before the first data date
 constexpr double MIN_CONTAGION = 0.05;
 constexpr double MAX_CONTAGION = 20;
+
+/// Which model a trial runs: one deterministic run, or the mean of stochastic members.
+enum FitMethod { FIT_DETERMINISTIC, FIT_STOCHASTIC };
+/// What a trial is scored on: every department's rows, or their sums by date.
+enum FitLevel { FIT_DEPARTMENT, FIT_NATIONAL };
+
+constexpr int FIT_MAX_MEMBERS = 1000;
+/// The seed of the ensemble command's first ensemble: a stochastic trial's
+/// members are that ensemble's first members.
+constexpr uint64_t FIT_SEED = 1;
 
 struct Trial {
   int start = 0;             ///< day number of day 0
@@ -33,6 +46,10 @@ struct FitSettings {
   bool fixed[NB_FIT_QUANTITIES] = {};
   Trial initial;             ///< values of the fixed quantities; where the search starts
   int threads = 0;           ///< threads the searches run on; 0: every usable processor
+  FitMethod method = FIT_DETERMINISTIC;
+  int members = 10;          ///< stochastic members of a trial, 1..FIT_MAX_MEMBERS
+  uint64_t seed = FIT_SEED;  ///< seed of the members
+  FitLevel level = FIT_DEPARTMENT;
 };
 
 /// Settings for fitting `params` to `data`: quarantine from 17/03/2020 for
@@ -57,24 +74,44 @@ public:
   TrialRunner(const TrialRunner &) = delete;
   TrialRunner &operator=(const TrialRunner &) = delete;
 
-  /// Mean over the data rows of (ln(1 + simulated) - ln(1 + recorded))^2.
+  /// Mean of (ln(1 + simulated) - ln(1 + recorded))^2 over the data rows,
+  /// or over the dates with the rows summed by date at the national level.
   double objective(const Trial &t);
 
-  /// The trial's simulated deaths on each data row, from one run.
-  const std::vector<int> &row_deaths(const Trial &t);
+  /// The trial's simulated deaths on each data row: of its run, or the
+  /// mean of its members.
+  const std::vector<double> &row_deaths(const Trial &t);
 
   /// The objective of simulated deaths `deaths` (one per data row), each
   /// multiplied by `scale` first.
-  double score(const std::vector<int> &deaths, double scale = 1) const;
+  double score(const std::vector<double> &deaths, double scale = 1) const;
 
-  /// National deceased of the trial's run on each date from `from` to `to`
-  /// (day numbers): 0 before day 0, the last value after the run ends.
+  /// The objective of each stochastic member of the trial alone.
+  std::vector<double> member_objectives(const Trial &t);
+
+  /// The multiplier of `deaths` that scores best, up to `largest`: what
+  /// the 76+ lethality should be multiplied by, its deaths being nearly
+  /// proportional to it.
+  double best_scale(const std::vector<double> &deaths, double largest) const;
+
+  /// National deceased of the trial on each date from `from` to `to` (day
+  /// numbers), rounded mean of the members: 0 before day 0, the last value
+  /// after the run ends.
   std::vector<long long> national_deceased(const Trial &t, int from, int to);
 
-  /// The deaths of the trial's run per department on each date from `from`
-  /// to `to`, as data: what the model itself would have recorded.
+  /// The deaths of the trial per department on each date from `from` to
+  /// `to`, rounded mean of the members, as data: what the model itself
+  /// would have recorded.
   DeathData simulated_deaths(const Trial &t, int from, int to);
 
+  /// An ensemble of `members` stochastic runs of the trial, members 0 to
+  /// members - 1 of the ensemble command's with the settings' seed, for the
+  /// parameter set's run length, keeping the national series. The model's
+  /// settings are the trial's while it runs and put back after: nothing
+  /// else may run meanwhile. False when the ensemble declines the settings.
+  bool forecast(const Trial &t, int members, Ensemble &out);
+
+  /// Runs made: a stochastic trial makes one per member.
   long runs() const { return runs_; }
 
   /// Whether the runs go through Zone's statics (put back after each run),
@@ -83,14 +120,22 @@ public:
   bool shares_model_settings() const { return !state_; }
 
 private:
-  int run(const Trial &t, int last_date);
+  int members() const;
+  /// Prepares the zones for the trial's runs.
+  void prepare(const Trial &t);
+  /// Runs member `k` (the deterministic run: 0) of the prepared trial.
+  int run(const Trial &t, int last_date, int k);
   RunSettings settings_of(const Trial &t) const;
   int deceased(int dept, int date, int start, int last) const;
+  /// Each member's deceased on dates `from`..`to` by department, summed.
+  std::vector<long long> summed_deceased(const Trial &t, int from, int to);
 
   FitSettings settings_;
   const DeathData &data_;
-  std::vector<double> log_recorded_;
-  std::vector<int> row_deaths_;
+  std::vector<int> target_of_row_; ///< the row's place among the scored values
+  std::vector<double> log_recorded_; ///< per scored value
+  std::vector<double> row_deaths_;
+  mutable std::vector<double> summed_;
   Zone **zones_;
   std::unique_ptr<RunState> state_; ///< null when the runs go through Zone's statics
   long runs_ = 0;

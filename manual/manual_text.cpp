@@ -357,19 +357,72 @@ contagion rates of the parameters (home, workplace, public transportation).</li>
 </ul>
 The quarantine is held in calendar terms: it starts on the date given in the
 window (17/03/2020 at first) and lasts the number of days given, with the
-policy chosen. Every trial is one deterministic run, with the other parameters
-as they are; the program's own run is not touched. The trials run on every
-processor the program may use, and the result does not depend on how many.
+policy chosen. <b>Model</b> chooses what a trial runs: one deterministic run,
+or the mean of 10 stochastic members (the first ten members of
+<font color=#800000>Simulation -&gt; Ensemble of 100</font> with seed 1, the
+same ten for every trial, so that trials differ only by their values). It
+starts as the method of the main window: fit the model you run, since the
+deterministic run is only an approximation of the stochastic model (with the
+built-in parameters it dies out sooner and makes fewer deaths). A stochastic
+fit first makes the deterministic one, then searches near it; it takes a few
+times longer. <b>on</b> chooses what is compared: every department's deaths
+(each department-day counts once), or the national deaths (the departments
+summed by date first). The department level asks the model to place the
+epidemic in the right departments, and lets the many small departments weigh
+as much as the large ones; the national level asks only for the size and
+timing of the country's epidemic, which is the better question when the
+fitted run is meant for national totals or a forecast of them, or when the
+department counts are too small or too unevenly recorded to trust one by one.
+<p>
+The search scans every other start date, at each the contagion factors on a
+log scale with the 76+ lethality that best scales the run (the deaths respond
+to it almost in proportion), then searches along the valley of good fits
+(more contagion with less lethality gives nearly the same deaths) from the
+five best start dates with NLopt's DIRECT-L and polishes the best with
+BOBYQA. The result is the best trial run: never worse than the values it
+started from. The runs are made with the other parameters as they are; the
+program's own run is not touched. The trials run on every processor the
+program may use, and the result does not depend on how many.
 <b>Fit</b> starts the
 search; the bar shows how far it has come, and <b>Cancel</b> or the Escape key
 stops it, keeping the best values found so far. The window then gives the
 three values, the <b>objective</b> (the mean, over all the recorded
-department-days, of the squared difference between the logarithms of one plus
-the simulated and one plus the recorded deaths: 0 would be a perfect match) and
-the deaths of the whole country in the fitted run (red line) against the
-recorded ones (black dots). <b>Apply</b> puts the fitted contagion rates and
-76+ lethality into the parameters, sets the start date and the quarantine, and
-starts a new run; <b>Close</b> changes nothing.
+department-days, or dates at the national level, of the squared difference
+between the logarithms of one plus the simulated and one plus the recorded
+deaths: 0 would be a perfect match) and the deaths of the whole country in
+the fitted run (red line; the members' mean for a stochastic fit) against the
+recorded ones (black dots).
+<p>
+<b>Intervals</b> draws a profile for each fitted quantity: the quantity is
+held at values walking out from the optimum, the others are fitted again
+near it, and the small plot shows the best objective at each value (the red
+line marks the optimum). A flat profile means the data cannot pin that
+quantity down. The 95 % interval (blue band) is the range of values whose
+profile stays within a threshold above the optimum. The threshold is 1.96
+times the standard deviation, over 10 stochastic members at the optimum, of
+each member's own objective: a value whose best fit is worse than the optimum
+by less than the model's own randomness moves the objective cannot be told
+from it. The recorded deaths are cumulative counts, so the error of one day
+runs on into all the following days; a textbook likelihood that treats every
+department-day as an independent measurement would give intervals many times
+too narrow, and this threshold does not. What the intervals do not cover:
+the other parameters, held as they are; the quarantine, assumed known; and
+whatever the model cannot do (the data are hospital deaths, the model counts
+all deaths). They say how sure the values are for this model, not how sure
+the model is. On data made by the model itself they were checked with
+<b>fit_coverage</b> (in tools/), which fits 20 data sets made by single
+stochastic members at known values.
+<p>
+<b>Forecast</b> runs an ensemble of 100 stochastic runs at the fitted values
+(seeds as the ensemble command gives them) and draws the 5-95 % band of the
+national deaths and its median against the recorded dots, to the end of the
+runs. <b>Apply</b> puts the fitted contagion rates and 76+ lethality into the
+parameters, sets the start date and the quarantine, and shows the model that
+was fitted: after a deterministic fit the method becomes Deterministic and the
+fitted run is shown; after a stochastic fit the method stays Stochastic and
+the ensemble of the fit's 10 members is shown. The result is then marked as
+applied and Apply waits for a new fit (a second Apply would have multiplied
+the contagion rates again). <b>Close</b> changes nothing.
 <p>
 What the fit can tell: the start date, spread and lethality with which this
 model, with all its other parameters as they are, best follows the shape and

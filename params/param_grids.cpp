@@ -31,7 +31,8 @@ TrancheAge::TrancheAge(int top, int w) {
   for (int k = 0; k < 4; ++k) {
     const int y = top + 24 * (k + 1);
     row_titles[k] = label_box(5, y, 70, nom_ligne[k], false);
-    leth_in[k] = new Fl_Float_Input(70, y, 50, 22);
+    // Wide enough for a fitted value's leading digits.
+    leth_in[k] = new Fl_Float_Input(70, y, 80, 22);
     dur_in[k] = new Fl_Int_Input(c + 46, y, 50, 22);
     loc_in[k] = new Fl_Float_Input(2 * c + 54, y, 50, 22);
     rem_in[k] = new Fl_Float_Input(3 * c + 30, y, 50, 22);
@@ -45,6 +46,6 @@ Lieux::Lieux(int top, int w) {
   for (int j = 0; j < 3; ++j) {
     const int y = top + 24 * (j + 1);
     row_titles[j] = label_box(5, y, 186, _(nom_ligne[j]), false);
-    rate_in[j] = new Fl_Float_Input(186, y, 50, 22);
+    rate_in[j] = new Fl_Float_Input(186, y, 64, 22);
   }
 }

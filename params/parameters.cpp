@@ -181,9 +181,14 @@ void Parameters::fields_to_form() {
   form.count_field = count_input->value();
 }
 
+void Parameters::show_text(int i, const char *text) {
+  fields_[i]->value(text);
+  fields_[i]->insert_position(0);
+}
+
 void Parameters::form_to_fields() {
   for (int i = 0; i < NB_PARAM_FIELDS; ++i)
-    fields_[i]->value(form.fields[i].c_str());
+    show_text(i, form.fields[i].c_str());
   count_input->value(form.count_field.c_str());
 }
 

@@ -68,6 +68,9 @@ public:
 
   /// The input field of each value text, in file order.
   Fl_Input *field(int i) const { return fields_[i]; }
+  /// Shows `text` in field `i` from its first character: a long value
+  /// shows its leading digits, not its end.
+  void show_text(int i, const char *text);
 
 private:
   void loaded(const ParamForm &read);

@@ -73,6 +73,8 @@ TEST(FitCli, OptionsAndTheirRefusals) {
       {"--q-length", "91"},           {"--quarantine", "half"},      {"--fit-start", "2020-02-01"},
       {"--method", "deterministic"},  {"--dept", "75"},              {"--fit-data"},
       {"--q-length", "+30"},          {"--q-length", " 30"},
+      {"--fit-method", "random"},     {"--fit-members", "0"},        {"--fit-members", "1001"},
+      {"--fit-level", "region"},      {"--fit-forecast", "0"},       {"--fit-forecast"},
   };
   for (const auto &args : bad) {
     const Outcome r = fit(args);
@@ -173,4 +175,35 @@ TEST(FitCli, FittedFileReadsBackAsTheFittedRun) {
   EXPECT_EQ(early.status, 2);
   std::remove(data.c_str());
   std::remove(params.c_str());
+}
+
+TEST(FitCli, IntervalsAddTwoColumnsAndTheForecastFollowsAnEmptyLine) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const std::string data = temp_path("paris2.csv");
+  write_file(data, "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n");
+  const Outcome r = fit({"--fit-data", data.c_str(), "--fit-fixed", "start,lethality_76", "--fit-start",
+                         "2020-02-10", "--fit-intervals", "--fit-forecast", "3", "--fit-method",
+                         "deterministic", "--fit-level", "national"});
+  std::remove(data.c_str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const size_t blank = r.out.find("\n\n");
+  ASSERT_NE(blank, std::string::npos);
+  const std::string rows = r.out.substr(0, blank + 1), forecast = r.out.substr(blank + 2);
+  EXPECT_EQ(rows.substr(0, rows.find('\n')), "parameter,value,low,high");
+  // A quantity held fixed has its value at both ends.
+  EXPECT_EQ(value_of(rows, "start"), "2020-02-10,2020-02-10,2020-02-10");
+  double value = 0, low = 0, high = 0;
+  ASSERT_EQ(std::sscanf(value_of(rows, "contagion").c_str(), "%lf,%lf,%lf", &value, &low, &high), 3);
+  EXPECT_LT(low, value);
+  EXPECT_GT(high, value);
+  EXPECT_NE(value_of(rows, "objective").find(",,"), std::string::npos);
+  // Six states a day, from day 0 to the end of the longest member.
+  EXPECT_EQ(forecast.substr(0, forecast.find('\n')), "day,state,mean,p5,p50,p95");
+  EXPECT_NE(forecast.find("\n0,sane,"), std::string::npos);
+  size_t lines = 0;
+  for (char ch : forecast)
+    lines += ch == '\n';
+  EXPECT_EQ((lines - 1) % 6, 0u);
+  EXPECT_GT(lines, 6u * 60);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "views/calendar.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "model/ensemble.h"
 #include "model/run_settings.h"
 #include "model_state.h"
 
@@ -184,6 +186,44 @@ TEST(FitTrial, NoDeathsBeforeDayZero) {
   EXPECT_DOUBLE_EQ(runner.objective(t), expected);
 }
 
+TEST(FitTrial, TheNationalLevelScoresTheRowsSummedByDate) {
+  const int day = days_from_civil(2020, 4, 1);
+  DeathData data;
+  data.rows = {{day, 74, 100}, {day, 12, 30}, {day + 5, 74, 250}};
+  data.first_date = day;
+  data.last_date = day + 5;
+  FitSettings s = settings_for(data);
+  s.level = FIT_NATIONAL;
+  TrialRunner national(s, data);
+  const Trial t = known_trial();
+  const std::vector<double> d = national.row_deaths(t);
+  ASSERT_EQ(d.size(), 3u);
+  const double expected =
+      (std::pow(std::log1p(d[0] + d[1]) - std::log1p(130.0), 2) + std::pow(std::log1p(d[2]) - std::log1p(250.0), 2)) / 2;
+  EXPECT_DOUBLE_EQ(national.objective(t), expected);
+  s.level = FIT_DEPARTMENT;
+  EXPECT_NE(TrialRunner(s, data).objective(t), expected);
+}
+
+TEST(FitTrial, AStochasticTrialIsTheMeanOfTheEnsemblesFirstMembers) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = settings_for(data);
+  s.method = FIT_STOCHASTIC;
+  s.members = 3;
+  const Trial t = known_trial();
+  TrialRunner runner(s, data);
+  const std::vector<long long> mean = runner.national_deceased(t, data.last_date, data.last_date);
+  EXPECT_EQ(runner.runs(), 3);
+  // The same members as the ensemble command's first three with seed 1.
+  Ensemble e;
+  ASSERT_TRUE(runner.forecast(t, 3, e));
+  long long sum = 0;
+  for (int m = 0; m < 3; ++m)
+    sum += e.at(m, 0, 4, data.last_date - t.start);
+  EXPECT_EQ(mean[0], std::llround(sum / 3.0));
+  EXPECT_GT(mean[0], 0);
+}
+
 TEST(FitTrial, FittedTextsGiveTheTrialsNumbers) {
   const NumericParams &base = reset_model_state();
   for (double contagion : {0.05, 0.6, 1.0, 3.14159, 20.0})
@@ -206,17 +246,61 @@ TEST(FitTrial, FittedTextsGiveTheTrialsNumbers) {
   EXPECT_EQ(float_text(30.0f), "30");
 }
 
+// A recovery case: data made by the model at known values, on the dates of
+// the recorded deaths up to `last` (shorter runs where the case allows).
+struct Recovery {
+  int year, month, day;
+  double contagion, lethality_76;
+  int policy;
+  FitQuantity held; // NB_FIT_QUANTITIES: none
+};
+
+// Fits `c` and checks it recovers the values: within a day, 2 % and 5 %,
+// with an objective of 1e-3 at most.
+void expect_recovered(const Recovery &c, FitMethod method, int members = 10,
+                      double max_objective = 1e-3) {
+  Trial truth;
+  truth.start = days_from_civil(c.year, c.month, c.day);
+  truth.contagion = c.contagion;
+  truth.lethality_76 = c.lethality_76;
+  DeathData dates = recorded_deaths_2020();
+  dates.last_date = days_from_civil(2020, 5, 15);
+  FitSettings s = settings_for(dates);
+  s.policy = c.policy;
+  s.method = method;
+  s.members = members;
+  const DeathData data = TrialRunner(s, dates).simulated_deaths(truth, dates.first_date, dates.last_date);
+  if (c.held != NB_FIT_QUANTITIES) {
+    s.fixed[c.held] = true;
+    s.initial.start = truth.start;
+    s.initial.contagion = truth.contagion;
+    s.initial.lethality_76 = truth.lethality_76;
+  }
+  const FitResult r = fit_deaths(s, data);
+  const std::string name = iso_date(truth.start) + " " + std::to_string(c.contagion) + " " +
+                           std::to_string(c.lethality_76);
+  EXPECT_FALSE(r.cancelled) << name;
+  if (method == FIT_DETERMINISTIC) {
+    EXPECT_LE(r.runs, MAX_FIT_RUNS) << name;
+  }
+  EXPECT_LE(std::abs(r.best.start - truth.start), 1) << name << ": " << iso_date(r.best.start);
+  EXPECT_LE(std::abs(r.best.contagion / truth.contagion - 1), 0.02) << name << ": " << r.best.contagion;
+  EXPECT_LE(std::abs(r.best.lethality_76 / truth.lethality_76 - 1), 0.05) << name << ": " << r.best.lethality_76;
+  EXPECT_LE(r.objective, max_objective) << name;
+}
+
 TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
-  const struct {
-    int year, month, day;
-    double contagion, lethality_76;
-    int policy;
-  } cases[] = {
-      {2020, 2, 1, 2.0, 30, 2},
-      {2020, 1, 20, 3.0, 10, 1},
-      {2020, 2, 10, 2.5, 60, 2},
+  const Recovery cases[] = {
+      {2020, 2, 1, 2.0, 30, 2, NB_FIT_QUANTITIES},
+      {2020, 2, 1, 1.2, 30, 2, NB_FIT_QUANTITIES},
+      {2020, 1, 20, 3.0, 10, 1, NB_FIT_QUANTITIES},
+      {2020, 2, 10, 2.5, 60, 2, NB_FIT_QUANTITIES},
+      {2020, 1, 5, 0.8, 40, 1, NB_FIT_QUANTITIES},
+      {2020, 3, 1, 3.0, 20, 2, NB_FIT_QUANTITIES},
+      {2020, 2, 15, 2.5, 2, 1, NB_FIT_QUANTITIES},
+      {2020, 2, 20, 1.6, 15, 1, FIT_START},
   };
 #ifdef __SANITIZE_ADDRESS__
   // Runs are several times slower under the sanitizers: one case there.
@@ -224,24 +308,27 @@ TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
 #else
   const size_t count = sizeof cases / sizeof cases[0];
 #endif
-  for (size_t i = 0; i < count; ++i) {
-    const auto &c = cases[i];
-    Trial truth;
-    truth.start = days_from_civil(c.year, c.month, c.day);
-    truth.contagion = c.contagion;
-    truth.lethality_76 = c.lethality_76;
-    const DeathData recorded = recorded_deaths_2020();
-    FitSettings s = settings_for(recorded);
-    s.policy = c.policy;
-    const DeathData data = TrialRunner(s, recorded).simulated_deaths(truth, recorded.first_date,
-                                                                      recorded.last_date);
-    const FitResult r = fit_deaths(s, data);
-    EXPECT_FALSE(r.cancelled);
-    EXPECT_LE(r.runs, MAX_FIT_RUNS);
-    EXPECT_LE(std::abs(r.best.start - truth.start), 1) << iso_date(r.best.start);
-    EXPECT_LE(std::abs(r.best.contagion / truth.contagion - 1), 0.05) << r.best.contagion;
-    EXPECT_LE(std::abs(r.best.lethality_76 / truth.lethality_76 - 1), 0.10) << r.best.lethality_76;
-  }
+  for (size_t i = 0; i < count; ++i)
+    expect_recovered(cases[i], FIT_DETERMINISTIC);
+}
+
+// Data made by the mean of the fit's own stochastic members (five, to keep
+// the test short), recovered by the stochastic fit. Any change of the values
+// changes the members' draws from their first day: the objective is 5e-4 at
+// the values themselves (the data are rounded means) but already 3e-3 with
+// the contagion factor 0.1 % away, so it is held to 5e-3 here.
+TEST(FitSearch, StochasticFitRecoversTheMeanOfItsMembers) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "whole stochastic fits are too slow under the sanitizers";
+#endif
+  const Recovery cases[] = {
+      {2020, 2, 5, 2.0, 20, 2, NB_FIT_QUANTITIES},
+      {2020, 1, 25, 1.5, 50, 1, NB_FIT_QUANTITIES},
+  };
+  for (const Recovery &c : cases)
+    expect_recovered(c, FIT_STOCHASTIC, 5, 5e-3);
 }
 
 TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
@@ -295,6 +382,12 @@ TEST(FitSearch, SameResultOnAnyNumberOfThreads) {
     EXPECT_EQ(three.best.lethality_76, one.best.lethality_76) << start_only;
     EXPECT_EQ(three.objective, one.objective) << start_only;
     EXPECT_EQ(three.runs, one.runs) << start_only;
+    // Below the lowest of a grid of every second start date, 40 contagion
+    // factors and 40 lethalities (tools/fit_grid: 0.849326), and below the
+    // best point a finer grid was known to find.
+    if (!start_only) {
+      EXPECT_LE(one.objective, 0.824151);
+    }
     EXPECT_FALSE(three.cancelled);
     EXPECT_TRUE(increasing);
     EXPECT_TRUE(on_caller);

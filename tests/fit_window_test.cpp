@@ -23,6 +23,8 @@
 #include "params/parameters.h"
 #include "views/calendar.h"
 #include "views/fit_plot.h"
+#include "views/map_widget.h"
+#include "views/profile_plot.h"
 
 namespace {
 
@@ -33,10 +35,12 @@ FitWindow *open_fit_window() {
   return win;
 }
 
-// Only the contagion factor is fitted: a quick fit.
-void fit_contagion_only(FitWindow *win, int start) {
+// Only the contagion factor is fitted: a quick fit, of deterministic runs
+// unless told.
+void fit_contagion_only(FitWindow *win, int start, FitMethod method = FIT_DETERMINISTIC) {
   app()->has_start_date = true;
   app()->start_date = start;
+  win->method->value(method == FIT_STOCHASTIC ? 1 : 0);
   win->fit_quantity[FIT_START]->value(0);
   win->fit_quantity[FIT_CONTAGION]->value(1);
   win->fit_quantity[FIT_LETHALITY_76]->value(0);
@@ -207,5 +211,93 @@ TEST(FitWindow, BadQuarantineDateIsTold) {
   EXPECT_FALSE(win->fit());
   EXPECT_NE(a.message.find("not a date"), std::string::npos) << a.message;
   win->q_date->value("17/03/2020");
+  win->hide();
+}
+
+TEST(FitWindow, TheMethodFollowsTheMainWindow) {
+  pick("&Simulation/&Deterministic ");
+  FitWindow *win = open_fit_window();
+  EXPECT_EQ(win->method->value(), 0);
+  win->hide();
+  pick("&Simulation/&Stochastic");
+  win = open_fit_window();
+  EXPECT_EQ(win->method->value(), 1);
+  win->hide();
+}
+
+TEST(FitWindow, ApplyShowsTheDeterministicRunOnceAndLongValuesFromTheirStart) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  pick("&Simulation/&Stochastic");
+  FitWindow *win = open_fit_window();
+  fit_contagion_only(win, days_from_civil(2020, 2, 15));
+  EXPECT_TRUE(win->apply_btn->active());
+  win->apply_btn->do_callback();
+  settle();
+  EXPECT_TRUE(win->applied());
+  EXPECT_FALSE(win->apply_btn->active());
+  EXPECT_EQ(std::string(win->result_box->label()).rfind("Applied. ", 0), 0u);
+  EXPECT_FALSE(Zone::stoch);
+  EXPECT_TRUE(app()->menubar->find_item("&Simulation/&Deterministic ")->value());
+  EXPECT_FALSE(app()->menubar->find_item("&Simulation/&Stochastic")->value());
+  EXPECT_EQ(std::string(app()->map->heading).rfind("Simulation (", 0), 0u) << app()->map->heading;
+  // The run shown is the run fitted: the same national deaths on the last data date.
+  const DeathData data = recorded_deaths_2020();
+  TrialRunner runner(win->settings(), data);
+  const Trial fitted = win->result().best;
+  const long long expected = runner.national_deceased(fitted, data.last_date, data.last_date)[0];
+  const int day = std::min(data.last_date - fitted.start, app()->last_day);
+  long long shown = 0;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    shown += app()->zones[i]->series[4][day];
+  EXPECT_EQ(shown, expected);
+
+  // A second Apply would multiply the contagion rates again: it does nothing.
+  const std::string rate = app()->params->field(F_CTG_RT)->value();
+  win->apply();
+  EXPECT_EQ(app()->params->field(F_CTG_RT)->value(), rate);
+
+  // The fitted rate is longer than its field: the field shows its start.
+  Fl_Input *field = app()->params->field(F_CTG_RT);
+  EXPECT_EQ(field->insert_position(), 0);
+  EXPECT_GE(field->w(), 60);
+  pick("&Simulation/&Stochastic");
+}
+
+TEST(FitWindow, ApplyAfterAStochasticFitShowsTheEnsembleOfItsMembers) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  win->fit_quantity[FIT_LETHALITY_76]->value(0);
+  fit_contagion_only(win, days_from_civil(2020, 2, 15), FIT_STOCHASTIC);
+  win->apply_btn->do_callback();
+  ASSERT_TRUE(ensemble_running());
+  while (ensemble_running())
+    Fl::wait(0.01);
+  EXPECT_TRUE(Zone::stoch);
+  EXPECT_TRUE(app()->menubar->find_item("&Simulation/&Stochastic")->value());
+  ASSERT_NE(app()->ensemble, nullptr);
+  EXPECT_EQ(app()->ensemble->settings.members, 10);
+  EXPECT_EQ(app()->ensemble->settings.seed, FIT_SEED);
+  EXPECT_FALSE(win->apply_btn->active());
+}
+
+TEST(FitWindow, IntervalsDrawTheProfilesAndTheForecastItsBand) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  fit_contagion_only(win, days_from_civil(2020, 2, 15));
+  EXPECT_TRUE(win->intervals_btn->active());
+  EXPECT_TRUE(win->forecast_btn->active());
+  ASSERT_TRUE(win->intervals());
+  const std::string text = win->result_box->label();
+  EXPECT_NE(text.find("95 %: start 15/02/2020 to 15/02/2020, contagion "), std::string::npos) << text;
+  // Only the contagion factor was fitted: its profile alone is drawn.
+  EXPECT_GT(count_colour(draw_offscreen(win->profile_plot[FIT_CONTAGION]), ProfilePlot::INTERVAL >> 8), 200);
+  EXPECT_EQ(count_colour(draw_offscreen(win->profile_plot[FIT_START]), ProfilePlot::CURVE >> 8), 0);
+
+  EXPECT_EQ(count_colour(draw_offscreen(win->plot), FitPlot::BAND >> 8), 0);
+  ASSERT_TRUE(win->forecast());
+  EXPECT_GT(count_colour(draw_offscreen(win->plot), FitPlot::BAND >> 8), 500);
   win->hide();
 }

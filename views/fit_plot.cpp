@@ -25,20 +25,42 @@ void FitPlot::set(int fitted_from, std::vector<long long> fitted, int recorded_f
   recorded_from_ = recorded_from;
   fitted_ = std::move(fitted);
   recorded_ = std::move(recorded);
+  p5_.clear();
+  p50_.clear();
+  p95_.clear();
+  fit_axes();
+}
+
+void FitPlot::set_band(int from, std::vector<long long> p5, std::vector<long long> p50,
+                       std::vector<long long> p95) {
+  band_from_ = from;
+  p5_ = std::move(p5);
+  p50_ = std::move(p50);
+  p95_ = std::move(p95);
+  fit_axes();
+}
+
+void FitPlot::fit_axes() {
   first_ = std::min(fitted_from_, recorded_from_);
   last_ = std::max(fitted_from_ + static_cast<int>(fitted_.size()),
                    recorded_from_ + static_cast<int>(recorded_.size())) - 1;
+  if (!p95_.empty()) {
+    first_ = std::min(first_, band_from_);
+    last_ = std::max(last_, band_from_ + static_cast<int>(p95_.size()) - 1);
+  }
   top_ = 1;
-  for (long long v : fitted_)
-    top_ = std::max(top_, v);
-  for (long long v : recorded_)
-    top_ = std::max(top_, v);
+  for (const std::vector<long long> *series : {&fitted_, &recorded_, &p95_})
+    for (long long v : *series)
+      top_ = std::max(top_, v);
   redraw();
 }
 
 void FitPlot::clear() {
   fitted_.clear();
   recorded_.clear();
+  p5_.clear();
+  p50_.clear();
+  p95_.clear();
   redraw();
 }
 
@@ -70,6 +92,19 @@ void FitPlot::draw() {
   format_date(last_, false, text, sizeof text);
   fl_draw(text, x1 - static_cast<int>(fl_width(text)), y0 + 14);
 
+  if (!p95_.empty()) {
+    fl_color(BAND);
+    for (size_t i = 1; i < p95_.size(); ++i) {
+      const int d = band_from_ + static_cast<int>(i);
+      fl_polygon(x_of(d - 1), y_of(p5_[i - 1]), x_of(d - 1), y_of(p95_[i - 1]), x_of(d), y_of(p95_[i]),
+                 x_of(d), y_of(p5_[i]));
+    }
+    fl_color(fl_darker(BAND));
+    for (size_t i = 1; i < p50_.size(); ++i) {
+      const int d = band_from_ + static_cast<int>(i);
+      fl_line(x_of(d - 1), y_of(p50_[i - 1]), x_of(d), y_of(p50_[i]));
+    }
+  }
   fl_color(FITTED);
   fl_line_style(FL_SOLID, 2);
   for (size_t i = 1; i < fitted_.size(); ++i) {
@@ -89,5 +124,12 @@ void FitPlot::draw() {
   fl_color(RECORDED);
   fl_rectf(lx + 110, ly - 6, 3, 3);
   fl_draw(_("recorded"), lx + 120, ly);
+  if (!p95_.empty()) {
+    fl_color(BAND);
+    fl_rectf(lx + 190, ly - 8, 18, 8);
+    fl_color(FL_BLACK);
+    // xgettext:no-c-format
+    fl_draw(_("forecast, 5-95 % of 100 runs"), lx + 214, ly);
+  }
   fl_pop_clip();
 }

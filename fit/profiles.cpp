@@ -1,0 +1,262 @@
+// Profiles: each quantity is held at values walking out from the optimum,
+// each refit starting from the previous one's result so that it follows
+// the valley, until the objective has risen well past the threshold. The
+// refits are short searches near that point, not whole fits: a start date
+// within a day of the previous one, a contagion factor by golden section
+// near the previous one, and the lethality that best scales a run.
+#include "fit/profiles.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "fit/golden_section.h"
+#include "model/ensemble.h"
+
+namespace {
+
+/// Offsets of the values held, in steps from the optimum, on each side.
+constexpr int OFFSETS[] = {1, 2, 3, 5, 8, 12, 18};
+constexpr int NB_OFFSETS = sizeof OFFSETS / sizeof OFFSETS[0];
+/// Steps: a day; on the log of the contagion factor; on the log of the lethality.
+constexpr double STEP[NB_FIT_QUANTITIES] = {1, 0.01, 0.03};
+constexpr double PAST = 2;          ///< a side stops once this many thresholds above the optimum
+constexpr int GOLDEN_STEPS = 8;
+constexpr double GOLDEN_SPAN = 0.06; ///< either side of the previous log contagion factor
+constexpr int SCATTER_MEMBERS = 10;
+
+struct Refit {
+  Trial trial;
+  double objective = HUGE_VAL;
+};
+
+class Walker {
+public:
+  Walker(const FitSettings &s, const DeathData &data, std::atomic<long> &done,
+         const std::atomic<bool> &stop)
+      : s_(s), runner_(s, data), done_(done), stop_(stop) {}
+
+  // The best trial with quantity `held` at the value `from` holds, the
+  // others searched near `from`.
+  Refit refit(const Trial &from, FitQuantity held) {
+    Refit best;
+    const bool start_free = held != FIT_START && !s_.fixed[FIT_START];
+    for (int d = start_free ? -1 : 0; d <= (start_free ? 1 : 0); ++d) {
+      Trial t = from;
+      t.start += d;
+      const Refit r = at_start(t, held);
+      if (r.objective < best.objective)
+        best = r;
+    }
+    return best;
+  }
+
+  long runs() const { return runner_.runs(); }
+
+private:
+  bool lethality_free(FitQuantity held) const {
+    return held != FIT_LETHALITY_76 && !s_.fixed[FIT_LETHALITY_76];
+  }
+
+  // The trial's objective, or with `estimate` an estimate of the best over
+  // its lethality, `t` taking that lethality.
+  double run_score(Trial &t, bool estimate) {
+    if (stop_)
+      return HUGE_VAL;
+    const long before = runner_.runs();
+    double f;
+    if (!estimate) {
+      f = runner_.objective(t);
+    } else {
+      // The deaths of a run at 100 %, scaled as fits best.
+      t.lethality_76 = 100;
+      const std::vector<double> &deaths = runner_.row_deaths(t);
+      const double scale = runner_.best_scale(deaths, 1);
+      f = runner_.score(deaths, scale);
+      t.lethality_76 *= scale;
+    }
+    done_ += runner_.runs() - before;
+    return f;
+  }
+
+  Refit at_start(Trial t, FitQuantity held) {
+    const bool contagion_free = held != FIT_CONTAGION && !s_.fixed[FIT_CONTAGION];
+    const bool estimate = lethality_free(held);
+    if (contagion_free) {
+      const double centre = std::log(t.contagion);
+      double best = HUGE_VAL;
+      golden_section(std::fmax(std::log(MIN_CONTAGION), centre - GOLDEN_SPAN),
+                     std::fmin(std::log(MAX_CONTAGION), centre + GOLDEN_SPAN), GOLDEN_STEPS,
+                     [&](double log_c, Trial &tc) {
+                       tc.contagion = std::exp(log_c);
+                       return run_score(tc, estimate);
+                     },
+                     t, best);
+    } else if (estimate) {
+      run_score(t, true);
+    }
+    Refit r{t, run_score(t, false)};
+    if (estimate) {
+      // The deaths are not quite proportional to the lethality: once more.
+      Trial again = t;
+      const long before = runner_.runs();
+      again.lethality_76 *= runner_.best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
+      done_ += runner_.runs() - before;
+      const double f = run_score(again, false);
+      if (f < r.objective)
+        r = {again, f};
+    }
+    return r;
+  }
+
+  const FitSettings &s_;
+  TrialRunner runner_;
+  std::atomic<long> &done_;
+  const std::atomic<bool> &stop_;
+};
+
+// The value of quantity `q` in `t`, and `t` with it set to `v`.
+double value_of(const Trial &t, FitQuantity q) {
+  return q == FIT_START ? t.start : q == FIT_CONTAGION ? t.contagion : t.lethality_76;
+}
+
+Trial with_value(Trial t, FitQuantity q, int offset, const Trial &best) {
+  if (q == FIT_START)
+    t.start = best.start + offset;
+  else if (q == FIT_CONTAGION)
+    t.contagion = best.contagion * std::exp(offset * STEP[q]);
+  else
+    t.lethality_76 = std::fmin(100, best.lethality_76 * std::exp(offset * STEP[q]));
+  return t;
+}
+
+bool in_range(const Trial &t, FitQuantity q, const DeathData &data) {
+  if (q == FIT_START)
+    return t.start >= data.first_date - START_SEARCH_DAYS && t.start <= data.first_date;
+  if (q == FIT_CONTAGION)
+    return t.contagion >= MIN_CONTAGION && t.contagion <= MAX_CONTAGION;
+  return t.lethality_76 > 0 && t.lethality_76 <= 100;
+}
+
+// Walks out both ways from the optimum along quantity `q`.
+Profile walk(Walker &w, FitQuantity q, const DeathData &data, const Trial &best, double objective,
+             double threshold, const std::atomic<bool> &stop) {
+  Profile p;
+  p.fitted = true;
+  p.points.push_back({value_of(best, q), objective});
+  for (int side : {-1, 1}) {
+    Trial from = best;
+    for (int k = 0; k < NB_OFFSETS && !stop; ++k) {
+      const Trial held = with_value(from, q, side * OFFSETS[k], best);
+      if (!in_range(held, q, data))
+        break;
+      const Refit r = w.refit(held, q);
+      if (r.objective == HUGE_VAL)
+        break;
+      p.points.push_back({value_of(held, q), r.objective});
+      from = r.trial;
+      if (r.objective > objective + PAST * threshold)
+        break;
+    }
+  }
+  std::sort(p.points.begin(), p.points.end(),
+            [](const ProfilePoint &a, const ProfilePoint &b) { return a.value < b.value; });
+  // The interval: from the optimum out to where the profile crosses the
+  // threshold, between the last point under it and the first above.
+  const double limit = objective + threshold;
+  size_t at = 0;
+  while (p.points[at].value != value_of(best, q))
+    ++at;
+  size_t lo = at, hi = at;
+  while (lo > 0 && p.points[lo - 1].objective <= limit)
+    --lo;
+  while (hi + 1 < p.points.size() && p.points[hi + 1].objective <= limit)
+    ++hi;
+  auto cross = [&](size_t in, size_t out) {
+    const ProfilePoint &a = p.points[in], &b = p.points[out];
+    const double share = (limit - a.objective) / (b.objective - a.objective);
+    return a.value + std::fmin(1, std::fmax(0, share)) * (b.value - a.value);
+  };
+  p.low = lo > 0 ? cross(lo, lo - 1) : p.points[lo].value;
+  p.high = hi + 1 < p.points.size() ? cross(hi, hi + 1) : p.points[hi].value;
+  return p;
+}
+
+} // namespace
+
+double objective_scatter(const FitSettings &settings, const DeathData &data, const Trial &best,
+                         int members) {
+  FitSettings s = settings;
+  s.method = FIT_STOCHASTIC;
+  s.members = members;
+  const std::vector<double> f = TrialRunner(s, data).member_objectives(best);
+  double mean = 0, squares = 0;
+  for (double v : f)
+    mean += v;
+  mean /= static_cast<double>(f.size());
+  for (double v : f)
+    squares += (v - mean) * (v - mean);
+  return 1.96 * std::sqrt(squares / static_cast<double>(f.size() > 1 ? f.size() - 1 : 1));
+}
+
+Profiles profile_fit(const FitSettings &settings, const DeathData &data, const Trial &best,
+                     double objective, const ProfileProgress &progress) {
+  Profiles out;
+  const int members = settings.method == FIT_STOCHASTIC ? settings.members : SCATTER_MEMBERS;
+  out.threshold = objective_scatter(settings, data, best, members);
+  out.runs = members;
+  std::vector<FitQuantity> quantities;
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
+    if (!settings.fixed[q])
+      quantities.push_back(static_cast<FitQuantity>(q));
+  std::atomic<long> done{0};
+  std::atomic<bool> stop{false};
+  // Runners are made on this thread, one at a time; each quantity's walk
+  // runs on a thread of its own.
+  std::vector<std::unique_ptr<Walker>> walkers;
+  for (size_t i = 0; i < quantities.size(); ++i)
+    walkers.push_back(std::make_unique<Walker>(settings, data, done, stop));
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < quantities.size();)
+      out.of[quantities[i]] =
+          walk(*walkers[i], quantities[i], data, best, objective, out.threshold, stop);
+  };
+  const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
+  const int threads = std::min(static_cast<int>(quantities.size()), wanted);
+  // The walks make a few hundred trials each at most.
+  const double planned = static_cast<double>(quantities.size()) * 2 * NB_OFFSETS * 40 *
+                         (settings.method == FIT_STOCHASTIC ? settings.members : 1);
+  // The walks run on threads of their own; this one tells the progress.
+  std::atomic<int> running{0};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < threads; ++t) {
+    running.fetch_add(1);
+    try {
+      workers.emplace_back([&] {
+        work();
+        running.fetch_sub(1);
+      });
+    } catch (const std::system_error &) {
+      running.fetch_sub(1);
+      break;
+    }
+  }
+  if (workers.empty())
+    work();
+  while (running.load() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (progress && !progress(std::fmin(1, static_cast<double>(done) / planned)))
+      stop = true;
+  }
+  for (std::thread &w : workers)
+    w.join();
+  for (const std::unique_ptr<Walker> &w : walkers)
+    out.runs += w->runs();
+  out.cancelled = stop;
+  return out;
+}

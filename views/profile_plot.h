@@ -1,0 +1,38 @@
+// One quantity's profile in the fit window: the best objective with the
+// quantity held at each value, the optimum marked, the threshold and the
+// 95 % interval it gives; a flat profile shows what the data cannot pin down.
+#pragma once
+
+#include <FL/Fl_Widget.H>
+
+#include <string>
+#include <vector>
+
+class ProfilePlot : public Fl_Widget {
+public:
+  static const Fl_Color CURVE = 0x2050c000;    ///< the profile's line and points
+  static const Fl_Color OPTIMUM = 0xc0202000;  ///< the optimum's mark
+  static const Fl_Color INTERVAL = 0xd8e4f800; ///< the interval's band
+
+  ProfilePlot(int x, int y, int w, int h, const char *title);
+  void draw() override;
+
+  /// The profile's points (value, objective) in increasing value; `optimum`
+  /// and `limit` the optimum's value and the threshold's objective;
+  /// `low`..`high` the interval; with `dates`, values are day numbers.
+  void set(std::vector<double> values, std::vector<double> objectives, double optimum,
+           double limit, double low, double high, bool dates);
+  void clear();
+
+  /// Where a value and an objective land, for drawing and tests.
+  int x_of(double value) const;
+  int y_of(double objective) const;
+
+private:
+  std::string value_text(double v) const;
+
+  std::vector<double> values_, objectives_;
+  double optimum_ = 0, limit_ = 0, low_ = 0, high_ = 0;
+  double x_lo_ = 0, x_hi_ = 1, y_lo_ = 0, y_hi_ = 1;
+  bool dates_ = false;
+};
