@@ -332,4 +332,77 @@ intégrés, la simulation ajustée monte plus vite et s’arrête plus tôt que 
 décès enregistrés. Le même ajustement se fait en ligne de commande :
 <b>torvane-sim --fit</b>, qui lit aussi des décès dans un fichier de son choix.
 <p>
+<font color=#000080 size=4><b>1.6. Fichiers</b></font>
+<p>
+Tout fichier que le programme enregistre (images, exports CSV, fichiers de
+paramètres, et les paramètres ajustés de <b>torvane-sim --fit-out</b>) est
+d’abord écrit sous un nom caché qui lui est propre dans le même dossier,
+<kbd>.torvane-XXXXXX.tmp</kbd> où six lettres ou chiffres tiennent la place des
+X, et n’est renommé sous le nom choisi qu’une fois entièrement écrit. Un
+enregistrement qui échoue (disque plein, limite de taille de fichier, dossier où
+vous ne pouvez pas écrire) laisse tel quel le fichier qui s’y trouvait, supprime
+le fichier caché et dit pourquoi dans une fenêtre de message. Un enregistrement
+ne remplace jamais ce qui n’est pas un fichier : un dossier, un périphérique ou
+un tube nommé est refusé avec « pas un fichier ordinaire » ; un lien vers
+un fichier enregistre dans le fichier vers lequel il mène. Un fichier
+<kbd>.torvane-XXXXXX.tmp</kbd> trouvé dans un dossier est ce qu’a laissé un
+enregistrement quand le programme a été arrêté en son milieu, par une coupure de
+courant ou parce qu’il a été tué : il contient un fichier inachevé, et vous
+pouvez le supprimer.
+<p>
+<font color=#000080 size=4><b>1.7. Planifier le confinement</b></font>
+<p>
+<font color=#800000>Simulation -&gt; Planifier le confinement…</font> répond
+d’un coup à la question <i>quand le confinement doit-il commencer, et pour
+combien de temps ?</i> Choisissez la politique (souple ou total), les
+débuts du confinement (du jour 0 au jour 180 par pas de 5 au départ), les durées
+(de 5 à 90 jours par 5) et les <b>membres</b> : 0 fait de chaque case de la
+grille un calcul déterministe, un nombre M en fait M calculs stochastiques (20 au
+départ quand la fenêtre principale est en mode stochastique, 0 en mode
+déterministe). <b>Lancer</b> calcule chaque case, et une fois de plus sans
+confinement, la <b>référence</b>, sur tous les processeurs que le programme
+peut utiliser ; la barre montre l’avancement, les cases apparaissent à
+mesure qu’elles sont faites, et la fenêtre principale reste utilisable.
+<b>Annuler</b> ou la touche Échap arrête, en gardant les cases faites. Un
+changement de méthode, de politique ou de paramètres dans la fenêtre principale
+arrête d’abord le planificateur.
+<p>
+<center><img src=/tmp/plan.png></center>
+<p>
+À gauche, la <b>carte de chaleur</b> : le début du confinement en abscisse (des
+dates quand une date de début est fixée), la durée en ordonnée, et chaque case
+colorée selon ses décès (la médiane de ses membres), du bleu foncé (les moins
+nombreux) au jaune (les plus nombreux), la légende à sa droite. Le pointeur sur
+une case, la ligne du dessous donne ses jours de confinement (un début au jour 0
+en donne un de moins, comme dans la fenêtre principale), ses décès (médiane,
+plage de 5 % à 95 % et moyenne), les décès qu’elle évite par rapport à
+la référence et la médiane du pic d’hospitalisés. Un clic sur une case règle sur
+cette case les deux curseurs de confinement et la politique de la fenêtre
+principale et y lance un nouveau calcul.
+<p>
+À droite, le <b>front</b> : les cases qu’aucune autre case ne bat avec pas plus
+de jours de confinement et pas plus de décès (moins pour l’un des deux), selon
+les jours de confinement, chacune avec une barre de son membre à 5 % à
+son membre à 95 % ; la ligne rouge pointillée donne les décès sans
+confinement. Un clic sur un point fait la même chose que sur la carte.
+<font color=#800000>Fichier -&gt; Exporter en CSV…</font> du planificateur
+enregistre ses lignes, telles que <b>torvane-sim --sweep</b> les écrit.
+<p>
+Les membres sont appariés : le membre k de chaque case et de la référence part
+des mêmes nombres aléatoires (ceux du membre k de <b>torvane-sim --ensemble</b>
+avec la graine 1), si bien que les décès qu’une case évite se comptent sur les
+mêmes tirages, membre par membre, et qu’une différence entre deux cases n’est
+pas un bruit entre deux séries de calculs différentes.
+<p>
+<b>Pourquoi des cases déterministes peuvent tromper.</b> Un calcul déterministe
+ne laisse aucune place au hasard : là où le nombre de personnes contagieuses
+tombe sous un dans un département, l’épidémie peut simplement s’y éteindre,
+alors que des calculs stochastiques peuvent la faire durer. Avec les paramètres
+par défaut et un confinement total à partir du jour 65 pendant 55 jours, le
+calcul déterministe se termine au jour 99 avec 6 848 décès, mais 20 membres
+stochastiques finissent entre 16 866 et 18 674 : l’épidémie revient
+après le confinement. Un plan lu sur des cases déterministes peut promettre ce
+que le modèle stochastique ne tient pas ; servez-vous des membres pour voir à
+quel point un plan est sûr.
+<p>
 )html";
