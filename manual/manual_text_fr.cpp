@@ -97,6 +97,45 @@ heure et montrées jour par jour. Dans la fenêtre de courbes, la molette de la
 souris et les touches <kbd>+</kbd> et <kbd>-</kbd> changent l’échelle
 verticale, et la barre d’espace ramène l’échelle qui convient aux courbes.
 <p>
+Trois petits interrupteurs sous le titre de la fenêtre changent ce qu’elle
+montre ; chacun est éteint au départ :
+<ul>
+<li><b>log</b> (la touche <kbd>L</kbd>) : une échelle verticale logarithmique,
+graduée à 1, 10, 100 et ainsi de suite (2 et 5 entre eux quand il y a la place),
+pour que quelques décès se lisent à côté de millions de personnes contagieuses ;
+les nombres inférieurs à 1 sont posés sur l’axe.</li>
+<li><b>R</b> (la touche <kbd>R</kbd>) : une bande sous les courbes avec
+<b>R(t)</b>, le nombre de reproduction de l’épidémie chaque jour, sur sa propre
+échelle à partir de 0, avec une ligne pointillée à 1 (pour un ensemble, la
+médiane de ses calculs avec une bande claire du calcul à 5 % à celui à
+95 %). Au-dessus de 1 l’épidémie croît, en dessous elle recule ; voir
+<a href=#reff>R(t)</a> plus bas.</li>
+<li><b>cet état seulement</b> : seul l’état que montre la carte, avec sa bande,
+sa référence et ses points enregistrés, à l’échelle de ceux-ci.</li>
+</ul>
+Avec les statistiques enregistrées et une date de début, l’axe du temps se lit
+en dates, à partir du 18/03/2020.
+<p>
+<center><img src=/tmp/curves-log-r.png></center>
+<p>
+<a name=reff></a><b>R(t)</b> est calculé à partir des infections du modèle
+lui-même : les personnes nouvellement infectées un jour divisées par les
+personnes infectées les jours d’avant, chaque jour pondéré par la part de la
+contagiosité d’une personne qui tombe autant de jours après son infection. Dans
+le modèle, une personne infectée le jour 0 compte comme contagieuse du jour 1 au
+jour 5 (incubation), puis pleinement les jours 6 à 8 (les trois premiers jours
+de maladie) et, au taux <b>Malades contagieux (%)</b>, du jour 9 à la fin
+de la maladie, dont la durée dépend de la tranche d’âge (<b>Durée de
+maladie</b>) ; les tranches pèsent comme leurs populations. Le premier jour,
+sans infections avant lui, R(t) n’est pas défini et n’est pas tracé. Tout à la
+fin d’un calcul, quand quelques personnes seulement sont encore infectées chaque
+jour, R(t) saute en tous sens : il compte des personnes, pas une épidémie. Les
+nouvelles infections se lisent à la baisse des personnes saines. Pour le pays
+entier cette baisse est exacte ; les personnes saines d’un département voyagent
+aussi, aller un jour et retour le lendemain, si bien que sa baisse est prise sur
+deux jours, et tant que ses propres infections restent moins nombreuses que les
+allées et venues de ses voyageurs, son R(t) vaut 0 ou n’est pas tracé.
+<p>
 <font color=#000080 size=4><b>1.3. Commandes</b></font>
 <p>
 Les commandes de la barre de menus, dans l’ordre des menus, avec leurs
