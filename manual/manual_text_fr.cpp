@@ -203,6 +203,23 @@ d’abord écrit à côté du nom choisi et mis à sa place ensuite seulement :
 enregistrement manqué ne détruit donc jamais le fichier qui était là ; un
 échec est signalé dans une fenêtre de message.
 </li>
+<li><font color=#800000>Fichier -&gt; Exporter l’animation…</font>
+(<kbd>Maj+Ctrl+X</kbd>)<br>
+Enregistre la carte du premier jour au dernier, telle qu’elle est montrée
+(l’état, le zoom, l’en-tête avec sa date), une image par jour, en un film pour
+des diapositives ou une page web : un GIF animé quand le nom finit par
+<kbd>.gif</kbd>, une vidéo MP4 (H.264, 25 images par seconde, que tout logiciel
+de présentation et tout navigateur lit) quand il finit par <kbd>.mp4</kbd>. Le
+film défile à la vitesse choisie dans <font color=#800000>Affichage -&gt;
+Vitesse de lecture</font> (5, 10, 20 ou 40 jours par seconde) et tient le
+dernier jour une seconde de plus ; le GIF boucle. Une barre montre les jours
+écrits, <kbd>Échap</kbd> annule et ne laisse aucun fichier. Un calcul de 300
+jours au zoom normal donne un GIF de quelques mégaoctets et un MP4 plus petit.
+Comme pour les autres enregistrements, le film est écrit à côté du nom choisi et
+mis à sa place ensuite seulement ; un échec est montré dans une fenêtre de
+message. Les images sont dessinées hors de l’écran, si bien que le film est
+entier même quand la fenêtre sort en partie de l’écran.
+</li>
 <li><font color=#800000>Simulation -&gt; Relancer</font> (<kbd>Ctrl+L</kbd>)<br>
 Fait une nouvelle simulation avec les paramètres actuels et montre son
 dernier jour. Avec la méthode stochastique, chaque simulation est différente.
@@ -257,6 +274,12 @@ Ouvre une petite fenêtre qui ajuste le modèle aux décès à l’hôpital
 enregistrés en 2020 : voir <b>1.5. Ajuster le modèle aux décès
 enregistrés</b>.
 </li>
+<li><font color=#800000>Simulation -&gt; Planifier le confinement…</font>
+(<kbd>Maj+Ctrl+P</kbd>)<br>
+Ouvre le planificateur de confinement, qui essaie d’un coup chaque début et
+chaque durée de confinement d’une grille : voir <b>1.7. Planifier le
+confinement</b>.
+</li>
 <li><font color=#800000>Méthodes -&gt; Aucun confinement</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Méthodes -&gt; Confinement souple</font> (<kbd>Ctrl+O</kbd>)
 et <font color=#800000>Méthodes -&gt; Confinement total</font>
@@ -308,6 +331,21 @@ titre se termine par <i>(référence : M)</i>, le chiffre de la référence pou
 le pays entier le même jour. Pour voir ce que change un confinement, gardez
 une simulation sans confinement, choisissez un confinement et regardez. Une
 légende dans la fenêtre de courbes nomme ce qu’elle trace.
+</li>
+<li><font color=#800000>Affichage -&gt; Lecture</font> (<kbd>Espace</kbd>)<br>
+Fait défiler les jours sur la carte : le curseur <b>Jour</b> avance de lui-même
+à partir du jour montré (à partir du premier jour quand le dernier est montré),
+et la carte, l’en-tête et les fenêtres de courbes ouvertes suivent.
+<kbd>Espace</kbd> de nouveau met en pause ; la lecture s’arrête au dernier
+jour, et aussi quand vous bougez le curseur, quand une commande donne de
+nouveaux résultats (une relance, une moyenne, un ensemble, les statistiques
+enregistrées, un changement de paramètres, de confinement ou de méthode), ou
+quand une fenêtre de dialogue s’ouvre. La fenêtre répond comme d’habitude
+pendant la lecture.
+</li>
+<li><font color=#800000>Affichage -&gt; Vitesse de lecture</font><br>
+La vitesse de la lecture et des films exportés : 5, 10 (au départ), 20 ou 40
+jours par seconde.
 </li>
 <li><font color=#800000>Aide -&gt; Manuel d’utilisation</font> (<kbd>Ctrl+U</kbd>)<br>
 Ouvre ce manuel.
