@@ -380,20 +380,79 @@ taux de contagion des paramètres (domicile, travail, transports en commun).</li
 </ul>
 Le confinement est fixé en dates : il commence à la date donnée dans la
 fenêtre (17/03/2020 au départ) et dure le nombre de jours donné, avec la
-politique choisie. Chaque essai est une simulation déterministe, les autres
-paramètres restant tels qu’ils sont ; la simulation du programme n’est pas
-touchée. Les essais tournent sur tous les processeurs que le programme peut
-utiliser, et le résultat ne dépend pas de leur nombre. <b>Ajuster</b> lance la
-recherche ; la barre montre son avancement, et <b>Annuler</b> ou la touche
-Échap l’arrête en gardant les meilleures valeurs trouvées jusque-là. La
-fenêtre donne alors les trois valeurs, l’<b>objectif</b> (la moyenne, sur tous
-les jours-départements enregistrés, du carré de l’écart entre les logarithmes
-de un plus les décès simulés et de un plus les décès enregistrés : 0 serait
-un accord parfait) et les décès du pays entier dans la simulation ajustée
-(trait rouge) face aux décès enregistrés (points noirs). <b>Appliquer</b> met
-les taux de contagion et la létalité des 76+ ajustés dans les paramètres, fixe
-la date de début et le confinement, et lance une nouvelle simulation ;
-<b>Fermer</b> ne change rien.
+politique choisie. <b>Modèle</b> choisit ce que calcule un essai : un calcul
+déterministe, ou la moyenne de 10 membres stochastiques (les dix premiers
+membres de <font color=#800000>Simulation -&gt; Ensemble de 100</font> avec la
+graine 1, les dix mêmes pour chaque essai, pour que les essais ne diffèrent que
+par leurs valeurs). Il part de la méthode de la fenêtre principale : ajustez le
+modèle que vous faites tourner, car le calcul déterministe n’est qu’une
+approximation du modèle stochastique (avec les paramètres intégrés, il s’éteint
+plus tôt et fait moins de décès). Un ajustement stochastique fait d’abord
+l’ajustement déterministe, puis cherche près de lui ; il prend quelques fois
+plus de temps. <b>sur</b> choisit ce qui est comparé : les décès de chaque
+département (chaque jour-département compte une fois), ou les décès nationaux
+(les départements d’abord additionnés par date). Le niveau départemental demande
+au modèle de placer l’épidémie dans les bons départements, et donne aux nombreux
+petits départements autant de poids qu’aux grands ; le niveau national ne
+demande que la taille et le calendrier de l’épidémie du pays, ce qui est la
+meilleure question quand la simulation ajustée sert à des totaux nationaux ou à
+leur prévision, ou quand les nombres des départements sont trop petits ou
+enregistrés trop inégalement pour s’y fier un par un.
+<p>
+La recherche parcourt une date de début sur deux, à chacune les facteurs de
+contagion sur une échelle logarithmique avec la létalité des 76+ qui met le
+mieux la simulation à l’échelle (les décès y répondent presque
+proportionnellement), puis cherche le long de la vallée des bons ajustements
+(plus de contagion avec moins de létalité donne presque les mêmes décès) à
+partir des cinq meilleures dates de début avec DIRECT-L de NLopt, et peaufine le
+meilleur avec BOBYQA. Le résultat est le meilleur essai : jamais pire que les
+valeurs dont il est parti. Les calculs se font avec les autres paramètres tels
+qu’ils sont ; la simulation du programme n’est pas touchée. Les essais tournent
+sur tous les processeurs que le programme peut utiliser, et le résultat ne
+dépend pas de leur nombre. <b>Ajuster</b> lance la recherche ; la barre montre
+son avancement, et <b>Annuler</b> ou la touche Échap l’arrête en gardant les
+meilleures valeurs trouvées jusque-là. La fenêtre donne alors les trois
+valeurs, l’<b>objectif</b> (la moyenne, sur tous les jours-départements
+enregistrés, ou les dates au niveau national, du carré de l’écart entre les
+logarithmes de un plus les décès simulés et de un plus les décès enregistrés :
+0 serait un accord parfait) et les décès du pays entier dans la simulation
+ajustée (trait rouge ; la moyenne des membres pour un ajustement stochastique)
+face aux décès enregistrés (points noirs).
+<p>
+<b>Intervalles</b> trace un profil pour chaque grandeur ajustée : la grandeur
+est tenue à des valeurs qui s’éloignent de l’optimum, les autres sont ajustées
+de nouveau près de lui, et le petit graphique montre le meilleur objectif à
+chaque valeur (la ligne rouge marque l’optimum). Un profil plat signifie que les
+données ne peuvent pas fixer cette grandeur. L’intervalle à 95 % (bande
+bleue) est la plage des valeurs dont le profil reste sous un seuil au-dessus de
+l’optimum. Le seuil vaut 1,96 fois l’écart type, sur 10 membres stochastiques à
+l’optimum, de l’objectif propre à chaque membre : une valeur dont le meilleur
+ajustement est pire que l’optimum de moins que ce dont le hasard du modèle
+lui-même fait bouger l’objectif ne peut pas en être distinguée. Les décès
+enregistrés sont des nombres cumulés, si bien que l’erreur d’un jour se reporte
+sur tous les jours suivants ; une vraisemblance de manuel qui traiterait chaque
+jour-département comme une mesure indépendante donnerait des intervalles bien
+trop étroits, et ce seuil ne le fait pas. Ce que les intervalles ne couvrent
+pas : les autres paramètres, tenus tels qu’ils sont ; le confinement, supposé
+connu ; et tout ce que le modèle ne sait pas faire (les données sont des décès à
+l’hôpital, le modèle compte tous les décès). Ils disent à quel point les valeurs
+sont sûres pour ce modèle, pas à quel point le modèle est sûr. Sur des données
+faites par le modèle lui-même, ils ont été vérifiés avec <b>fit_coverage</b>
+(dans tools/), qui ajuste 20 jeux de données faits par des membres
+stochastiques seuls à des valeurs connues.
+<p>
+<b>Prévision</b> calcule un ensemble de 100 simulations stochastiques aux
+valeurs ajustées (graines telles que les donne la commande d’ensemble) et trace
+la bande 5-95 % des décès nationaux et sa médiane face aux points
+enregistrés, jusqu’à la fin des simulations. <b>Appliquer</b> met les taux de
+contagion et la létalité des 76+ ajustés dans les paramètres, fixe la date de
+début et le confinement, et montre le modèle qui a été ajusté : après un
+ajustement déterministe la méthode devient Déterministe et la simulation
+ajustée est montrée ; après un ajustement stochastique la méthode reste
+Stochastique et l’ensemble des 10 membres de l’ajustement est montré. Le
+résultat est alors marqué comme appliqué et Appliquer attend un nouvel
+ajustement (un second Appliquer aurait multiplié une fois de plus les taux de
+contagion). <b>Fermer</b> ne change rien.
 <p>
 Ce que l’ajustement peut dire : la date de début, la propagation et la
 létalité avec lesquelles ce modèle, tous ses autres paramètres restant tels
