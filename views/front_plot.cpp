@@ -64,7 +64,7 @@ void FrontPlot::draw() {
   fl_line(x0, y1, x0, y0, x1, y0);
   fl_font(FL_HELVETICA, 10);
   char text[32];
-  std::snprintf(text, sizeof text, "%lld", deaths_top_);
+  std::snprintf(text, sizeof text, "%s", grouped(deaths_top_).c_str());
   fl_draw(text, x() + 4, y1 + 4);
   fl_draw("0", x() + 4, y0);
   fl_draw("0", x0 - 3, y0 + 13);

@@ -134,9 +134,9 @@ void HeatMap::draw_legend(const HeatLayout &l, long long lo, long long hi) {
   fl_rect(lx, l.y, LEGEND_W, l.h);
   fl_font(FL_HELVETICA, 10);
   char text[32];
-  std::snprintf(text, sizeof text, "%lld", hi);
+  std::snprintf(text, sizeof text, "%s", grouped(hi).c_str());
   fl_draw(text, lx + LEGEND_W + 3, l.y + 8);
-  std::snprintf(text, sizeof text, "%lld", lo);
+  std::snprintf(text, sizeof text, "%s", grouped(lo).c_str());
   fl_draw(text, lx + LEGEND_W + 3, l.y + l.h);
   fl_draw(_("deaths"), lx + LEGEND_W + 3, l.y + l.h / 2 - 2);
   fl_draw("(p50)", lx + LEGEND_W + 3, l.y + l.h / 2 + 10);
