@@ -18,6 +18,7 @@
 #include "app/play.h"
 #include "app/results.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "params/failure_alert.h"
 #include "params/parameters.h"
 #include "params/safe_save.h"
@@ -46,7 +47,7 @@ struct ProgressWindow {
   char label[96] = "";
   ProgressWindow(const Fl_Window *over, int days) {
     window = new Fl_Double_Window(over->x() + (over->w() - 360) / 2, over->y() + over->h() / 3, 360,
-                                  40, "Export animation");
+                                  40, _("Export animation"));
     bar = new Fl_Progress(10, 9, 340, 22);
     bar->selection_color(0x4080c000);
     bar->labelsize(12);
@@ -60,7 +61,7 @@ struct ProgressWindow {
   }
   ~ProgressWindow() { delete window; }
   void show_day(int day, int days) {
-    std::snprintf(label, sizeof label, "Day %d of %d (Escape cancels)", day, days);
+    std::snprintf(label, sizeof label, _("Day %d of %d (Escape cancels)"), day, days);
     bar->label(label);
     bar->value(static_cast<float>(day));
   }
@@ -114,12 +115,12 @@ FilmOutcome export_animation(UData *ud, const char *path) {
   stop_play();
   const bool gif = ends_with(path, ".gif");
   if (!gif && !ends_with(path, ".mp4")) {
-    alert_failure(std::string("Export animation: ") + path +
-                  ": the name must end in .gif or .mp4");
+    alert_failure(std::string(_("Export animation: ")) + path +
+                  _(": the name must end in .gif or .mp4"));
     return FilmOutcome::failed;
   }
   if ((!ud->has_run && !real_results) || ensemble_running()) {
-    alert_failure("Export animation: there are no days shown to export.");
+    alert_failure(_("Export animation: there are no days shown to export."));
     return FilmOutcome::failed;
   }
   const int shown = static_cast<int>(ud->day_slider->value());
@@ -136,7 +137,7 @@ FilmOutcome export_animation(UData *ud, const char *path) {
     return FilmOutcome::cancelled;
   }
   if (!why.empty()) {
-    alert_failure("Export animation: " + why);
+    alert_failure(_("Export animation: ") + why);
     return FilmOutcome::failed;
   }
   return FilmOutcome::saved;
@@ -146,7 +147,7 @@ void animation_export_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   stop_play();
   if (const char *path =
-          native_fsel("Export animation",
-                      "Animation\t*.{gif,mp4}\nAnimated GIF\t*.gif\nMP4 video\t*.mp4\n", 4, ""))
+          native_fsel(_("Export animation"),
+                      _("Animation\t*.{gif,mp4}\nAnimated GIF\t*.gif\nMP4 video\t*.mp4\n"), 4, ""))
     export_animation(ud, path);
 }

@@ -281,7 +281,7 @@ bool FitWindow::intervals() {
               start_high, sizeof start_high);
   const Profile &c = p.of[FIT_CONTAGION], &l = p.of[FIT_LETHALITY_76];
   std::snprintf(intervals_text_, sizeof intervals_text_,
-                "95 %%: start %s to %s, contagion %.3f to %.3f, 76+ lethality %.2f to %.2f %%",
+                _("95 %%: start %s to %s, contagion %.3f to %.3f, 76+ lethality %.2f to %.2f %%"),
                 start_low, start_high, c.fitted ? c.low : result_.best.contagion,
                 c.fitted ? c.high : result_.best.contagion, l.fitted ? l.low : result_.best.lethality_76,
                 l.fitted ? l.high : result_.best.lethality_76);

@@ -23,6 +23,7 @@
 
 #include "app/commands.h"
 #include "app/udata.h"
+#include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/run.h"
 #include "model/sweep_csv.h"
@@ -39,7 +40,7 @@ namespace {
 
 // How often the window looks at the cells done: 30 times a second.
 constexpr double POLL_SECONDS = 1.0 / 30;
-const char *const POLICY_NAMES[] = {"soft", "full"};
+const char *const POLICY_NAMES[] = {N_("soft"), N_("full")};
 
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -52,10 +53,10 @@ void plan_cancel_cb(Fl_Widget *w, void *) { static_cast<PlanWindow *>(w->window(
 void plan_export_cb(Fl_Widget *w, void *) {
   PlanWindow *win = static_cast<PlanWindow *>(w->window());
   if (!win->sweep()) {
-    alert_failure("Export CSV: no plan has been run yet.");
+    alert_failure(_("Export CSV: no plan has been run yet."));
     return;
   }
-  if (const char *path = native_fsel("Export CSV", "CSV\t*.csv\n", 4, ""))
+  if (const char *path = native_fsel(_("Export CSV"), "CSV\t*.csv\n", 4, ""))
     win->export_csv(path);
 }
 
@@ -105,9 +106,9 @@ void range_inputs(int x, const char *label, const char *first_value, const char 
                   Fl_Int_Input *&step) {
   text_box(x, 32, 95, label);
   first = number_input(x + 96, 32, 38, first_value);
-  text_box(x + 136, 32, 18, "to");
+  text_box(x + 136, 32, 18, _("to"));
   last = number_input(x + 154, 32, 38, last_value);
-  text_box(x + 196, 32, 30, "step");
+  text_box(x + 196, 32, 30, _("step"));
   step = number_input(x + 228, 32, 34, step_value);
 }
 
@@ -123,23 +124,23 @@ bool read_int(Fl_Int_Input *in, int &out) {
 
 } // namespace
 
-PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, "Plan quarantine"), ud_(ud) {
+PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, _("Plan quarantine")), ud_(ud) {
   menu = new Fl_Menu_Bar(0, 0, w(), 25);
-  menu->add("&File/Export CSV...", 0, plan_export_cb);
-  menu->add("&File/Close", 0, plan_close_cb);
-  text_box(10, 32, 45, "Policy");
+  menu->add((std::string(_("&File")) + "/" + _("Export CSV...")).c_str(), 0, plan_export_cb);
+  menu->add((std::string(_("&File")) + "/" + _("Close")).c_str(), 0, plan_close_cb);
+  text_box(10, 32, 45, _("Policy"));
   policy = new Fl_Choice(55, 32, 60, 24);
-  policy->add(POLICY_NAMES[0]);
-  policy->add(POLICY_NAMES[1]);
+  policy->add(_(POLICY_NAMES[0]));
+  policy->add(_(POLICY_NAMES[1]));
   policy->value(1);
-  range_inputs(130, "Starts: from", "0", "180", "5", start_first, start_last, start_step);
-  range_inputs(400, "Lengths: from", "5", "90", "5", length_first, length_last, length_step);
-  text_box(680, 32, 110, "Members (0: one");
-  text_box(680, 50, 110, "deterministic run)");
+  range_inputs(130, _("Starts: from"), "0", "180", "5", start_first, start_last, start_step);
+  range_inputs(400, _("Lengths: from"), "5", "90", "5", length_first, length_last, length_step);
+  text_box(680, 32, 110, _("Members (0: one"));
+  text_box(680, 50, 110, _("deterministic run)"));
   members = number_input(790, 32, 50, "0");
-  run_btn = new Fl_Button(850, 32, 55, 24, "Run");
+  run_btn = new Fl_Button(850, 32, 55, 24, _("Run"));
   run_btn->callback(plan_run_cb);
-  cancel_btn = new Fl_Button(912, 32, 60, 24, "Cancel");
+  cancel_btn = new Fl_Button(912, 32, 60, 24, _("Cancel"));
   cancel_btn->callback(plan_cancel_cb);
   cancel_btn->deactivate();
   progress = new Fl_Progress(10, 74, 960, 16);
@@ -154,8 +155,8 @@ PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, "Plan quarantine"
   info = new Fl_Box(10, 502, 960, 58);
   info->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   info->labelsize(12);
-  info->label("Choose the grid, then Run. A click on a cell or on a point of the front "
-              "makes it the main window's quarantine.");
+  info->label(_("Choose the grid, then Run. A click on a cell or on a point of the front "
+                "makes it the main window's quarantine."));
   end();
   callback(plan_window_cb);
 }
@@ -182,15 +183,15 @@ bool PlanWindow::read_settings(SweepSettings &s) {
             read_int(start_step, s.starts.step) && read_int(length_first, s.lengths.first) &&
             read_int(length_last, s.lengths.last) && read_int(length_step, s.lengths.step);
   if (!ok) {
-    alert_failure("Plan quarantine: the starts, lengths and steps are whole numbers of days.");
+    alert_failure(_("Plan quarantine: the starts, lengths and steps are whole numbers of days."));
     return false;
   }
   if (const char *why = sweep_grid_error(s.starts, s.lengths)) {
-    alert_failure(std::string("Plan quarantine: ") + why + ".");
+    alert_failure(std::string(_("Plan quarantine: ")) + _(why) + ".");
     return false;
   }
   if (!read_int(members, s.members) || s.members < 0 || s.members > ENSEMBLE_MAX_MEMBERS) {
-    alert_failure("Plan quarantine: the members are a whole number from 0 to 10000.");
+    alert_failure(_("Plan quarantine: the members are a whole number from 0 to 10000."));
     return false;
   }
   s.policy = policy->value() + 1;
@@ -300,17 +301,17 @@ void PlanWindow::describe(int cell) {
   const SweepSettings &s = sweep_->settings();
   if (cell < 0) {
     const int n = sweep_->cells(), done = done_;
-    const char *state = running() ? "Running" : done < n ? "Stopped" : "Done";
+    const char *state = running() ? _("Running") : done < n ? _("Stopped") : _("Done");
     std::snprintf(info_, sizeof info_,
-                  "%s: %d of %d cells (the baseline and %d × %d quarantines), %s, %.1f s. "
-                  "Pointer on a cell: its figures; click: the main window's quarantine.",
+                  _("%s: %d of %d cells (the baseline and %d × %d quarantines), %s, %.1f s. "
+                    "Pointer on a cell: its figures; click: the main window's quarantine."),
                   state, done, n, s.starts.count(), s.lengths.count(),
-                  s.members > 0 ? (std::to_string(s.members) + " paired members each, seed 1").c_str()
-                                : "one deterministic run each",
+                  s.members > 0 ? (std::to_string(s.members) + _(" paired members each, seed 1")).c_str()
+                                : _("one deterministic run each"),
                   now_seconds() - started_);
   } else if (!sweep_->finished(cell)) {
     const SweepCell &c = sweep_->cell(cell);
-    std::snprintf(info_, sizeof info_, "Start day %d, length %d: not run yet.", c.q_start, c.q_length);
+    std::snprintf(info_, sizeof info_, _("Start day %d, length %d: not run yet."), c.q_start, c.q_length);
   } else {
     const SweepCell &c = sweep_->cell(cell);
     char date[32] = "";
@@ -321,10 +322,10 @@ void PlanWindow::describe(int cell) {
     }
     const Spread a = sweep_->finished(0) ? averted_deaths(sweep_->cell(0), c) : Spread{0, 0, 0, 0};
     std::snprintf(info_, sizeof info_,
-                  "Start day %d%s, length %d: %d days of %s quarantine.\n"
-                  "Deaths p50 %d (5-95 %%: %d to %d; mean %.1f). Averted against no quarantine: "
-                  "p50 %d (5-95 %%: %d to %d; mean %.1f). Peak hospitalised p50 %d.",
-                  c.q_start, date, c.q_length, c.quarantine_days, POLICY_NAMES[s.policy - 1],
+                  _("Start day %d%s, length %d: %d days of %s quarantine.\n"
+                    "Deaths p50 %d (5-95 %%: %d to %d; mean %.1f). Averted against no quarantine: "
+                    "p50 %d (5-95 %%: %d to %d; mean %.1f). Peak hospitalised p50 %d."),
+                  c.q_start, date, c.q_length, c.quarantine_days, _(POLICY_NAMES[s.policy - 1]),
                   c.deceased.p50, c.deceased.p5, c.deceased.p95, c.deceased.mean, a.p50, a.p5,
                   a.p95, a.mean, c.hospitalised_peak_p50);
   }
@@ -355,10 +356,10 @@ bool PlanWindow::export_csv(const char *path) {
   const Sweep *sweep = sweep_.get();
   const std::string error = save_safely(path, [sweep](FILE *f) -> std::string {
     write_sweep_csv(f, *sweep, false);
-    return std::ferror(f) ? "the file could not be written" : "";
+    return std::ferror(f) ? _("the file could not be written") : "";
   });
   if (!error.empty()) {
-    alert_failure("Export CSV: " + error);
+    alert_failure(_("Export CSV: ") + error);
     return false;
   }
   return true;

@@ -8,6 +8,7 @@
 #include "cli/cli_inputs.h"
 #include "cli/mpi_asking.h"
 #include "cli/sim_cli.h"
+#include "i18n/i18n.h"
 #include "model/ensemble_csv.h"
 #include "model/shares.h"
 #include "params/numeric_params.h"
@@ -73,7 +74,8 @@ bool receive_share(const World &w, int r, Ensemble &e, const EnsembleSettings &s
     const int last = head[1 + j];
     if (last < 0 || last >= member_days(s)) {
       // The ranks checked that they run the same settings: this is a bug.
-      std::fprintf(stderr, "torvane-sim-mpi: rank %d sent a member of %d days\n", r, last + 1);
+      std::fprintf(stderr, _("torvane-sim-mpi: rank %d sent a member of %d days\n"), r,
+                   last + 1);
       MPI_Abort(MPI_COMM_WORLD, 1);
     }
     blocks.add(e.place(share_item(j, r, w.size), last), member_ints(e, last));

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/cli_numbers.h"
+#include "i18n/i18n.h"
 #include "model/run.h"
 #include "model/sweep_csv.h"
 #include "model/territory.h"
@@ -47,13 +48,13 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
   if (!starts && !lengths)
     return OptionParse::other;
   if (i + 1 >= argc) {
-    std::fprintf(err, "torvane-sim: %s needs a value\n", a);
+    std::fprintf(err, _("torvane-sim: %s needs a value\n"), a);
     return OptionParse::bad;
   }
   const char *v = argv[++i];
   s.ranges_given = true;
   if (!parse_range(v, starts ? s.starts : s.lengths)) {
-    std::fprintf(err, "torvane-sim: bad value '%s' for %s (expected A:B:STEP)\n", v, a);
+    std::fprintf(err, _("torvane-sim: bad value '%s' for %s (expected A:B:STEP)\n"), v, a);
     return OptionParse::bad;
   }
   return OptionParse::taken;
@@ -63,21 +64,23 @@ bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_
                          bool repeat_given, const EnsembleOptions &e, int dept, FILE *err) {
   const char *refused = nullptr;
   if (!s.on && (s.front || s.ranges_given))
-    refused = "--front, --q-starts and --q-lengths need --sweep";
+    refused = _("--front, --q-starts and --q-lengths need --sweep");
   else if (!s.on)
     return true;
   else if (quarantine_given && quarantine == 0)
-    refused = "--sweep plans a quarantine: --quarantine is soft or full";
+    refused = _("--sweep plans a quarantine: --quarantine is soft or full");
   else if (mean || repeat_given)
-    refused = "--sweep cannot be used with --mean or --repeat";
+    refused = _("--sweep cannot be used with --mean or --repeat");
   else if (e.list_members)
-    refused = "--sweep cannot be used with --members";
+    refused = _("--sweep cannot be used with --members");
   else if (dept == ALL_DEPTS)
-    refused = "--sweep takes the country or one department, not --dept all";
+    refused = _("--sweep takes the country or one department, not --dept all");
   else
     refused = sweep_grid_error(s.starts, s.lengths);
   if (refused)
-    std::fprintf(err, "torvane-sim: %s\n", refused);
+    refused = _(refused);
+  if (refused)
+    std::fprintf(err, _("torvane-sim: %s\n"), refused);
   return !refused;
 }
 
@@ -97,7 +100,7 @@ SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarant
 }
 
 const char *sweep_declined() {
-  return "torvane-sim: the model's settings are outside those a sweep runs\n";
+  return _("torvane-sim: the model's settings are outside those a sweep runs\n");
 }
 
 int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, const EnsembleOptions &e,

@@ -159,7 +159,7 @@ bool read_death_csv(FILE *f, DeathData &data, std::string &error) {
     return false;
   }
   if (text.size() > DEATH_FILE_MAX) {
-    error = "larger than " + std::to_string(DEATH_FILE_MAX >> 20) + " MiB";
+    error = _("larger than ") + std::to_string(DEATH_FILE_MAX >> 20) + _(" MiB");
     return false;
   }
   return read_death_text(text, data, error);
@@ -169,7 +169,7 @@ bool load_death_csv(const char *path, DeathData &data, std::string &error) {
   data = DeathData();
   const BoundedFile file = read_bounded_file(path, DEATH_FILE_MAX);
   if (!file.why.empty()) {
-    error = file.opened ? file.why : "cannot open: " + file.why;
+    error = file.opened ? file.why : _("cannot open: ") + file.why;
     return false;
   }
   return read_death_text(file.text, data, error);

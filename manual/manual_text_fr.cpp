@@ -97,6 +97,45 @@ heure et montrées jour par jour. Dans la fenêtre de courbes, la molette de la
 souris et les touches <kbd>+</kbd> et <kbd>-</kbd> changent l’échelle
 verticale, et la barre d’espace ramène l’échelle qui convient aux courbes.
 <p>
+Trois petits interrupteurs sous le titre de la fenêtre changent ce qu’elle
+montre ; chacun est éteint au départ :
+<ul>
+<li><b>log</b> (la touche <kbd>L</kbd>) : une échelle verticale logarithmique,
+graduée à 1, 10, 100 et ainsi de suite (2 et 5 entre eux quand il y a la place),
+pour que quelques décès se lisent à côté de millions de personnes contagieuses ;
+les nombres inférieurs à 1 sont posés sur l’axe.</li>
+<li><b>R</b> (la touche <kbd>R</kbd>) : une bande sous les courbes avec
+<b>R(t)</b>, le nombre de reproduction de l’épidémie chaque jour, sur sa propre
+échelle à partir de 0, avec une ligne pointillée à 1 (pour un ensemble, la
+médiane de ses calculs avec une bande claire du calcul à 5 % à celui à
+95 %). Au-dessus de 1 l’épidémie croît, en dessous elle recule ; voir
+<a href=#reff>R(t)</a> plus bas.</li>
+<li><b>cet état seulement</b> : seul l’état que montre la carte, avec sa bande,
+sa référence et ses points enregistrés, à l’échelle de ceux-ci.</li>
+</ul>
+Avec les statistiques enregistrées et une date de début, l’axe du temps se lit
+en dates, à partir du 18/03/2020.
+<p>
+<center><img src=/tmp/curves-log-r.png></center>
+<p>
+<a name=reff></a><b>R(t)</b> est calculé à partir des infections du modèle
+lui-même : les personnes nouvellement infectées un jour divisées par les
+personnes infectées les jours d’avant, chaque jour pondéré par la part de la
+contagiosité d’une personne qui tombe autant de jours après son infection. Dans
+le modèle, une personne infectée le jour 0 compte comme contagieuse du jour 1 au
+jour 5 (incubation), puis pleinement les jours 6 à 8 (les trois premiers jours
+de maladie) et, au taux <b>Malades contagieux (%)</b>, du jour 9 à la fin
+de la maladie, dont la durée dépend de la tranche d’âge (<b>Durée de
+maladie</b>) ; les tranches pèsent comme leurs populations. Le premier jour,
+sans infections avant lui, R(t) n’est pas défini et n’est pas tracé. Tout à la
+fin d’un calcul, quand quelques personnes seulement sont encore infectées chaque
+jour, R(t) saute en tous sens : il compte des personnes, pas une épidémie. Les
+nouvelles infections se lisent à la baisse des personnes saines. Pour le pays
+entier cette baisse est exacte ; les personnes saines d’un département voyagent
+aussi, aller un jour et retour le lendemain, si bien que sa baisse est prise sur
+deux jours, et tant que ses propres infections restent moins nombreuses que les
+allées et venues de ses voyageurs, son R(t) vaut 0 ou n’est pas tracé.
+<p>
 <font color=#000080 size=4><b>1.3. Commandes</b></font>
 <p>
 Les commandes de la barre de menus, dans l’ordre des menus, avec leurs
@@ -164,6 +203,23 @@ d’abord écrit à côté du nom choisi et mis à sa place ensuite seulement :
 enregistrement manqué ne détruit donc jamais le fichier qui était là ; un
 échec est signalé dans une fenêtre de message.
 </li>
+<li><font color=#800000>Fichier -&gt; Exporter l’animation…</font>
+(<kbd>Maj+Ctrl+X</kbd>)<br>
+Enregistre la carte du premier jour au dernier, telle qu’elle est montrée
+(l’état, le zoom, l’en-tête avec sa date), une image par jour, en un film pour
+des diapositives ou une page web : un GIF animé quand le nom finit par
+<kbd>.gif</kbd>, une vidéo MP4 (H.264, 25 images par seconde, que tout logiciel
+de présentation et tout navigateur lit) quand il finit par <kbd>.mp4</kbd>. Le
+film défile à la vitesse choisie dans <font color=#800000>Affichage -&gt;
+Vitesse de lecture</font> (5, 10, 20 ou 40 jours par seconde) et tient le
+dernier jour une seconde de plus ; le GIF boucle. Une barre montre les jours
+écrits, <kbd>Échap</kbd> annule et ne laisse aucun fichier. Un calcul de 300
+jours au zoom normal donne un GIF de quelques mégaoctets et un MP4 plus petit.
+Comme pour les autres enregistrements, le film est écrit à côté du nom choisi et
+mis à sa place ensuite seulement ; un échec est montré dans une fenêtre de
+message. Les images sont dessinées hors de l’écran, si bien que le film est
+entier même quand la fenêtre sort en partie de l’écran.
+</li>
 <li><font color=#800000>Simulation -&gt; Relancer</font> (<kbd>Ctrl+L</kbd>)<br>
 Fait une nouvelle simulation avec les paramètres actuels et montre son
 dernier jour. Avec la méthode stochastique, chaque simulation est différente.
@@ -218,6 +274,12 @@ Ouvre une petite fenêtre qui ajuste le modèle aux décès à l’hôpital
 enregistrés en 2020 : voir <b>1.5. Ajuster le modèle aux décès
 enregistrés</b>.
 </li>
+<li><font color=#800000>Simulation -&gt; Planifier le confinement…</font>
+(<kbd>Maj+Ctrl+P</kbd>)<br>
+Ouvre le planificateur de confinement, qui essaie d’un coup chaque début et
+chaque durée de confinement d’une grille : voir <b>1.7. Planifier le
+confinement</b>.
+</li>
 <li><font color=#800000>Méthodes -&gt; Aucun confinement</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Méthodes -&gt; Confinement souple</font> (<kbd>Ctrl+O</kbd>)
 et <font color=#800000>Méthodes -&gt; Confinement total</font>
@@ -270,6 +332,21 @@ le pays entier le même jour. Pour voir ce que change un confinement, gardez
 une simulation sans confinement, choisissez un confinement et regardez. Une
 légende dans la fenêtre de courbes nomme ce qu’elle trace.
 </li>
+<li><font color=#800000>Affichage -&gt; Lecture</font> (<kbd>Espace</kbd>)<br>
+Fait défiler les jours sur la carte : le curseur <b>Jour</b> avance de lui-même
+à partir du jour montré (à partir du premier jour quand le dernier est montré),
+et la carte, l’en-tête et les fenêtres de courbes ouvertes suivent.
+<kbd>Espace</kbd> de nouveau met en pause ; la lecture s’arrête au dernier
+jour, et aussi quand vous bougez le curseur, quand une commande donne de
+nouveaux résultats (une relance, une moyenne, un ensemble, les statistiques
+enregistrées, un changement de paramètres, de confinement ou de méthode), ou
+quand une fenêtre de dialogue s’ouvre. La fenêtre répond comme d’habitude
+pendant la lecture.
+</li>
+<li><font color=#800000>Affichage -&gt; Vitesse de lecture</font><br>
+La vitesse de la lecture et des films exportés : 5, 10 (au départ), 20 ou 40
+jours par seconde.
+</li>
 <li><font color=#800000>Aide -&gt; Manuel d’utilisation</font> (<kbd>Ctrl+U</kbd>)<br>
 Ouvre ce manuel.
 </li>
@@ -303,20 +380,79 @@ taux de contagion des paramètres (domicile, travail, transports en commun).</li
 </ul>
 Le confinement est fixé en dates : il commence à la date donnée dans la
 fenêtre (17/03/2020 au départ) et dure le nombre de jours donné, avec la
-politique choisie. Chaque essai est une simulation déterministe, les autres
-paramètres restant tels qu’ils sont ; la simulation du programme n’est pas
-touchée. Les essais tournent sur tous les processeurs que le programme peut
-utiliser, et le résultat ne dépend pas de leur nombre. <b>Ajuster</b> lance la
-recherche ; la barre montre son avancement, et <b>Annuler</b> ou la touche
-Échap l’arrête en gardant les meilleures valeurs trouvées jusque-là. La
-fenêtre donne alors les trois valeurs, l’<b>objectif</b> (la moyenne, sur tous
-les jours-départements enregistrés, du carré de l’écart entre les logarithmes
-de un plus les décès simulés et de un plus les décès enregistrés : 0 serait
-un accord parfait) et les décès du pays entier dans la simulation ajustée
-(trait rouge) face aux décès enregistrés (points noirs). <b>Appliquer</b> met
-les taux de contagion et la létalité des 76+ ajustés dans les paramètres, fixe
-la date de début et le confinement, et lance une nouvelle simulation ;
-<b>Fermer</b> ne change rien.
+politique choisie. <b>Modèle</b> choisit ce que calcule un essai : un calcul
+déterministe, ou la moyenne de 10 membres stochastiques (les dix premiers
+membres de <font color=#800000>Simulation -&gt; Ensemble de 100</font> avec la
+graine 1, les dix mêmes pour chaque essai, pour que les essais ne diffèrent que
+par leurs valeurs). Il part de la méthode de la fenêtre principale : ajustez le
+modèle que vous faites tourner, car le calcul déterministe n’est qu’une
+approximation du modèle stochastique (avec les paramètres intégrés, il s’éteint
+plus tôt et fait moins de décès). Un ajustement stochastique fait d’abord
+l’ajustement déterministe, puis cherche près de lui ; il prend quelques fois
+plus de temps. <b>sur</b> choisit ce qui est comparé : les décès de chaque
+département (chaque jour-département compte une fois), ou les décès nationaux
+(les départements d’abord additionnés par date). Le niveau départemental demande
+au modèle de placer l’épidémie dans les bons départements, et donne aux nombreux
+petits départements autant de poids qu’aux grands ; le niveau national ne
+demande que la taille et le calendrier de l’épidémie du pays, ce qui est la
+meilleure question quand la simulation ajustée sert à des totaux nationaux ou à
+leur prévision, ou quand les nombres des départements sont trop petits ou
+enregistrés trop inégalement pour s’y fier un par un.
+<p>
+La recherche parcourt une date de début sur deux, à chacune les facteurs de
+contagion sur une échelle logarithmique avec la létalité des 76+ qui met le
+mieux la simulation à l’échelle (les décès y répondent presque
+proportionnellement), puis cherche le long de la vallée des bons ajustements
+(plus de contagion avec moins de létalité donne presque les mêmes décès) à
+partir des cinq meilleures dates de début avec DIRECT-L de NLopt, et peaufine le
+meilleur avec BOBYQA. Le résultat est le meilleur essai : jamais pire que les
+valeurs dont il est parti. Les calculs se font avec les autres paramètres tels
+qu’ils sont ; la simulation du programme n’est pas touchée. Les essais tournent
+sur tous les processeurs que le programme peut utiliser, et le résultat ne
+dépend pas de leur nombre. <b>Ajuster</b> lance la recherche ; la barre montre
+son avancement, et <b>Annuler</b> ou la touche Échap l’arrête en gardant les
+meilleures valeurs trouvées jusque-là. La fenêtre donne alors les trois
+valeurs, l’<b>objectif</b> (la moyenne, sur tous les jours-départements
+enregistrés, ou les dates au niveau national, du carré de l’écart entre les
+logarithmes de un plus les décès simulés et de un plus les décès enregistrés :
+0 serait un accord parfait) et les décès du pays entier dans la simulation
+ajustée (trait rouge ; la moyenne des membres pour un ajustement stochastique)
+face aux décès enregistrés (points noirs).
+<p>
+<b>Intervalles</b> trace un profil pour chaque grandeur ajustée : la grandeur
+est tenue à des valeurs qui s’éloignent de l’optimum, les autres sont ajustées
+de nouveau près de lui, et le petit graphique montre le meilleur objectif à
+chaque valeur (la ligne rouge marque l’optimum). Un profil plat signifie que les
+données ne peuvent pas fixer cette grandeur. L’intervalle à 95 % (bande
+bleue) est la plage des valeurs dont le profil reste sous un seuil au-dessus de
+l’optimum. Le seuil vaut 1,96 fois l’écart type, sur 10 membres stochastiques à
+l’optimum, de l’objectif propre à chaque membre : une valeur dont le meilleur
+ajustement est pire que l’optimum de moins que ce dont le hasard du modèle
+lui-même fait bouger l’objectif ne peut pas en être distinguée. Les décès
+enregistrés sont des nombres cumulés, si bien que l’erreur d’un jour se reporte
+sur tous les jours suivants ; une vraisemblance de manuel qui traiterait chaque
+jour-département comme une mesure indépendante donnerait des intervalles bien
+trop étroits, et ce seuil ne le fait pas. Ce que les intervalles ne couvrent
+pas : les autres paramètres, tenus tels qu’ils sont ; le confinement, supposé
+connu ; et tout ce que le modèle ne sait pas faire (les données sont des décès à
+l’hôpital, le modèle compte tous les décès). Ils disent à quel point les valeurs
+sont sûres pour ce modèle, pas à quel point le modèle est sûr. Sur des données
+faites par le modèle lui-même, ils ont été vérifiés avec <b>fit_coverage</b>
+(dans tools/), qui ajuste 20 jeux de données faits par des membres
+stochastiques seuls à des valeurs connues.
+<p>
+<b>Prévision</b> calcule un ensemble de 100 simulations stochastiques aux
+valeurs ajustées (graines telles que les donne la commande d’ensemble) et trace
+la bande 5-95 % des décès nationaux et sa médiane face aux points
+enregistrés, jusqu’à la fin des simulations. <b>Appliquer</b> met les taux de
+contagion et la létalité des 76+ ajustés dans les paramètres, fixe la date de
+début et le confinement, et montre le modèle qui a été ajusté : après un
+ajustement déterministe la méthode devient Déterministe et la simulation
+ajustée est montrée ; après un ajustement stochastique la méthode reste
+Stochastique et l’ensemble des 10 membres de l’ajustement est montré. Le
+résultat est alors marqué comme appliqué et Appliquer attend un nouvel
+ajustement (un second Appliquer aurait multiplié une fois de plus les taux de
+contagion). <b>Fermer</b> ne change rien.
 <p>
 Ce que l’ajustement peut dire : la date de début, la propagation et la
 létalité avec lesquelles ce modèle, tous ses autres paramètres restant tels
@@ -331,5 +467,78 @@ les données, pas que ses mécanismes sont ceux de 2020. Avec les paramètres
 intégrés, la simulation ajustée monte plus vite et s’arrête plus tôt que les
 décès enregistrés. Le même ajustement se fait en ligne de commande :
 <b>torvane-sim --fit</b>, qui lit aussi des décès dans un fichier de son choix.
+<p>
+<font color=#000080 size=4><b>1.6. Fichiers</b></font>
+<p>
+Tout fichier que le programme enregistre (images, exports CSV, fichiers de
+paramètres, et les paramètres ajustés de <b>torvane-sim --fit-out</b>) est
+d’abord écrit sous un nom caché qui lui est propre dans le même dossier,
+<kbd>.torvane-XXXXXX.tmp</kbd> où six lettres ou chiffres tiennent la place des
+X, et n’est renommé sous le nom choisi qu’une fois entièrement écrit. Un
+enregistrement qui échoue (disque plein, limite de taille de fichier, dossier où
+vous ne pouvez pas écrire) laisse tel quel le fichier qui s’y trouvait, supprime
+le fichier caché et dit pourquoi dans une fenêtre de message. Un enregistrement
+ne remplace jamais ce qui n’est pas un fichier : un dossier, un périphérique ou
+un tube nommé est refusé avec « pas un fichier ordinaire » ; un lien vers
+un fichier enregistre dans le fichier vers lequel il mène. Un fichier
+<kbd>.torvane-XXXXXX.tmp</kbd> trouvé dans un dossier est ce qu’a laissé un
+enregistrement quand le programme a été arrêté en son milieu, par une coupure de
+courant ou parce qu’il a été tué : il contient un fichier inachevé, et vous
+pouvez le supprimer.
+<p>
+<font color=#000080 size=4><b>1.7. Planifier le confinement</b></font>
+<p>
+<font color=#800000>Simulation -&gt; Planifier le confinement…</font> répond
+d’un coup à la question <i>quand le confinement doit-il commencer, et pour
+combien de temps ?</i> Choisissez la politique (souple ou total), les
+débuts du confinement (du jour 0 au jour 180 par pas de 5 au départ), les durées
+(de 5 à 90 jours par 5) et les <b>membres</b> : 0 fait de chaque case de la
+grille un calcul déterministe, un nombre M en fait M calculs stochastiques (20 au
+départ quand la fenêtre principale est en mode stochastique, 0 en mode
+déterministe). <b>Lancer</b> calcule chaque case, et une fois de plus sans
+confinement, la <b>référence</b>, sur tous les processeurs que le programme
+peut utiliser ; la barre montre l’avancement, les cases apparaissent à
+mesure qu’elles sont faites, et la fenêtre principale reste utilisable.
+<b>Annuler</b> ou la touche Échap arrête, en gardant les cases faites. Un
+changement de méthode, de politique ou de paramètres dans la fenêtre principale
+arrête d’abord le planificateur.
+<p>
+<center><img src=/tmp/plan.png></center>
+<p>
+À gauche, la <b>carte de chaleur</b> : le début du confinement en abscisse (des
+dates quand une date de début est fixée), la durée en ordonnée, et chaque case
+colorée selon ses décès (la médiane de ses membres), du bleu foncé (les moins
+nombreux) au jaune (les plus nombreux), la légende à sa droite. Le pointeur sur
+une case, la ligne du dessous donne ses jours de confinement (un début au jour 0
+en donne un de moins, comme dans la fenêtre principale), ses décès (médiane,
+plage de 5 % à 95 % et moyenne), les décès qu’elle évite par rapport à
+la référence et la médiane du pic d’hospitalisés. Un clic sur une case règle sur
+cette case les deux curseurs de confinement et la politique de la fenêtre
+principale et y lance un nouveau calcul.
+<p>
+À droite, le <b>front</b> : les cases qu’aucune autre case ne bat avec pas plus
+de jours de confinement et pas plus de décès (moins pour l’un des deux), selon
+les jours de confinement, chacune avec une barre de son membre à 5 % à
+son membre à 95 % ; la ligne rouge pointillée donne les décès sans
+confinement. Un clic sur un point fait la même chose que sur la carte.
+<font color=#800000>Fichier -&gt; Exporter en CSV…</font> du planificateur
+enregistre ses lignes, telles que <b>torvane-sim --sweep</b> les écrit.
+<p>
+Les membres sont appariés : le membre k de chaque case et de la référence part
+des mêmes nombres aléatoires (ceux du membre k de <b>torvane-sim --ensemble</b>
+avec la graine 1), si bien que les décès qu’une case évite se comptent sur les
+mêmes tirages, membre par membre, et qu’une différence entre deux cases n’est
+pas un bruit entre deux séries de calculs différentes.
+<p>
+<b>Pourquoi des cases déterministes peuvent tromper.</b> Un calcul déterministe
+ne laisse aucune place au hasard : là où le nombre de personnes contagieuses
+tombe sous un dans un département, l’épidémie peut simplement s’y éteindre,
+alors que des calculs stochastiques peuvent la faire durer. Avec les paramètres
+par défaut et un confinement total à partir du jour 65 pendant 55 jours, le
+calcul déterministe se termine au jour 99 avec 6 848 décès, mais 20 membres
+stochastiques finissent entre 16 866 et 18 674 : l’épidémie revient
+après le confinement. Un plan lu sur des cases déterministes peut promettre ce
+que le modèle stochastique ne tient pas ; servez-vous des membres pour voir à
+quel point un plan est sûr.
 <p>
 )html";

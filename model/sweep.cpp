@@ -10,6 +10,7 @@
 
 #include "model/area_series.h"
 #include "model/ensemble.h"
+#include "i18n/i18n.h"
 #include "model/fast/run_state.h"
 #include "model/network.h"
 #include "model/run.h"
@@ -139,15 +140,15 @@ private:
 
 const char *sweep_grid_error(const DayRange &starts, const DayRange &lengths) {
   if (starts.step <= 0 || lengths.step <= 0)
-    return "a step must be at least 1";
+    return N_("a step must be at least 1");
   if (starts.first > starts.last || lengths.first > lengths.last)
-    return "a range's first value must not exceed its last";
+    return N_("a range's first value must not exceed its last");
   if (starts.first < 0 || starts.last > SWEEP_MAX_START)
-    return "quarantine starts must lie in 0..180";
+    return N_("quarantine starts must lie in 0..180");
   if (lengths.first < SWEEP_MIN_LENGTH || lengths.last > SWEEP_MAX_LENGTH)
-    return "quarantine lengths must lie in 1..90";
+    return N_("quarantine lengths must lie in 1..90");
   if (static_cast<long long>(starts.count()) * lengths.count() > SWEEP_MAX_CELLS)
-    return "a sweep has at most 10000 cells";
+    return N_("a sweep has at most 10000 cells");
   return nullptr;
 }
 

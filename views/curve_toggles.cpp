@@ -1,7 +1,8 @@
 // Laid out right to left from the window's right margin, as the title is.
 #include "views/curve_toggles.h"
+#include "i18n/i18n.h"
 
-const char *const toggle_labels[NB_TOGGLES] = {"log", "R", "this state only"};
+const char *const toggle_labels[NB_TOGGLES] = {N_("log"), N_("R"), N_("this state only")};
 
 void toggle_boxes(int x, int y, int w, const int text_w[NB_TOGGLES], ToggleBox out[NB_TOGGLES]) {
   int right = x + w - 20;

@@ -189,7 +189,7 @@ void CurveWidget::toggle_layout(ToggleBox boxes[NB_TOGGLES]) const {
   fl_font(FL_HELVETICA, 10);
   int text_w[NB_TOGGLES];
   for (int i = 0; i < NB_TOGGLES; ++i)
-    text_w[i] = static_cast<int>(fl_width(toggle_labels[i]));
+    text_w[i] = static_cast<int>(fl_width(_(toggle_labels[i])));
   toggle_boxes(x(), y(), w(), text_w, boxes);
 }
 
@@ -215,7 +215,7 @@ void CurveWidget::draw_toggles() const {
       fl_rectf(b.x + 2, b.y + 3, 6, 6);
     }
     fl_color(FL_FOREGROUND_COLOR);
-    fl_draw(toggle_labels[i], b.x + 14, b.y + 10);
+    fl_draw(_(toggle_labels[i]), b.x + 14, b.y + 10);
   }
 }
 

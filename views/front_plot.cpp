@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "i18n/i18n.h"
 #include "views/plan_geometry.h"
 
 namespace {
@@ -63,22 +64,22 @@ void FrontPlot::draw() {
   fl_line(x0, y1, x0, y0, x1, y0);
   fl_font(FL_HELVETICA, 10);
   char text[32];
-  std::snprintf(text, sizeof text, "%lld", deaths_top_);
+  std::snprintf(text, sizeof text, "%s", grouped(deaths_top_).c_str());
   fl_draw(text, x() + 4, y1 + 4);
   fl_draw("0", x() + 4, y0);
   fl_draw("0", x0 - 3, y0 + 13);
   std::snprintf(text, sizeof text, "%d", days_top_);
   fl_draw(text, x1 - static_cast<int>(fl_width(text)), y0 + 13);
   fl_font(FL_HELVETICA, 11);
-  fl_draw("Days of quarantine", x0 + 30, y0 + 28);
-  fl_draw("Deaths (p50, 5-95 %)", x() + 4, y() + 13);
+  fl_draw(_("Days of quarantine"), x0 + 30, y0 + 28);
+  fl_draw(_("Deaths (p50, 5-95 %)"), x() + 4, y() + 13);
   if (has_baseline_) {
     fl_color(BASELINE);
     fl_line_style(FL_DASH, 1);
     fl_line(x0, y_of(baseline_), x1, y_of(baseline_));
     fl_line_style(0);
     fl_font(FL_HELVETICA, 10);
-    fl_draw("no quarantine", x1 - 70, y_of(baseline_) - 3);
+    fl_draw(_("no quarantine"), x1 - 70, y_of(baseline_) - 3);
   }
   fl_color(POINT);
   for (size_t i = 0; i < points_.size(); ++i) {

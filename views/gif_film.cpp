@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "i18n/i18n.h"
 #include "views/film_palette.h"
 #include "views/film_writer.h"
 
@@ -15,7 +16,7 @@ namespace {
 // giflib's words for an error code, which it may not have.
 std::string reason(int code) {
   const char *text = GifErrorString(code);
-  return text ? text : "the GIF could not be written";
+  return text ? text : _("the GIF could not be written");
 }
 
 int write_out(GifFileType *gif, const GifByteType *bytes, int n) {
@@ -53,7 +54,7 @@ public:
     if (!error_.empty())
       return error_;
     if (picture.w != w_ || picture.h != h_)
-      return "the pictures changed size";
+      return _("the pictures changed size");
     // The previous day is written now that its successor shows it is not the last.
     if (days_ > 0 && !put_pending(next_delay()))
       return error_;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "model/sweep.h"
+#include "i18n/i18n.h"
 #include "views/calendar.h"
 
 namespace {
@@ -119,8 +120,8 @@ void HeatMap::draw_axes(const HeatLayout &l) {
     fl_draw(text, l.x - 5 - static_cast<int>(fl_width(text)), cy + ch / 2 + 4);
   }
   fl_font(FL_HELVETICA, 11);
-  fl_draw(dated_ ? "Quarantine start (date)" : "Quarantine start (day)", l.x, l.y + l.h + 28);
-  fl_draw(90, "Length (days)", x() + 12, l.y + l.h / 2 + 30);
+  fl_draw(dated_ ? _("Quarantine start (date)") : _("Quarantine start (day)"), l.x, l.y + l.h + 28);
+  fl_draw(90, _("Length (days)"), x() + 12, l.y + l.h / 2 + 30);
 }
 
 void HeatMap::draw_legend(const HeatLayout &l, long long lo, long long hi) {
@@ -133,11 +134,11 @@ void HeatMap::draw_legend(const HeatLayout &l, long long lo, long long hi) {
   fl_rect(lx, l.y, LEGEND_W, l.h);
   fl_font(FL_HELVETICA, 10);
   char text[32];
-  std::snprintf(text, sizeof text, "%lld", hi);
+  std::snprintf(text, sizeof text, "%s", grouped(hi).c_str());
   fl_draw(text, lx + LEGEND_W + 3, l.y + 8);
-  std::snprintf(text, sizeof text, "%lld", lo);
+  std::snprintf(text, sizeof text, "%s", grouped(lo).c_str());
   fl_draw(text, lx + LEGEND_W + 3, l.y + l.h);
-  fl_draw("deaths", lx + LEGEND_W + 3, l.y + l.h / 2 - 2);
+  fl_draw(_("deaths"), lx + LEGEND_W + 3, l.y + l.h / 2 - 2);
   fl_draw("(p50)", lx + LEGEND_W + 3, l.y + l.h / 2 + 10);
 }
 

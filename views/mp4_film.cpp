@@ -14,6 +14,7 @@ extern "C" {
 #include <cerrno>
 #include <cstring>
 
+#include "i18n/i18n.h"
 #include "views/film_writer.h"
 
 namespace {
@@ -74,7 +75,7 @@ public:
     if (!why_.empty())
       return why_;
     if (picture.w < w_ || picture.h < h_)
-      return "the pictures changed size";
+      return _("the pictures changed size");
     int err = av_frame_make_writable(frame_);
     if (err < 0)
       return why_ = av_reason("MP4 frame", err);
@@ -108,12 +109,12 @@ public:
 private:
   std::string open(FILE *f) {
     if (w_ < 2 || h_ < 2)
-      return "the map is too small for a video";
+      return _("the map is too small for a video");
     // The encoder's statistics are not the user's business; its errors are told.
     av_log_set_level(AV_LOG_ERROR);
     const AVCodec *h264 = avcodec_find_encoder(AV_CODEC_ID_H264);
     if (!h264)
-      return "this FFmpeg has no H.264 encoder";
+      return _("this FFmpeg has no H.264 encoder");
     int err = avformat_alloc_output_context2(&format_, nullptr, "mp4", nullptr);
     if (err < 0)
       return av_reason("MP4 format", err);
@@ -122,14 +123,14 @@ private:
                          : nullptr;
     if (!format_->pb) {
       av_free(buffer);
-      return "out of memory for the video";
+      return _("out of memory for the video");
     }
     AVStream *stream = avformat_new_stream(format_, nullptr);
     codec_ = avcodec_alloc_context3(h264);
     frame_ = av_frame_alloc();
     packet_ = av_packet_alloc();
     if (!stream || !codec_ || !frame_ || !packet_)
-      return "out of memory for the video";
+      return _("out of memory for the video");
     codec_->width = w_;
     codec_->height = h_;
     codec_->time_base = AVRational{1, FPS};
@@ -157,7 +158,7 @@ private:
     sws_ = sws_getContext(w_, h_, AV_PIX_FMT_RGB24, w_, h_, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
                           nullptr, nullptr, nullptr);
     if (!sws_)
-      return "the colour conversion could not be set up";
+      return _("the colour conversion could not be set up");
     if ((err = avformat_write_header(format_, nullptr)) < 0)
       return av_reason("MP4 header", err);
     return "";

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "i18n/i18n.h"
 #include "views/calendar.h"
 
 namespace {
@@ -90,7 +91,8 @@ void ProfilePlot::draw() {
       fl_pie(x_of(optimum_) - 3, y_of(objectives_[i]) - 3, 7, 7, 0, 360);
   fl_color(FL_BLACK);
   fl_font(FL_HELVETICA, 10);
-  const std::string range = "95 %: " + value_text(low_) + " to " + value_text(high_);
+  // xgettext:no-c-format
+  const std::string range = _("95 %: ") + value_text(low_) + _(" to ") + value_text(high_);
   fl_draw(range.c_str(), x() + LEFT, y() + h() - 17);
   const std::string left = value_text(x_lo_), right = value_text(x_hi_);
   fl_draw(left.c_str(), x() + LEFT, y() + h() - 5);
