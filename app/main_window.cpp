@@ -2,6 +2,8 @@
 // curve and parameters windows, then the model.
 #include "app/main_window.h"
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Double_Window.H>
@@ -9,6 +11,7 @@
 #include <FL/Fl_SVG_Image.H>
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
+#include <FL/fl_draw.H>
 
 #include "app/commands.h"
 #include "app/map_loader.h"
@@ -83,6 +86,9 @@ Fl_Menu_Item menutable[] = {
 };
 
 Fl_Value_Slider *make_slider(int w, int label_w, int h, const char *label) {
+  // A translated label may be longer than the English the row was made for.
+  fl_font(FL_HELVETICA, 12);
+  label_w = std::max(label_w, static_cast<int>(fl_width(label)) + 8);
   Fl_Pack *row = new Fl_Pack(0, 0, w, h);
   row->type(Fl_Pack::HORIZONTAL);
   Fl_Box *box = new Fl_Box(0, 0, label_w, h, label);

@@ -323,11 +323,13 @@ void PlanWindow::describe(int cell) {
     const Spread a = sweep_->finished(0) ? averted_deaths(sweep_->cell(0), c) : Spread{0, 0, 0, 0};
     std::snprintf(info_, sizeof info_,
                   _("Start day %d%s, length %d: %d days of %s quarantine.\n"
-                    "Deaths p50 %d (5-95 %%: %d to %d; mean %.1f). Averted against no quarantine: "
-                    "p50 %d (5-95 %%: %d to %d; mean %.1f). Peak hospitalised p50 %d."),
+                    "Deaths p50 %s (5-95 %%: %s to %s; mean %s). Averted against no quarantine: "
+                    "p50 %s (5-95 %%: %s to %s; mean %s). Peak hospitalised p50 %s."),
                   c.q_start, date, c.q_length, c.quarantine_days, _(POLICY_NAMES[s.policy - 1]),
-                  c.deceased.p50, c.deceased.p5, c.deceased.p95, c.deceased.mean, a.p50, a.p5,
-                  a.p95, a.mean, c.hospitalised_peak_p50);
+                  grouped(c.deceased.p50).c_str(), grouped(c.deceased.p5).c_str(),
+                  grouped(c.deceased.p95).c_str(), grouped_tenths(c.deceased.mean).c_str(),
+                  grouped(a.p50).c_str(), grouped(a.p5).c_str(), grouped(a.p95).c_str(),
+                  grouped_tenths(a.mean).c_str(), grouped(c.hospitalised_peak_p50).c_str());
   }
   info->label(info_);
   info->redraw();

@@ -1,6 +1,7 @@
 // The toolkit's own texts and the menu table in the user's language.
 #include "app/toolkit_texts.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_File_Chooser.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_ask.H>
@@ -27,6 +28,8 @@ const ToolkitText toolkit_texts[] = {
     {&fl_yes, N_("Yes")},
     {&fl_no, N_("No")},
     {&fl_close, N_("Close")},
+    // TRANSLATORS: the Shift key in menus' shortcuts (French keyboards say "Maj").
+    {&fl_local_shift, N_("Shift")},
     {&Fl_File_Chooser::add_favorites_label, N_("Add to Favorites")},
     {&Fl_File_Chooser::all_files_label, N_("All Files (*)")},
     {&Fl_File_Chooser::custom_filter_label, N_("Custom Filter")},

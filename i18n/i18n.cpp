@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,4 +63,16 @@ std::string grouped(long long n) {
     out += digits[i];
   }
   return out;
+}
+
+std::string grouped_tenths(double v) {
+  const long long tenths = std::llround(v * 10);
+  const long long whole = tenths / 10;
+  const int tenth = static_cast<int>(std::llabs(tenths % 10));
+  // TRANSLATORS: between the whole part and the decimals of numbers shown in
+  // labels (never in files); French uses a comma.
+  static const char key[] = N_("decimal separator");
+  const char *sep = gettext(key);
+  const std::string head = tenths < 0 && whole == 0 ? "-0" : grouped(whole);
+  return head + (sep == key ? "." : sep) + static_cast<char>('0' + tenth);
 }

@@ -32,4 +32,8 @@ void start_translation_near(const char *argv0);
 /// (none in English): for headings and labels, never for CSV.
 std::string grouped(long long n);
 
+/// v with one decimal, grouped as grouped() does and with the language's
+/// decimal separator: for labels, never for CSV.
+std::string grouped_tenths(double v);
+
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl_Menu_Item.H>
+#include <FL/fl_draw.H>
 
 #include <clocale>
 #include <cstdio>
@@ -80,6 +81,18 @@ TEST(French, DigitsGroupWithANarrowNoBreakSpace) {
                {-1234567, "-1" + THIN + "234" + THIN + "567"}};
   for (const auto &c : cases)
     EXPECT_EQ(grouped(c.n), c.text) << c.n;
+  const struct {
+    double v;
+    std::string text;
+  } tenths[] = {{0, "0,0"}, {183605.04, "183" + THIN + "605,0"}, {-0.26, "-0,3"},
+                {-1234.55, "-1" + THIN + "234,6"}, {999.96, "1" + THIN + "000,0"}};
+  for (const auto &c : tenths)
+    EXPECT_EQ(grouped_tenths(c.v), c.text) << c.v;
+}
+
+TEST(French, ShortcutsNameTheShiftKeyAsFrenchKeyboardsDo) {
+  app();
+  EXPECT_EQ(std::string(fl_shortcut_label(FL_COMMAND | FL_SHIFT | 'x')), "Ctrl+Maj+X");
 }
 
 TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
