@@ -107,6 +107,15 @@ std::string write_film(UData *ud, FILE *f, bool gif, int last, ProgressWindow &p
   return film->finish();
 }
 
+// Told before the file chooser too: nobody should pick a name for nothing.
+bool days_to_film(UData *ud) {
+  if ((!ud->has_run && !real_results) || ensemble_running()) {
+    alert_failure(_("Export animation: there are no days shown to export."));
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 void cancel_animation() { cancelled = true; }
@@ -119,10 +128,8 @@ FilmOutcome export_animation(UData *ud, const char *path) {
                   _(": the name must end in .gif or .mp4"));
     return FilmOutcome::failed;
   }
-  if ((!ud->has_run && !real_results) || ensemble_running()) {
-    alert_failure(_("Export animation: there are no days shown to export."));
+  if (!days_to_film(ud))
     return FilmOutcome::failed;
-  }
   const int shown = static_cast<int>(ud->day_slider->value());
   const int last = static_cast<int>(ud->day_slider->maximum());
   cancelled = false;
@@ -146,6 +153,8 @@ FilmOutcome export_animation(UData *ud, const char *path) {
 void animation_export_cb(Fl_Widget *, void *data) {
   UData *ud = static_cast<UData *>(data);
   stop_play();
+  if (!days_to_film(ud))
+    return;
   if (const char *path =
           native_fsel(_("Export animation"),
                       _("Animation\t*.{gif,mp4}\nAnimated GIF\t*.gif\nMP4 video\t*.mp4\n"), 4, ""))

@@ -249,3 +249,11 @@ TEST(Film, CancelAndFailuresLeaveNoFile) {
   EXPECT_NE(told.find("Export animation:"), std::string::npos) << told;
   EXPECT_TRUE(dir.names().empty());
 }
+
+TEST(Film, NothingShownIsToldBeforeTheFileChooser) {
+  UData *ud = app();
+  ASSERT_FALSE(ud->has_run);
+  // Were the chooser opened, it would wait for a name here.
+  const std::string told = alert_shown_by([&] { animation_export_cb(nullptr, ud); });
+  EXPECT_NE(told.find("no days shown"), std::string::npos) << told;
+}
