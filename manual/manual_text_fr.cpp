@@ -495,8 +495,8 @@ débuts du confinement (du jour 0 au jour 180 par pas de 5 au départ), les dur�
 (de 5 à 90 jours par 5) et les <b>membres</b> : 0 fait de chaque case de la
 grille un calcul déterministe, un nombre M en fait M calculs stochastiques (20 au
 départ quand la fenêtre principale est en mode stochastique, 0 en mode
-déterministe). <b>Lancer</b> calcule chaque case, et une fois de plus sans
-confinement, la <b>référence</b>, sur tous les processeurs que le programme
+déterministe). <b>Lancer</b> calcule chaque case, ainsi que le <b>cas sans
+confinement</b> qui sert de comparaison, sur tous les processeurs que le programme
 peut utiliser ; la barre montre l’avancement, les cases apparaissent à
 mesure qu’elles sont faites, et la fenêtre principale reste utilisable.
 <b>Annuler</b> ou la touche Échap arrête, en gardant les cases faites. Un
@@ -511,8 +511,8 @@ colorée selon ses décès (la médiane de ses membres), du bleu foncé (les moi
 nombreux) au jaune (les plus nombreux), la légende à sa droite. Le pointeur sur
 une case, la ligne du dessous donne ses jours de confinement (un début au jour 0
 en donne un de moins, comme dans la fenêtre principale), ses décès (médiane,
-plage de 5 % à 95 % et moyenne), les décès qu’elle évite par rapport à
-la référence et la médiane du pic d’hospitalisés. Un clic sur une case règle sur
+plage de 5 % à 95 % et moyenne), les décès qu’elle évite par rapport au
+cas sans confinement et la médiane du pic d’hospitalisés. Un clic sur une case règle sur
 cette case les deux curseurs de confinement et la politique de la fenêtre
 principale et y lance un nouveau calcul.
 <p>
@@ -524,7 +524,7 @@ confinement. Un clic sur un point fait la même chose que sur la carte.
 <font color=#800000>Fichier -&gt; Exporter en CSV…</font> du planificateur
 enregistre ses lignes, telles que <b>torvane-sim --sweep</b> les écrit.
 <p>
-Les membres sont appariés : le membre k de chaque case et de la référence part
+Les membres sont appariés : le membre k de chaque case et du cas sans confinement part
 des mêmes nombres aléatoires (ceux du membre k de <b>torvane-sim --ensemble</b>
 avec la graine 1), si bien que les décès qu’une case évite se comptent sur les
 mêmes tirages, membre par membre, et qu’une différence entre deux cases n’est
