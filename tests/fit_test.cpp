@@ -312,11 +312,9 @@ TEST(FitSearch, RecoversValuesTheModelWasRunWith) {
     expect_recovered(cases[i], FIT_DETERMINISTIC);
 }
 
-// Data made by the mean of the fit's own stochastic members (five, to keep
-// the test short), recovered by the stochastic fit. Any change of the values
-// changes the members' draws from their first day: the objective is 5e-4 at
-// the values themselves (the data are rounded means) but already 3e-3 with
-// the contagion factor 0.1 % away, so it is held to 5e-3 here.
+// Data made by the mean of the fit's own ten stochastic members, recovered by
+// the stochastic fit. Any change of the values changes the members' draws, so
+// only the values themselves come near 0: the data are rounded means.
 TEST(FitSearch, StochasticFitRecoversTheMeanOfItsMembers) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
@@ -328,7 +326,7 @@ TEST(FitSearch, StochasticFitRecoversTheMeanOfItsMembers) {
       {2020, 1, 25, 1.5, 50, 1, NB_FIT_QUANTITIES},
   };
   for (const Recovery &c : cases)
-    expect_recovered(c, FIT_STOCHASTIC, 5, 5e-3);
+    expect_recovered(c, FIT_STOCHASTIC, 10, 1e-3);
 }
 
 TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
