@@ -6,7 +6,6 @@
 #include "cli/cli_numbers.h"
 #include "i18n/i18n.h"
 #include "model/ensemble_csv.h"
-#include "model/run.h"
 #include "model/territory.h"
 
 namespace {
@@ -68,13 +67,9 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
 EnsembleSettings ensemble_settings(const EnsembleOptions &e, const int *init_ctg_z, int q_start,
                                    int q_length) {
   EnsembleSettings s;
-  s.members = e.members;
-  s.seed = e.seed;
-  s.threads = e.threads;
-  s.init_ctg_z = init_ctg_z;
+  set_member_runs(e, init_ctg_z, s);
   s.q_start = q_start;
   s.q_length = q_length;
-  s.days = duree_sim;
   return s;
 }
 

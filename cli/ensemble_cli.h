@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "model/ensemble.h"
+#include "model/run.h"
 
 class Zone;
 
@@ -31,6 +32,18 @@ OptionParse parse_ensemble_option(int argc, const char *const *argv, int &i, Ens
 bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean, bool repeat_given,
                             int dept, FILE *err);
 
+/// Writes into `s`, an ensemble's or a sweep's settings, the members, seed
+/// and threads that `e` asks for, the people infected on day 0 and the
+/// model's run length: what both run their members from.
+template <class Settings>
+void set_member_runs(const EnsembleOptions &e, const int *init_ctg_z, Settings &s) {
+  s.members = e.members;
+  s.seed = e.seed;
+  s.threads = e.threads;
+  s.init_ctg_z = init_ctg_z;
+  s.days = duree_sim;
+}
+
 /// The settings of the ensemble `e` asks for, with the model's run length.
 EnsembleSettings ensemble_settings(const EnsembleOptions &e, const int *init_ctg_z, int q_start,
                                    int q_length);
@@ -41,6 +54,7 @@ const char *ensemble_declined();
 
 /// Runs the ensemble with the model's settings and writes its CSV for
 /// `dept` (NATIONAL, a department index or ALL_DEPTS) to `out`, a failure
-/// to `err`; with `r_eff`, the spread has an `r_eff` state. Returns the exit status.
+/// to `err`; with `r_eff`, the spread has an `r_eff` state and the members
+/// an `r_eff` column. Returns the exit status.
 int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
                    int q_length, int dept, bool r_eff, FILE *out, FILE *err);

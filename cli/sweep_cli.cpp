@@ -5,7 +5,6 @@
 
 #include "cli/cli_numbers.h"
 #include "i18n/i18n.h"
-#include "model/run.h"
 #include "model/sweep_csv.h"
 #include "model/territory.h"
 
@@ -87,14 +86,10 @@ bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_
 SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarantine_given,
                              const EnsembleOptions &e, int dept, const int *init_ctg_z) {
   SweepSettings s;
+  set_member_runs(e, init_ctg_z, s);
   s.policy = quarantine_given ? quarantine : 2;
   s.starts = o.starts;
   s.lengths = o.lengths;
-  s.members = e.members;
-  s.seed = e.seed;
-  s.threads = e.threads;
-  s.init_ctg_z = init_ctg_z;
-  s.days = duree_sim;
   s.area = dept;
   return s;
 }

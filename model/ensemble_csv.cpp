@@ -2,6 +2,7 @@
 #include "model/ensemble_csv.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "model/r_spread.h"
@@ -56,13 +57,17 @@ void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code, b
   }
 }
 
-void write_members_csv(FILE *out, const Ensemble &e, int slot) {
-  write_series_header(out, "member,day");
+void write_members_csv(FILE *out, const Ensemble &e, int slot, bool r_eff) {
+  write_series_header(out, "member,day", r_eff ? ",r_eff" : "");
+  const std::vector<std::vector<double>> r =
+      r_eff ? members_r(e, slot) : std::vector<std::vector<double>>();
   for (int m = 0; m < e.members(); ++m)
     for (int d = 0; d < e.length(); ++d) {
       std::fprintf(out, "%d,%d", m, d);
       for (int s = 0; s < NB_SERIES; ++s)
         std::fprintf(out, ",%d", e.at(m, slot, s, d));
+      if (r_eff)
+        write_r_eff_field(out, d < static_cast<int>(r[m].size()) ? r[m][d] : NAN);
       std::fputc('\n', out);
     }
 }
@@ -82,7 +87,7 @@ std::vector<std::vector<int>> ensemble_passes(const EnsembleSettings &s, int dep
 
 void write_ensemble_pass(FILE *out, const Ensemble &e, int pass, int dept, bool members, bool r_eff) {
   if (members && dept != ALL_DEPTS) {
-    write_members_csv(out, e, 0);
+    write_members_csv(out, e, 0, r_eff);
     return;
   }
   if (pass == 0)

@@ -23,8 +23,10 @@ void write_spread_rows(FILE *out, const Ensemble &e, int slot, bool with_code, b
 
 /// Writes `member,day,sane,immunised,contaminated,ill,deceased,hospitalised`
 /// and the series of areas()[slot], member after member, each carried to the
-/// ensemble's length.
-void write_members_csv(FILE *out, const Ensemble &e, int slot);
+/// ensemble's length. With `r_eff`, a last column `r_eff`: the member's own
+/// R(t) (see model/r_spread.h) as "%.3f", empty where undefined and past
+/// the member's last day.
+void write_members_csv(FILE *out, const Ensemble &e, int slot, bool r_eff);
 
 /// The groups of areas that the CSV of `dept` is made in, one run of the
 /// ensemble each: {dept}, or every department in groups that keep the
@@ -38,7 +40,8 @@ void write_ensemble_pass(FILE *out, const Ensemble &e, int pass, int dept, bool 
 
 /// Runs the ensemble and writes the spread of `dept` (NATIONAL, a department
 /// index or ALL_DEPTS) or, with `members` (not for ALL_DEPTS), every
-/// member's series. Every department is done in passes over groups of
+/// member's series; with `r_eff`, R(t) too (the spread's `r_eff` state, the
+/// members' `r_eff` column). Every department is done in passes over groups of
 /// departments, so that the series kept stay within a bound; each pass runs
 /// the members again, which give the same series. False when a write failed
 /// (ferror tells) or when the model's settings are outside those an

@@ -20,7 +20,7 @@ double nearest_rank(const std::vector<double> &sorted, int p) {
 
 } // namespace
 
-RSpread r_spread(const Ensemble &e, int slot) {
+std::vector<std::vector<double>> members_r(const Ensemble &e, int slot) {
   const int area = e.areas()[slot];
   int people[4];
   area_brackets(area, people);
@@ -29,6 +29,11 @@ RSpread r_spread(const Ensemble &e, int slot) {
   for (int m = 0; m < e.members(); ++m)
     r[m] = reproduction_number(e.series(m, slot, SANE), e.series(m, slot, CONTAMINATED),
                                e.last_day(m) + 1, w, area_fall_days(area));
+  return r;
+}
+
+RSpread r_spread(const Ensemble &e, int slot) {
+  const std::vector<std::vector<double>> r = members_r(e, slot);
   RSpread out;
   for (std::vector<double> *v : {&out.mean, &out.p5, &out.p50, &out.p95})
     v->assign(e.length(), NAN);

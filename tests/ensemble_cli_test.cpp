@@ -176,3 +176,80 @@ TEST(EnsembleCli, EveryDepartmentUnderItsOfficialCode) {
   EXPECT_EQ(sim({"--ensemble", "2", "--days", "9", "--dept", "1"}).out,
             sim({"--ensemble", "2", "--days", "9", "--dept", "01", "--seed", "1"}).out);
 }
+
+TEST(EnsembleCli, REffGivesEveryMemberItsOwnColumn) {
+  // Member 0 is the seeded run: its r_eff column is that run's. The r_eff
+  // state is the spread of the column, day by day, over the members that
+  // have R that day.
+  for (const char *dept : {"", "13", "2A"}) {
+    std::vector<const char *> run = {"--seed", "99", "--days", "40", "--r-eff"};
+    std::vector<const char *> members = {"--ensemble", "7", "--seed", "99", "--days", "40"};
+    if (*dept) {
+      for (auto *args : {&run, &members}) {
+        args->push_back("--dept");
+        args->push_back(dept);
+      }
+    }
+    std::vector<const char *> spread = members;
+    spread.push_back("--r-eff");
+    members.push_back("--members");
+    const std::vector<std::string> plain = lines(sim(members).out);
+    members.push_back("--r-eff");
+    const std::vector<std::string> with = lines(sim(members).out);
+    const std::vector<std::string> single = lines(sim(run).out);
+    ASSERT_EQ(single.size(), 41u);
+    ASSERT_EQ(with.size(), plain.size());
+    ASSERT_EQ(with.size(), 1 + 7 * 40u);
+    EXPECT_EQ(with[0], plain[0] + ",r_eff");
+    EXPECT_EQ(with[0], "member," + single[0]);
+    for (size_t d = 1; d < single.size(); ++d)
+      EXPECT_EQ(with[d], "0," + single[d]) << dept;
+    std::map<long long, std::vector<std::string>> by_day;
+    for (size_t i = 1; i < with.size(); ++i) {
+      ASSERT_EQ(with[i].substr(0, plain[i].size() + 1), plain[i] + ",") << dept << ": " << with[i];
+      const std::string r = with[i].substr(plain[i].size() + 1);
+      if (!r.empty())
+        by_day[numbers(plain[i])[1]].push_back(r);
+    }
+    int defined = 0;
+    for (const std::string &l : lines(sim(spread).out)) {
+      long long day;
+      if (l.find(",r_eff,") == std::string::npos || std::sscanf(l.c_str(), "%lld", &day) != 1)
+        continue;
+      std::vector<std::string> r = by_day[day];
+      if (r.empty()) {
+        EXPECT_EQ(l, std::to_string(day) + ",r_eff,,,,") << dept;
+        continue;
+      }
+      ++defined;
+      std::sort(r.begin(), r.end(), [](const std::string &a, const std::string &b) {
+        return std::stod(a) < std::stod(b);
+      });
+      double sum = 0;
+      for (const std::string &v : r)
+        sum += std::stod(v);
+      // Nearest ranks 5, 50 and 95 % of the members with R that day.
+      const auto rank = [&](size_t p) {
+        return r[std::max<size_t>(1, (r.size() * p + 99) / 100) - 1];
+      };
+      const std::string head = std::to_string(day) + ",r_eff,";
+      ASSERT_EQ(l.substr(0, head.size()), head);
+      const std::string fields = l.substr(head.size());
+      const std::string mean = fields.substr(0, fields.find(','));
+      EXPECT_NEAR(std::stod(mean), sum / static_cast<double>(r.size()), 0.0011) << l;
+      EXPECT_EQ(fields.substr(mean.size() + 1), rank(5) + "," + rank(50) + "," + rank(95)) << l;
+    }
+    EXPECT_GT(defined, 30) << dept;
+  }
+  // Member 0 dies out before the others: it has no R on the days it carries.
+  const std::vector<std::string> single =
+      lines(sim({"--seed", "3", "--days", "1500", "--r-eff"}).out);
+  const std::vector<std::string> all =
+      lines(sim({"--ensemble", "3", "--seed", "3", "--days", "1500", "--members", "--r-eff"}).out);
+  const size_t days = (all.size() - 1) / 3;
+  ASSERT_LT(single.size(), 1 + days);
+  for (size_t row = single.size(); row <= days; ++row) {
+    EXPECT_EQ(all[row].substr(0, 2), "0,");
+    EXPECT_EQ(all[row].back(), ',') << all[row];
+  }
+}

@@ -3,10 +3,10 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "i18n/i18n.h"
 #include "views/calendar.h"
+#include "views/plot_axes.h"
 
 namespace {
 
@@ -80,13 +80,8 @@ void FitPlot::draw() {
     return;
   fl_push_clip(x() + 2, y() + 2, w() - 4, h() - 4);
   const int x0 = x_of(first_), x1 = x_of(last_), y0 = y_of(0), y1 = y_of(top_);
-  fl_color(FL_DARK3);
-  fl_line(x0, y1, x0, y0, x1, y0);
-  fl_font(FL_HELVETICA, 11);
+  draw_plot_axes(x0, x1, y0, y1, top_, x() + 4, 11);
   char text[32];
-  std::snprintf(text, sizeof text, "%s", grouped(top_).c_str());
-  fl_draw(text, x() + 4, y1 + 4);
-  fl_draw("0", x() + 4, y0);
   format_date(first_, false, text, sizeof text);
   fl_draw(text, x0, y0 + 14);
   format_date(last_, false, text, sizeof text);

@@ -9,6 +9,7 @@
 
 #include "i18n/i18n.h"
 #include "views/plan_geometry.h"
+#include "views/plot_axes.h"
 
 namespace {
 
@@ -60,14 +61,9 @@ void FrontPlot::draw() {
   draw_box();
   fl_push_clip(x() + 2, y() + 2, w() - 4, h() - 4);
   const int x0 = x_of(0), x1 = x_of(days_top_), y0 = y_of(0), y1 = y_of(deaths_top_);
-  fl_color(FL_DARK3);
-  fl_line(x0, y1, x0, y0, x1, y0);
-  fl_font(FL_HELVETICA, 10);
-  char text[32];
-  std::snprintf(text, sizeof text, "%s", grouped(deaths_top_).c_str());
-  fl_draw(text, x() + 4, y1 + 4);
-  fl_draw("0", x() + 4, y0);
+  draw_plot_axes(x0, x1, y0, y1, deaths_top_, x() + 4, 10);
   fl_draw("0", x0 - 3, y0 + 13);
+  char text[32];
   std::snprintf(text, sizeof text, "%d", days_top_);
   fl_draw(text, x1 - static_cast<int>(fl_width(text)), y0 + 13);
   fl_font(FL_HELVETICA, 11);
