@@ -81,10 +81,15 @@ void FitPlot::draw() {
   fl_push_clip(x() + 2, y() + 2, w() - 4, h() - 4);
   const int x0 = x_of(first_), x1 = x_of(last_), y0 = y_of(0), y1 = y_of(top_);
   draw_plot_axes(x0, x1, y0, y1, top_, x() + 4, 11);
+  // A forecast can run into the next year: then the ends say which.
+  int y_first, y_last, month, day;
+  civil_from_days(first_, y_first, month, day);
+  civil_from_days(last_, y_last, month, day);
+  const bool with_year = y_first != y_last;
   char text[32];
-  format_date(first_, false, text, sizeof text);
+  format_date(first_, with_year, text, sizeof text);
   fl_draw(text, x0, y0 + 14);
-  format_date(last_, false, text, sizeof text);
+  format_date(last_, with_year, text, sizeof text);
   fl_draw(text, x1 - static_cast<int>(fl_width(text)), y0 + 14);
 
   if (!p95_.empty()) {
