@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -169,7 +170,7 @@ void CurveWidget::display() {
       fl_color(0x90909000);
       fl_line(x() + m - 10, ty, x() + m, ty);
       fl_color(FL_FOREGROUND_COLOR);
-      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%.0f", v);
+      print(FL_HELVETICA, 10, -(x() + m - 16), ty + 4, "%s", grouped(std::llround(v)).c_str());
     }
   } else if (top > 10) {
     for (int k = 0; k < 5; ++k) {
