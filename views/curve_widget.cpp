@@ -88,7 +88,7 @@ void CurveWidget::display() {
   const int W = w(), H = h();
   // Under the curves: the difference from the reference, then R(t).
   const int r_strip = show_r ? r_strip_height(H) : 0;
-  const int diff_strip = diff_mid.empty() ? 0 : r_strip_height(H);
+  const int diff_strip = diff_mid.empty() ? 0 : strip_height(H);
   const int PH = H - r_strip - diff_strip;
   const int top = curve_plot_height(PH);
   const std::vector<Fl_Color> c = drawn_colours();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "i18n/i18n.h"
@@ -110,10 +111,15 @@ void draw_strip(const PlotFrame &frame, int top, int bottom, int npt, const std:
   fl_line(frame.left, top, frame.left, bottom);
   fl_line(frame.left, bottom, frame.right, bottom);
   fl_font(FL_HELVETICA, 10);
-  for (double v : {look.low, look.mark, look.high}) {
+  // The marked level's label first: an end's only where it stays clear of it.
+  std::vector<int> labelled;
+  for (double v : {look.mark, look.low, look.high}) {
     const int ty = static_cast<int>(y_of(v));
     fl_color(AXIS);
     fl_line(frame.left - 6, ty, frame.left, ty);
+    if (std::any_of(labelled.begin(), labelled.end(), [ty](int y) { return std::abs(y - ty) < 11; }))
+      continue;
+    labelled.push_back(ty);
     fl_color(FL_FOREGROUND_COLOR);
     const std::string label = tick_text(v);
     fl_draw(label.c_str(), frame.left - 10 - static_cast<int>(fl_width(label.c_str())), ty + 4);

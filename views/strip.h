@@ -9,6 +9,9 @@
 
 #include "views/curve_geometry.h"
 
+/// Height of a strip in a curve widget `h` pixels high.
+constexpr int strip_height(int h) { return h / 4 > 60 ? h / 4 : 60; }
+
 /// What a strip draws and how.
 struct StripLook {
   double low, high;          ///< values at the strip's bottom and top
