@@ -25,8 +25,10 @@ static void attach_difference(UData *ud, int dept) {
   plot->diff_lo.clear();
   plot->diff_hi.clear();
   std::vector<Spread> by_day;
-  if (!ud->show_difference || real_results || dept >= 0 || !ud->ensemble || !ud->reference_members ||
-      !paired_differences(ud->ensemble->members, *ud->reference_members, ud->etat, plot->npt, by_day))
+  if (!ud->show_difference || real_results || dept >= 0 || !ud->ensemble ||
+      !ud->reference_members ||
+      !paired_differences(ud->ensemble->members, *ud->reference_members, ud->etat, plot->npt,
+                          by_day))
     return;
   for (const Spread &s : by_day) {
     plot->diff_mid.push_back(s.p50);

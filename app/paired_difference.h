@@ -31,5 +31,5 @@ bool paired_difference(const MemberTotals &current, const MemberTotals &referenc
 
 /// The same for each of days 0..days-1, into `out`; false (and `out` empty)
 /// when the two are not paired.
-bool paired_differences(const MemberTotals &current, const MemberTotals &reference, int state, int days,
-                        std::vector<Spread> &out);
+bool paired_differences(const MemberTotals &current, const MemberTotals &reference, int state,
+                        int days, std::vector<Spread> &out);

@@ -41,7 +41,6 @@ TEST(RStrip, ScaleReachesTwoOrTheLargestRUpToFour) {
   EXPECT_DOUBLE_EQ(r_strip_top({}), 2);
 }
 
-
 TEST(DifferenceStrip, ScaleHoldsZeroAndTheBandRoundedOutward) {
   const struct {
     std::vector<double> lo, hi;

@@ -9,8 +9,8 @@
 
 #include "app/commands.h"
 #include "app/ensemble.h"
-#include "model/series.h"
 #include "app_test_support.h"
+#include "model/series.h"
 #include "scratch_files.h"
 #include "views/curve_widget.h"
 #include "views/map_widget.h"
@@ -109,9 +109,9 @@ TEST(PairedReference, TheCurvesDrawTheDifferenceOfPairedEnsembles) {
     bool drawn;
   };
   const Case cases[] = {
-      {6, 4, 6, 4, DECEASED, true},    {5, 7, 5, 7, HOSPITALISED, true},
-      {6, 4, 6, 5, DECEASED, false},   {6, 4, 5, 4, DECEASED, false},
-      {0, 0, 6, 4, DECEASED, false},   {6, 4, 0, 0, DECEASED, false},
+      {6, 4, 6, 4, DECEASED, true},  {5, 7, 5, 7, HOSPITALISED, true},
+      {6, 4, 6, 5, DECEASED, false}, {6, 4, 5, 4, DECEASED, false},
+      {0, 0, 6, 4, DECEASED, false}, {6, 4, 0, 0, DECEASED, false},
   };
   UData *ud = app();
   pick("&View/Di&fference from reference");

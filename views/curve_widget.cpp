@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "model/series.h"
 #include "i18n/i18n.h"
+#include "model/series.h"
 #include "views/curve_geometry.h"
 #include "views/log_axis.h"
 #include "views/r_strip.h"
@@ -190,7 +190,8 @@ void CurveWidget::display() {
   if (diff_strip) {
     StripLook look{0, 0, 0, DIFFERENCE_COLOUR, DIFFERENCE_BAND, diff_label};
     difference_scale(diff_lo, diff_hi, look.low, look.high);
-    draw_strip(frame, y() + PH + 6, y() + PH + diff_strip - 8, npt, diff_mid, diff_lo, diff_hi, look);
+    draw_strip(frame, y() + PH + 6, y() + PH + diff_strip - 8, npt, diff_mid, diff_lo, diff_hi,
+               look);
   }
   if (show_r)
     draw_r_strip(frame, y() + H - r_strip + 6, y() + H - 8, npt, r_eff, r_lo, r_hi);

@@ -30,7 +30,7 @@ public:
   /// The members' paired difference from the kept reference a day, people:
   /// median and 5-95 % band; empty: no strip for it.
   std::vector<double> diff_mid, diff_lo, diff_hi;
-  char diff_label[128] = "";     ///< that strip's label
+  char diff_label[128] = ""; ///< that strip's label
 
   CurveWidget(int x, int y, int w, int h);
   ~CurveWidget() override = default;

@@ -63,8 +63,9 @@ void difference_scale(const std::vector<double> &lo, const std::vector<double> &
   high = most > 0 ? rounded_up(most) : 0;
 }
 
-void draw_strip(const PlotFrame &frame, int top, int bottom, int npt, const std::vector<double> &line,
-                const std::vector<double> &lo, const std::vector<double> &hi, const StripLook &look) {
+void draw_strip(const PlotFrame &frame, int top, int bottom, int npt,
+                const std::vector<double> &line, const std::vector<double> &lo,
+                const std::vector<double> &hi, const StripLook &look) {
   const int n = std::min(npt, static_cast<int>(line.size()));
   auto day_x = [&](int d) { return frame.x0 + d * frame.dx; };
   auto y_of = [&](double v) { return strip_y(v, look.low, look.high, top, bottom); };
@@ -117,7 +118,8 @@ void draw_strip(const PlotFrame &frame, int top, int bottom, int npt, const std:
     const int ty = static_cast<int>(y_of(v));
     fl_color(AXIS);
     fl_line(frame.left - 6, ty, frame.left, ty);
-    if (std::any_of(labelled.begin(), labelled.end(), [ty](int y) { return std::abs(y - ty) < 11; }))
+    if (std::any_of(labelled.begin(), labelled.end(),
+                    [ty](int y) { return std::abs(y - ty) < 11; }))
       continue;
     labelled.push_back(ty);
     fl_color(FL_FOREGROUND_COLOR);

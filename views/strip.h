@@ -14,10 +14,10 @@ constexpr int strip_height(int h) { return h / 4 > 60 ? h / 4 : 60; }
 
 /// What a strip draws and how.
 struct StripLook {
-  double low, high;          ///< values at the strip's bottom and top
-  double mark;               ///< the level drawn dashed across (R = 1, a difference of 0)
-  Fl_Color line, band;       ///< colours of the series and of its band
-  const char *label;         ///< top left, in the series' colour
+  double low, high;    ///< values at the strip's bottom and top
+  double mark;         ///< the level drawn dashed across (R = 1, a difference of 0)
+  Fl_Color line, band; ///< colours of the series and of its band
+  const char *label;   ///< top left, in the series' colour
 };
 
 /// Screen y of `v` in a strip whose scale runs from `low` at `bottom` to
@@ -33,5 +33,6 @@ void difference_scale(const std::vector<double> &lo, const std::vector<double> &
 /// Draws the strip between `top` and `bottom` (screen y), its days placed as
 /// the plot's `frame` places them: `line` (NaN where undefined, not drawn)
 /// and, when not empty, the band between `lo` and `hi`.
-void draw_strip(const PlotFrame &frame, int top, int bottom, int npt, const std::vector<double> &line,
-                const std::vector<double> &lo, const std::vector<double> &hi, const StripLook &look);
+void draw_strip(const PlotFrame &frame, int top, int bottom, int npt,
+                const std::vector<double> &line, const std::vector<double> &lo,
+                const std::vector<double> &hi, const StripLook &look);
