@@ -22,6 +22,7 @@ void view_ill_cb(Fl_Widget *, void *ud);
 void real_stats_cb(Fl_Widget *, void *ud);
 void keep_reference_cb(Fl_Widget *, void *ud);
 void clear_reference_cb(Fl_Widget *, void *ud);
+void difference_cb(Fl_Widget *, void *ud);
 
 // the play (play.h): starts or pauses it; "Play speed" entries, whose
 // label's number is the speed

@@ -1,17 +1,46 @@
 // Reference, recorded deaths and dates handed to the curve plot.
 #include "app/curve_extras.h"
 
+#include <cstdio>
+#include <vector>
+
 #include "app/ensemble.h"
+#include "app/paired_difference.h"
 #include "app/result_set.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
+#include "i18n/i18n.h"
 #include "model/area_series.h"
 #include "model/series.h"
 #include "views/calendar.h"
 #include "views/curve_widget.h"
 
+// The shown state's difference from the kept reference, member by member,
+// over the plotted days: only for the country, whose series the members'
+// totals hold, and only when both are ensembles of the same size and seed.
+static void attach_difference(UData *ud, int dept) {
+  CurveWidget *plot = ud->curve;
+  plot->diff_mid.clear();
+  plot->diff_lo.clear();
+  plot->diff_hi.clear();
+  std::vector<Spread> by_day;
+  if (!ud->show_difference || real_results || dept >= 0 || !ud->ensemble ||
+      !ud->reference_members ||
+      !paired_differences(ud->ensemble->members, *ud->reference_members, ud->etat, plot->npt,
+                          by_day))
+    return;
+  for (const Spread &s : by_day) {
+    plot->diff_mid.push_back(s.p50);
+    plot->diff_lo.push_back(s.p5);
+    plot->diff_hi.push_back(s.p95);
+  }
+  std::snprintf(plot->diff_label, sizeof plot->diff_label, _("Difference from reference (%s)"),
+                _(etat_fmt[ud->etat]));
+}
+
 void attach_curve_layers(UData *ud, int dept) {
+  attach_difference(ud, dept);
   CurveLayers &l = ud->curve->layers;
   l = CurveLayers();
   l.names = etat_fmt;

@@ -35,3 +35,14 @@ bool paired_difference(const MemberTotals &current, const MemberTotals &referenc
   out = spread_of(diff.data(), current.members);
   return true;
 }
+
+bool paired_differences(const MemberTotals &current, const MemberTotals &reference, int state,
+                        int days, std::vector<Spread> &out) {
+  out.assign(std::max(0, days), Spread{});
+  for (int d = 0; d < days; ++d)
+    if (!paired_difference(current, reference, state, d, out[d])) {
+      out.clear();
+      return false;
+    }
+  return true;
+}

@@ -28,3 +28,8 @@ void keep_member_totals(const Ensemble &e, int slot, uint64_t seed, MemberTotals
 /// false when the two are not ensembles of the same size and seed.
 bool paired_difference(const MemberTotals &current, const MemberTotals &reference, int state, int day,
                        Spread &out);
+
+/// The same for each of days 0..days-1, into `out`; false (and `out` empty)
+/// when the two are not paired.
+bool paired_differences(const MemberTotals &current, const MemberTotals &reference, int state,
+                        int days, std::vector<Spread> &out);

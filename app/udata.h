@@ -41,6 +41,7 @@ struct UData {
   int start_date = 0;                 ///< with has_start_date: day 0, days since 01/01/1970
   ResultSet *reference = nullptr;     ///< results kept to compare against, or null
   MemberTotals *reference_members = nullptr; ///< with an ensemble kept as reference: its members
+  bool show_difference = false;       ///< View > "Difference from reference" checked
   ShownEnsemble *ensemble = nullptr;  ///< the ensemble shown (its medians), or null: a run
   unsigned long long next_seed = 1;   ///< seed of the next ensemble
 };

@@ -235,7 +235,8 @@ fewer than all the deaths the model counts.
 <li><font color=#800000>Simulation -&gt; Ensemble of 100</font> (<kbd>Ctrl+B</kbd>)<br>
 Makes 100 stochastic runs with the current parameters and quarantine, the
 first ensemble after the start of the program from seed 1, the next from
-seed 2, and so on; <kbd>torvane-sim --ensemble 100 --seed S</kbd> makes the
+seed 2, and so on (after <font color=#800000>View -&gt; Keep as
+reference</font>, from the reference's seed again); <kbd>torvane-sim --ensemble 100 --seed S</kbd> makes the
 same runs. A bar shows the runs made where the heading is; the window stays
 usable meanwhile and <kbd>Escape</kbd> cancels, leaving what was shown. The
 map then shows, for each department, the median of the 100 runs, and the
@@ -310,6 +311,23 @@ edges), and the heading ends with <i>(reference: M)</i>, the reference's figure
 for the whole country on the same day. To see what a quarantine changes, keep
 a run without quarantine, choose a quarantine and look. A legend in the curve
 window names what it draws.
+<p>
+When an ensemble is kept, the next ensemble starts from its seed, so that
+member k of both draws the same random numbers: make an ensemble, keep it,
+choose a quarantine and make the ensemble again. The heading then also gives
+the difference member by member, <i>(reference: M; difference −D, 90 %
+between A and B)</i>: the median of the members' differences (the shown
+results minus the reference) and the range in which 90 % of them fall.
+</li>
+<li><font color=#800000>View -&gt; Difference from reference</font><br>
+Switches on or off, in the curve window of the whole country, a strip under
+the curves with that difference day by day for the state the map shows: the
+median of the members' differences with a light band from the 5 % to the
+95 % one, on its own scale with a dashed line at 0. Below the line the shown
+results count fewer people than the reference. The strip is there only when
+the reference and the shown results are ensembles of the same size and seed;
+otherwise, and in a department's curve window (the members' totals are kept
+for the whole country only), nothing is added.
 </li>
 <li><font color=#800000>View -&gt; Play</font> (<kbd>Space</kbd>)<br>
 Plays the days on the map: the <b>Day number</b> slider moves on by itself

@@ -250,7 +250,9 @@ décès que compte le modèle.
 <li><font color=#800000>Simulation -&gt; Ensemble de 100</font> (<kbd>Ctrl+B</kbd>)<br>
 Fait 100 simulations stochastiques avec les paramètres et le confinement
 actuels, le premier ensemble après le lancement du programme à partir de la
-graine 1, le suivant de la graine 2, et ainsi de suite ;
+graine 1, le suivant de la graine 2, et ainsi de suite (après
+<font color=#800000>Affichage -&gt; Garder comme référence</font>, de nouveau
+de la graine de la référence) ;
 <kbd>torvane-sim --ensemble 100 --seed S</kbd> fait les mêmes simulations.
 Une barre montre les simulations faites à la place du titre ; la fenêtre
 reste utilisable pendant ce temps et <kbd>Échap</kbd> annule, en laissant ce
@@ -331,6 +333,24 @@ titre se termine par <i>(référence : M)</i>, le chiffre de la référence pou
 le pays entier le même jour. Pour voir ce que change un confinement, gardez
 une simulation sans confinement, choisissez un confinement et regardez. Une
 légende dans la fenêtre de courbes nomme ce qu’elle trace.
+<p>
+Quand un ensemble est gardé, l’ensemble suivant part de sa graine, pour que
+le membre k des deux tire les mêmes nombres aléatoires : faites un ensemble,
+gardez-le, choisissez un confinement et refaites l’ensemble. Le titre donne
+alors aussi l’écart membre par membre, <i>(référence : M ; différence −D,
+90 % entre A et B)</i> : la médiane des différences des membres (les
+résultats montrés moins la référence) et l’intervalle où en tombent 90 %.
+</li>
+<li><font color=#800000>Affichage -&gt; Écart à la référence</font><br>
+Ajoute ou retire, dans la fenêtre de courbes du pays entier, une bande sous
+les courbes avec cet écart jour par jour pour l’état que montre la carte : la
+médiane des différences des membres avec une bande claire de la différence à
+5 % à celle à 95 %, sur sa propre échelle avec une ligne pointillée à 0. Sous
+la ligne, les résultats montrés comptent moins de personnes que la référence.
+La bande n’apparaît que si la référence et les résultats montrés sont des
+ensembles de même taille et de même graine ; sinon, et dans la fenêtre de
+courbes d’un département (les totaux des membres ne sont gardés que pour le
+pays entier), rien n’est ajouté.
 </li>
 <li><font color=#800000>Affichage -&gt; Lecture</font> (<kbd>Espace</kbd>)<br>
 Fait défiler les jours sur la carte : le curseur <b>Jour</b> avance de lui-même

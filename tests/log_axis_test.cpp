@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "views/log_axis.h"
+#include "views/strip.h"
 
 TEST(LogAxis, DecadesShareTheHeightAndSmallValuesLieOnTheAxis) {
   const struct {
@@ -40,3 +41,25 @@ TEST(RStrip, ScaleReachesTwoOrTheLargestRUpToFour) {
   EXPECT_DOUBLE_EQ(r_strip_top({}), 2);
 }
 
+TEST(DifferenceStrip, ScaleHoldsZeroAndTheBandRoundedOutward) {
+  const struct {
+    std::vector<double> lo, hi;
+    double low, high;
+  } cases[] = {
+      {{-730, -120}, {-40, 15}, -1000, 20},
+      {{-3, -2}, {-1, -1}, -5, 0},
+      {{4, 11}, {19, 200}, 0, 200},
+      {{0, 0}, {0, 0}, -1, 1},
+      {{}, {}, -1, 1},
+      {{NAN, -0.5}, {NAN, 1e6 + 1}, -0.5, 2e6},
+  };
+  for (const auto &c : cases) {
+    double low = 0, high = 0;
+    difference_scale(c.lo, c.hi, low, high);
+    EXPECT_DOUBLE_EQ(low, c.low);
+    EXPECT_DOUBLE_EQ(high, c.high);
+  }
+  EXPECT_DOUBLE_EQ(strip_y(-1000, -1000, 20, 100, 200), 200);
+  EXPECT_DOUBLE_EQ(strip_y(0, -1000, 1000, 100, 200), 150);
+  EXPECT_DOUBLE_EQ(strip_y(5000, -1000, 1000, 100, 200), 100);
+}

@@ -10,7 +10,9 @@
 #include "app/commands.h"
 #include "app/ensemble.h"
 #include "app_test_support.h"
+#include "model/series.h"
 #include "scratch_files.h"
+#include "views/curve_widget.h"
 #include "views/map_widget.h"
 
 namespace {
@@ -84,4 +86,113 @@ TEST(PairedReference, TheHeadingGivesTheMembersDifference) {
   EXPECT_NE(std::string(ud->map->heading).find("(reference: "), std::string::npos);
   pick("&View/Clear reference");
   EXPECT_EQ(ud->reference_members, nullptr);
+}
+
+namespace {
+
+// The nearest-rank quantile of `percent` among `v`, sorted here.
+int quantile(std::vector<int> v, int percent) {
+  std::sort(v.begin(), v.end());
+  const size_t rank = std::max<size_t>(1, (percent * v.size() + 99) / 100);
+  return v[rank - 1];
+}
+
+} // namespace
+
+// The curve window's strip of the difference: the members' own differences
+// day by day when the two ensembles pair, nothing when they do not.
+TEST(PairedReference, TheCurvesDrawTheDifferenceOfPairedEnsembles) {
+  struct Case {
+    int kept_members, kept_seed; // 0 members: no reference
+    int members, seed;           // 0 members: a single run
+    int state;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {6, 4, 6, 4, DECEASED, true},  {5, 7, 5, 7, HOSPITALISED, true},
+      {6, 4, 6, 5, DECEASED, false}, {6, 4, 5, 4, DECEASED, false},
+      {0, 0, 6, 4, DECEASED, false}, {6, 4, 0, 0, DECEASED, false},
+  };
+  UData *ud = app();
+  pick("&View/Di&fference from reference");
+  ASSERT_TRUE(ud->show_difference);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kept_members << "/" << c.kept_seed << " against "
+                                    << c.members << "/" << c.seed << ", state " << c.state);
+    pick("&View/Clear reference");
+    pick("&Methods/&None");
+    if (c.kept_members > 0) {
+      make_ensemble(ud, c.kept_members, c.kept_seed);
+      pick("&View/Keep as r&eference");
+    }
+    pick("&Methods/S&oft Quarantine ");
+    if (c.members > 0)
+      make_ensemble(ud, c.members, c.seed);
+    ud->etat = c.state;
+    curve_cb(ud->map, -1, 1, -1);
+    const CurveWidget *plot = ud->curve;
+    if (!c.drawn) {
+      EXPECT_TRUE(plot->diff_mid.empty());
+      continue;
+    }
+    ASSERT_EQ(static_cast<int>(plot->diff_mid.size()), plot->npt);
+    const MemberTotals &now = ud->ensemble->members, &kept = *ud->reference_members;
+    bool some_nonzero = false;
+    for (int d = 0; d < plot->npt; ++d) {
+      std::vector<int> diff;
+      for (int m = 0; m < c.members; ++m)
+        diff.push_back(now.at(m, c.state, d) - kept.at(m, c.state, d));
+      ASSERT_EQ(plot->diff_lo[d], quantile(diff, 5)) << "day " << d;
+      ASSERT_EQ(plot->diff_mid[d], quantile(diff, 50)) << "day " << d;
+      ASSERT_EQ(plot->diff_hi[d], quantile(diff, 95)) << "day " << d;
+      some_nonzero = some_nonzero || plot->diff_hi[d] != 0 || plot->diff_lo[d] != 0;
+    }
+    EXPECT_TRUE(some_nonzero) << "the quarantine changes something";
+    // A department's curves: the members' totals are national only.
+    curve_cb(ud->map, 12, 1, -1);
+    EXPECT_TRUE(plot->diff_mid.empty());
+  }
+  ud->etat = DECEASED;
+  pick("&View/Di&fference from reference");
+  EXPECT_FALSE(ud->show_difference);
+  pick("&View/Clear reference");
+  pick("&Methods/&None");
+  ud->curve->window()->hide();
+}
+
+// The strip under the curves in its own colours: there when asked for, gone
+// when not, however the ensembles pair.
+TEST(PairedReference, TheDifferenceStripIsDrawnOnlyWhenAskedFor) {
+  UData *ud = app();
+  pick("&Simulation/&Ensemble of 100");
+  while (ensemble_running())
+    Fl::wait(0.01);
+  ASSERT_NE(ud->ensemble, nullptr);
+  const unsigned long long seed = ud->ensemble->settings.seed;
+  pick("&View/Keep as r&eference");
+  // The next ensemble draws as the reference did: the two pair.
+  pick("&Methods/S&oft Quarantine ");
+  pick("&Simulation/&Ensemble of 100");
+  while (ensemble_running())
+    Fl::wait(0.01);
+  ASSERT_NE(ud->ensemble, nullptr);
+  EXPECT_EQ(ud->ensemble->settings.seed, seed);
+  curve_cb(ud->map, -1, 1, -1);
+  auto strip_pixels = [ud] {
+    const Pixels p = draw_offscreen(ud->curve);
+    int n = 0;
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x) {
+        const unsigned c = p.at(x, y), r = c >> 16, g = (c >> 8) & 0xff, b = c & 0xff;
+        n += r > 0x90 && r < 0xd0 && g > 0x30 && g < 0x70 && b < 0x30;
+      }
+    return n;
+  };
+  EXPECT_EQ(strip_pixels(), 0);
+  pick("&View/Di&fference from reference");
+  EXPECT_GT(strip_pixels(), 100);
+  pick("&View/Di&fference from reference");
+  EXPECT_EQ(strip_pixels(), 0);
+  pick("&View/Clear reference");
+  ud->curve->window()->hide();
 }

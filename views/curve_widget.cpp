@@ -11,15 +11,19 @@
 #include <cstdio>
 #include <vector>
 
-#include "model/series.h"
 #include "i18n/i18n.h"
+#include "model/series.h"
 #include "views/curve_geometry.h"
 #include "views/log_axis.h"
 #include "views/r_strip.h"
+#include "views/strip.h"
 
 static_assert(NO_CURVE == NOT_DRAWN, "the series table's 'no curve' is the plot's");
 
 namespace {
+
+constexpr Fl_Color DIFFERENCE_COLOUR = 0xb0500000;
+constexpr Fl_Color DIFFERENCE_BAND = 0xf4dcc800;
 
 // The series table's colours; of the recorded statistics, only those they count.
 constexpr std::array<Fl_Color, NB_SERIES> series_colours(bool recorded_only) {
@@ -83,8 +87,10 @@ std::vector<Fl_Color> CurveWidget::drawn_colours() const {
 
 void CurveWidget::display() {
   const int W = w(), H = h();
-  const int strip = show_r ? r_strip_height(H) : 0;
-  const int PH = H - strip;
+  // Under the curves: the difference from the reference, then R(t).
+  const int r_strip = show_r ? r_strip_height(H) : 0;
+  const int diff_strip = diff_mid.empty() ? 0 : strip_height(H);
+  const int PH = H - r_strip - diff_strip;
   const int top = curve_plot_height(PH);
   const std::vector<Fl_Color> c = drawn_colours();
   const Fl_Color *cols = c.data();
@@ -182,8 +188,14 @@ void CurveWidget::display() {
     }
   }
   fl_line_style(0);
+  if (diff_strip) {
+    StripLook look{0, 0, 0, DIFFERENCE_COLOUR, DIFFERENCE_BAND, diff_label};
+    difference_scale(diff_lo, diff_hi, look.low, look.high);
+    draw_strip(frame, y() + PH + 6, y() + PH + diff_strip - 8, npt, diff_mid, diff_lo, diff_hi,
+               look);
+  }
   if (show_r)
-    draw_r_strip(frame, y() + PH + 6, y() + H - 8, npt, r_eff, r_lo, r_hi);
+    draw_r_strip(frame, y() + H - r_strip + 6, y() + H - 8, npt, r_eff, r_lo, r_hi);
 }
 
 void CurveWidget::toggle_layout(ToggleBox boxes[NB_TOGGLES]) const {

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "views/curve_geometry.h"
+#include "views/strip.h"
 
 /// Height of the strip in a curve widget `h` pixels high.
-constexpr int r_strip_height(int h) { return h / 4 > 60 ? h / 4 : 60; }
+constexpr int r_strip_height(int h) { return strip_height(h); }
 
 /// Screen y of `r` in a strip whose scale runs from 0 at `bottom` to `top_r`
 /// at `top`; values past the scale stay at its edges.
