@@ -7,6 +7,14 @@
 #include "params/param_file.h"
 #include "params/param_form.h"
 
+const char *next_value(int argc, const char *const *argv, int &i, FILE *err) {
+  if (i + 1 >= argc) {
+    std::fprintf(err, _("torvane-sim: %s needs a value\n"), argv[i]);
+    return nullptr;
+  }
+  return argv[++i];
+}
+
 const char *option_value(int argc, const char *const *argv, int &i, const char *const *known,
                          int n, FILE *err) {
   const char *a = argv[i];
@@ -17,11 +25,7 @@ const char *option_value(int argc, const char *const *argv, int &i, const char *
     std::fprintf(err, _("torvane-sim: unknown option '%s'\n"), a);
     return nullptr;
   }
-  if (i + 1 >= argc) {
-    std::fprintf(err, _("torvane-sim: %s needs a value\n"), a);
-    return nullptr;
-  }
-  return argv[++i];
+  return next_value(argc, argv, i, err);
 }
 
 bool parse_quarantine(const char *text, int &policy) {

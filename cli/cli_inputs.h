@@ -7,6 +7,10 @@
 
 class ParamForm;
 
+/// The value that follows option argv[i] (i then moves onto it); when none
+/// follows, writes why to `err` and returns null.
+const char *next_value(int argc, const char *const *argv, int &i, FILE *err);
+
 /// The value of option argv[i] when it is one of the `n` names of `known`
 /// and a value follows (i then moves onto the value); otherwise writes why
 /// to `err` and returns null.

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/cli_inputs.h"
 #include "cli/cli_numbers.h"
 #include "i18n/i18n.h"
 #include "model/ensemble_csv.h"
@@ -25,11 +26,9 @@ OptionParse parse_ensemble_option(int argc, const char *const *argv, int &i, Ens
              threads = !std::strcmp(a, "--threads");
   if (!ensemble && !seed && !threads)
     return OptionParse::other;
-  if (i + 1 >= argc) {
-    std::fprintf(err, _("torvane-sim: %s needs a value\n"), a);
+  const char *v = next_value(argc, argv, i, err);
+  if (!v)
     return OptionParse::bad;
-  }
-  const char *v = argv[++i];
   bool ok;
   if (ensemble)
     ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, e.members);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/cli_inputs.h"
 #include "cli/cli_numbers.h"
 #include "i18n/i18n.h"
 #include "model/sweep_csv.h"
@@ -46,11 +47,9 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
   const bool starts = !std::strcmp(a, "--q-starts"), lengths = !std::strcmp(a, "--q-lengths");
   if (!starts && !lengths)
     return OptionParse::other;
-  if (i + 1 >= argc) {
-    std::fprintf(err, _("torvane-sim: %s needs a value\n"), a);
+  const char *v = next_value(argc, argv, i, err);
+  if (!v)
     return OptionParse::bad;
-  }
-  const char *v = argv[++i];
   s.ranges_given = true;
   if (!parse_range(v, starts ? s.starts : s.lengths)) {
     std::fprintf(err, _("torvane-sim: bad value '%s' for %s (expected A:B:STEP)\n"), v, a);
