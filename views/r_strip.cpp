@@ -8,10 +8,6 @@
 constexpr Fl_Color R_COLOUR = 0x80008000;
 constexpr Fl_Color R_BAND = 0xe8d0e800;
 
-double r_strip_y(double r, double top_r, int top, int bottom) {
-  return strip_y(r, 0, top_r, top, bottom);
-}
-
 void draw_r_strip(const PlotFrame &frame, int top, int bottom, int npt,
                   const std::vector<double> &r, const std::vector<double> &lo,
                   const std::vector<double> &hi) {

@@ -10,10 +10,6 @@
 /// Height of the strip in a curve widget `h` pixels high.
 constexpr int r_strip_height(int h) { return strip_height(h); }
 
-/// Screen y of `r` in a strip whose scale runs from 0 at `bottom` to `top_r`
-/// at `top`; values past the scale stay at its edges.
-double r_strip_y(double r, double top_r, int top, int bottom);
-
 /// Draws the strip between `top` and `bottom` (screen y), its days placed as
 /// the plot's `frame` places them: R(t) (`r`, NaN where undefined, not
 /// drawn) and, when not empty, the band between `lo` and `hi`.
