@@ -75,7 +75,9 @@ void FrontPlot::draw() {
     fl_line(x0, y_of(baseline_), x1, y_of(baseline_));
     fl_line_style(0);
     fl_font(FL_HELVETICA, 10);
-    fl_draw(_("no quarantine"), x1 - 70, y_of(baseline_) - 3);
+    // Ended at the axis' end, however long the translation.
+    const char *label = _("no quarantine");
+    fl_draw(label, x1 - static_cast<int>(fl_width(label)), y_of(baseline_) - 3);
   }
   fl_color(POINT);
   for (size_t i = 0; i < points_.size(); ++i) {
