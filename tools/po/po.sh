@@ -18,14 +18,15 @@ sources() {
 template() {
   sources | xgettext --files-from=- --output=- --language=C++ --from-code=UTF-8 \
     --keyword=_ --keyword=N_ --keyword=ngettext:1,2 --add-comments=TRANSLATORS: \
-    --package-name=torvane --msgid-bugs-address=developers@torvane.org --sort-by-file
+    --package-name=torvane --msgid-bugs-address=developers@torvane.org --sort-by-file \
+    --add-location=file
 }
 
 case ${1:-} in
 extract)
   template > po/torvane.pot
   for po in po/*.po; do
-    msgmerge --quiet --update --backup=none --no-fuzzy-matching "$po" po/torvane.pot
+    msgmerge --quiet --update --backup=none --no-fuzzy-matching --add-location=file "$po" po/torvane.pot
   done
   ;;
 check)
