@@ -16,6 +16,7 @@ extern "C" {
 
 #include "app/animation.h"
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/play.h"
 #include "app/results.h"
 #include "app_test_support.h"
@@ -257,3 +258,15 @@ TEST(Film, NothingShownIsToldBeforeTheFileChooser) {
   const std::string told = alert_shown_by([&] { animation_export_cb(nullptr, ud); });
   EXPECT_NE(told.find("no days shown"), std::string::npos) << told;
 }
+
+TEST(Film, DuringAnEnsembleTheReasonIsTheEnsemble) {
+  UData *ud = app();
+  short_run(40);
+  start_ensemble(ud, 100);
+  ASSERT_TRUE(ensemble_running());
+  const std::string told = alert_shown_by([&] { animation_export_cb(nullptr, ud); });
+  EXPECT_NE(told.find("an ensemble is being made"), std::string::npos) << told;
+  cancel_ensemble(ud);
+  EXPECT_TRUE(wait_for([] { return !ensemble_running(); }));
+}
+
