@@ -270,3 +270,18 @@ TEST(Film, DuringAnEnsembleTheReasonIsTheEnsemble) {
   EXPECT_TRUE(wait_for([] { return !ensemble_running(); }));
 }
 
+TEST(Film, AFileSizeLimitIsToldInTheSystemsWords) {
+  UData *ud = app();
+  short_run(40);
+  for (const char *name : {"run.gif", "run.mp4"}) {
+    ScratchDir dir;
+    std::string told;
+    {
+      WriteLimit limit(4096);
+      told = alert_shown_by(
+          [&] { EXPECT_EQ(export_animation(ud, (dir / name).c_str()), FilmOutcome::failed); });
+    }
+    EXPECT_NE(told.find("File too large"), std::string::npos) << name << ": " << told;
+    EXPECT_TRUE(dir.names().empty()) << name;
+  }
+}
