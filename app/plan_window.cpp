@@ -282,6 +282,7 @@ void PlanWindow::finish() {
   Fl::remove_timeout(plan_poll_cb, this);
   if (worker_.joinable())
     worker_.join();
+  took_ = now_seconds() - started_;
   set_busy(false);
   show_cells();
   describe(map->hovered());
@@ -308,7 +309,7 @@ void PlanWindow::describe(int cell) {
                   state, done, n, s.starts.count(), s.lengths.count(),
                   s.members > 0 ? (std::to_string(s.members) + _(" paired members each, seed 1")).c_str()
                                 : _("one deterministic run each"),
-                  now_seconds() - started_);
+                  running() ? now_seconds() - started_ : took_);
   } else if (!sweep_->finished(cell)) {
     const SweepCell &c = sweep_->cell(cell);
     std::snprintf(info_, sizeof info_, _("Start day %d, length %d: not run yet."), c.q_start, c.q_length);
