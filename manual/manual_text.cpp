@@ -179,9 +179,6 @@ write and read them as a small text file, <b>Cancel</b> closes the dialog
 without changing anything and <b>Submit</b> applies the values and starts a
 new run.
 </li>
-<li><font color=#800000>File -&gt; Quit</font> (<kbd>Ctrl+Q</kbd>)<br>
-Ends the program.
-</li>
 <li><font color=#800000>File -&gt; Export CSV...</font> (<kbd>Ctrl+X</kbd>)<br>
 Saves what is shown as a CSV file, one line per department and day, with the
 official department codes, exactly as the headless runner
@@ -207,6 +204,9 @@ the other saves, the film is written beside the chosen name and only then put
 in its place; a failure is shown in a message window. The pictures are drawn
 apart from the screen, so the film is whole even when the window is partly off
 the screen.
+</li>
+<li><font color=#800000>File -&gt; Quit</font> (<kbd>Ctrl+Q</kbd>)<br>
+Ends the program.
 </li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the

@@ -189,9 +189,6 @@ les écrivent et les lisent dans un petit fichier texte, <b>Annuler</b> ferme
 la fenêtre sans rien changer et <b>Valider</b> applique les valeurs et lance
 une nouvelle simulation.
 </li>
-<li><font color=#800000>Fichier -&gt; Quitter</font> (<kbd>Ctrl+Q</kbd>)<br>
-Termine le programme.
-</li>
 <li><font color=#800000>Fichier -&gt; Exporter en CSV…</font> (<kbd>Ctrl+X</kbd>)<br>
 Enregistre ce qui est montré dans un fichier CSV, une ligne par département et
 par jour, avec les codes officiels des départements, exactement comme le
@@ -219,6 +216,9 @@ Comme pour les autres enregistrements, le film est écrit à côté du nom chois
 mis à sa place ensuite seulement ; un échec est montré dans une fenêtre de
 message. Les images sont dessinées hors de l’écran, si bien que le film est
 entier même quand la fenêtre sort en partie de l’écran.
+</li>
+<li><font color=#800000>Fichier -&gt; Quitter</font> (<kbd>Ctrl+Q</kbd>)<br>
+Termine le programme.
 </li>
 <li><font color=#800000>Simulation -&gt; Relancer</font> (<kbd>Ctrl+L</kbd>)<br>
 Fait une nouvelle simulation avec les paramètres actuels et montre son

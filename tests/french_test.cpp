@@ -104,7 +104,7 @@ TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
                                            "Aid&e"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Fichier")),
             (std::vector<std::string>{"Instantané &PNG…", "Instantané &JPG…", "&Options…",
-                                      "&Quitter", "E&xporter en CSV…", "Exporter l’&animation…"}));
+                                      "E&xporter en CSV…", "Exporter l’&animation…", "&Quitter"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Méthodes")),
             (std::vector<std::string>{"&Aucun confinement", "Confinement &souple",
                                       "Confinement &total"}));

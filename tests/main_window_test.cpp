@@ -82,6 +82,20 @@ TEST(MainWindow, StartsWithTheDefaultMarksAndNoRun) {
   pick("&View/&Deceased");
 }
 
+TEST(MainWindow, QuitIsTheFileMenusLastEntryAfterADivider) {
+  const Fl_Menu_Item *file = app()->menubar->find_item("&File");
+  ASSERT_NE(file, nullptr);
+  const Fl_Menu_Item *before = nullptr, *last = nullptr;
+  for (const Fl_Menu_Item *m = file + 1; m->label(); m = m->next())
+    if (m->visible()) {
+      before = last;
+      last = m;
+    }
+  ASSERT_NE(before, nullptr);
+  EXPECT_STREQ(last->label(), "&Quit");
+  EXPECT_TRUE(before->flags & FL_MENU_DIVIDER) << before->label();
+}
+
 TEST(MainWindow, RestartShowsTheLastDayDatedToday) {
   UData *ud = app();
   pick("&Simulation/&Restart");
