@@ -440,7 +440,8 @@ was fitted: after a deterministic fit the method becomes Deterministic and the
 fitted run is shown; after a stochastic fit the method stays Stochastic and
 the ensemble of the fit's 10 members is shown. The result is then marked as
 applied and Apply waits for a new fit (a second Apply would have multiplied
-the contagion rates again). <b>Close</b> changes nothing.
+the contagion rates again). Apply then closes the fit window, so that the main
+window shows what was applied. <b>Close</b> closes it and changes nothing.
 <p>
 What the fit can tell: the start date, spread and lethality with which this
 model, with all its other parameters as they are, best follows the shape and

@@ -472,7 +472,9 @@ ajustée est montrée ; après un ajustement stochastique la méthode reste
 Stochastique et l’ensemble des 10 membres de l’ajustement est montré. Le
 résultat est alors marqué comme appliqué et Appliquer attend un nouvel
 ajustement (un second Appliquer aurait multiplié une fois de plus les taux de
-contagion). <b>Fermer</b> ne change rien.
+contagion). Appliquer ferme ensuite la fenêtre d’ajustement, pour que la
+fenêtre principale montre ce qui a été appliqué. <b>Fermer</b> la ferme sans
+rien changer.
 <p>
 Ce que l’ajustement peut dire : la date de début, la propagation et la
 létalité avec lesquelles ce modèle, tous ses autres paramètres restant tels

@@ -176,4 +176,8 @@ TEST_F(Manual, TellsWhenDeathsHappenAndWhyDeterministicRunsAlternate) {
             std::string::npos);
 }
 
+TEST_F(Manual, SaysThatApplyClosesTheFitWindow) {
+  EXPECT_NE(words().find("Apply then closes the fit window"), std::string::npos);
+}
+
 } // namespace
