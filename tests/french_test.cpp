@@ -2,6 +2,10 @@
 // manual in French, numbers that programs read still in the C locale.
 #include <gtest/gtest.h>
 
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
 
@@ -9,11 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/fit_window.h"
+#include "app/plan_window.h"
 #include "app/results.h"
 #include "i18n/i18n.h"
 #include "manual/html_document.h"
@@ -22,6 +29,7 @@
 #include "params/param_form.h"
 #include "tests/app_test_support.h"
 #include "tests/manual/fixed_canvas.h"
+#include "views/calendar.h"
 #include "views/map_widget.h"
 
 namespace {
@@ -88,6 +96,54 @@ TEST(French, DigitsGroupWithANarrowNoBreakSpace) {
                 {-1234.55, "-1" + THIN + "234,6"}, {999.96, "1" + THIN + "000,0"}};
   for (const auto &c : tenths)
     EXPECT_EQ(grouped_tenths(c.v), c.text) << c.v;
+}
+
+TEST(French, DecimalsTakeTheDecimalComma) {
+  const struct {
+    double v;
+    int places;
+    std::string text;
+  } cases[] = {{1.63214, 4, "1,6321"}, {99.6912, 2, "99,69"}, {0.0755721, 6, "0,075572"},
+               {-0.126, 2, "-0,13"}, {12345.5, 1, "12" + THIN + "345,5"}, {2.5, 0, "3"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(grouped_decimals(c.v, c.places), c.text) << c.v;
+}
+
+TEST(French, TheFitsResultsAndThePlannersTimeTakeTheDecimalComma) {
+  UData *ud = app();
+  pick("&Simulation/&Ajuster aux décès enregistrés…");
+  FitWindow *fit = fit_window(ud);
+  ud->has_start_date = true;
+  ud->start_date = days_from_civil(2020, 2, 24);
+  fit->method->value(0);
+  fit->fit_quantity[FIT_START]->value(0);
+  fit->fit_quantity[FIT_CONTAGION]->value(1);
+  fit->fit_quantity[FIT_LETHALITY_76]->value(0);
+  ASSERT_TRUE(fit->fit());
+  const std::string result = fit->result_box->label();
+  EXPECT_TRUE(std::regex_search(result, std::regex("contagion" + NBSP + "[0-9]+,[0-9]{4}, ")))
+      << result;
+  EXPECT_TRUE(std::regex_search(result, std::regex("76\\+" + NBSP + "[0-9]+,[0-9]{2}" + NBSP + "%")))
+      << result;
+  EXPECT_TRUE(std::regex_search(result, std::regex("Objectif" + NBSP + "[0-9]+,[0-9]{6} ")))
+      << result;
+  fit->hide();
+  ud->has_start_date = false;
+
+  pick("&Simulation/&Planifier le confinement…");
+  PlanWindow *plan = plan_window(ud);
+  Fl_Int_Input *in[] = {plan->start_first,  plan->start_last,  plan->start_step,
+                        plan->length_first, plan->length_last, plan->length_step};
+  const char *grid[] = {"40", "40", "5", "10", "10", "5"};
+  for (int i = 0; i < 6; ++i)
+    in[i]->value(grid[i]);
+  plan->members->value("0");
+  ASSERT_TRUE(plan->run());
+  while (plan->running())
+    Fl::wait(0.01);
+  const std::string status = plan->info->label();
+  EXPECT_TRUE(std::regex_search(status, std::regex(", [0-9]+,[0-9]" + NBSP + "s\\. "))) << status;
+  plan->hide();
 }
 
 TEST(French, ShortcutsNameTheShiftKeyAsFrenchKeyboardsDo) {
