@@ -5,6 +5,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
@@ -20,6 +21,7 @@
 
 #include "app/commands.h"
 #include "app/fit_window.h"
+#include "app/play.h"
 #include "app/plan_window.h"
 #include "app/results.h"
 #include "i18n/i18n.h"
@@ -149,6 +151,58 @@ TEST(French, TheFitsResultsAndThePlannersTimeTakeTheDecimalComma) {
 TEST(French, ShortcutsNameTheShiftKeyAsFrenchKeyboardsDo) {
   app();
   EXPECT_EQ(std::string(fl_shortcut_label(FL_COMMAND | FL_SHIFT | 'x')), "Ctrl+Maj+X");
+}
+
+// What `paint` draws on a white 240 x 20 surface, as RGB bytes.
+template <typename Paint> std::vector<unsigned char> painted(Paint paint) {
+  Fl_Image_Surface surface(240, 20);
+  Fl_Surface_Device::push_current(&surface);
+  fl_color(FL_WHITE);
+  fl_rectf(0, 0, 240, 20);
+  paint();
+  Fl_Surface_Device::pop_current();
+  Fl_RGB_Image *image = surface.image();
+  const unsigned char *data = reinterpret_cast<const unsigned char *>(image->data()[0]);
+  std::vector<unsigned char> out(data, data + image->data_w() * image->data_h() * image->d());
+  delete image;
+  return out;
+}
+
+TEST(French, ThePlayEntryNamesTheSpaceBarInFrenchAndTheBarStillPlays) {
+  UData *ud = app();
+  const Fl_Menu_Item *play = ud->menubar->find_item("&Affichage/&Lecture");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->shortcut(), 0) << "the toolkit would write \"space\" beside it";
+  // The entry as a menu draws it: its text on the left, "Espace" on the right.
+  Fl_Label label = {};
+  label.value = play->label();
+  label.type = play->labeltype_;
+  label.font = FL_HELVETICA;
+  label.size = 14;
+  label.color = FL_BLACK;
+  const auto entry = painted([&] { label.draw(0, 0, 240, 20, FL_ALIGN_LEFT); });
+  const auto expected = painted([] {
+    fl_font(FL_HELVETICA, 14);
+    fl_color(FL_BLACK);
+    fl_draw("&Lecture", 0, 0, 240, 20, FL_ALIGN_LEFT);
+    fl_draw("Espace", 0, 0, 240, 20, FL_ALIGN_RIGHT);
+  });
+  EXPECT_EQ(entry, expected);
+  int w = 0, h = 0;
+  label.measure(w, h);
+  fl_font(FL_HELVETICA, 14);
+  EXPECT_GT(w, fl_width("Lecture") + fl_width("Espace"));
+
+  // The space bar plays, through the entry the menu does not show.
+  pick("&Simulation/&Relancer");
+  ud->day_slider->value(0);
+  Fl::e_state = 0;
+  Fl::e_keysym = ' ';
+  Fl::e_text = const_cast<char *>(" ");
+  Fl::e_length = 1;
+  EXPECT_NE(ud->menubar->test_shortcut(), nullptr);
+  EXPECT_TRUE(playing());
+  stop_play();
 }
 
 TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
