@@ -10,6 +10,7 @@ extern "C" {
 
 #include <FL/fl_ask.H>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -87,6 +88,7 @@ struct DecodedVideo {
   int w = 0, h = 0, frames = 0;
   AVCodecID codec = AV_CODEC_ID_NONE;
   double seconds = 0;
+  double shown_until = 0; ///< seconds: the latest end of a frame's time on screen
 };
 
 DecodedVideo decode_mp4(const std::string &path) {
@@ -103,6 +105,7 @@ DecodedVideo decode_mp4(const std::string &path) {
     AVPacket *p = av_packet_alloc();
     while (av_read_frame(f, p) >= 0) {
       ++out.frames;
+      out.shown_until = std::max(out.shown_until, (p->pts + p->duration) * av_q2d(s->time_base));
       av_packet_unref(p);
     }
     av_packet_free(&p);
@@ -230,6 +233,17 @@ TEST(Film, Mp4IsH264At25FramesASecond) {
   // 41 days at 10 a second: 102.5 frames, rounded up, then a second held.
   EXPECT_EQ(v.frames, 103 + 25);
   EXPECT_NEAR(v.seconds, 128 / 25.0, 0.05);
+}
+
+TEST(Film, Mp4ShowsItsLastFrameForAFrameLength) {
+  UData *ud = app();
+  short_run(40);
+  ScratchDir dir;
+  ASSERT_EQ(export_animation(ud, (dir / "run.mp4").c_str()), FilmOutcome::saved);
+  const DecodedVideo v = decode_mp4(dir / "run.mp4");
+  ASSERT_EQ(v.frames, 128);
+  EXPECT_NEAR(v.shown_until, 128 / 25.0, 1e-6);
+  EXPECT_NEAR(v.seconds, 128 / 25.0, 1e-3);
 }
 
 TEST(Film, CancelAndFailuresLeaveNoFile) {
