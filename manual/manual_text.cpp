@@ -198,8 +198,9 @@ video (H.264, 25 frames a second, which every presentation program and browser
 plays) when it ends in <kbd>.mp4</kbd>. The film runs at the speed chosen in
 <font color=#800000>View -&gt; Play speed</font> (5, 10, 20 or 40 days a
 second) and holds the last day one second more; the GIF loops. A bar shows the
-days written, <kbd>Escape</kbd> cancels and leaves no file. A run of 300 days
-at the normal zoom makes a GIF of a few megabytes and a smaller MP4. As with
+days written, <kbd>Escape</kbd> cancels and leaves no file. The first run
+after start (274 days) at the normal zoom and speed makes a GIF of about 1.6
+megabytes, which keeps every pixel of the map, and an MP4 of about 1.9. As with
 the other saves, the film is written beside the chosen name and only then put
 in its place; a failure is shown in a message window. The pictures are drawn
 apart from the screen, so the film is whole even when the window is partly off

@@ -210,8 +210,10 @@ de présentation et tout navigateur lit) quand il finit par <kbd>.mp4</kbd>. Le
 film défile à la vitesse choisie dans <font color=#800000>Affichage -&gt;
 Vitesse de lecture</font> (5, 10, 20 ou 40 jours par seconde) et tient le
 dernier jour une seconde de plus ; le GIF boucle. Une barre montre les jours
-écrits, <kbd>Échap</kbd> annule et ne laisse aucun fichier. Un calcul de 300
-jours au zoom normal donne un GIF de quelques mégaoctets et un MP4 plus petit.
+écrits, <kbd>Échap</kbd> annule et ne laisse aucun fichier. La première
+simulation après le démarrage (274 jours), au zoom et à la vitesse normaux,
+donne un GIF d’environ 1,6 mégaoctet, qui garde chaque pixel de la carte, et un
+MP4 d’environ 1,9.
 Comme pour les autres enregistrements, le film est écrit à côté du nom choisi et
 mis à sa place ensuite seulement ; un échec est montré dans une fenêtre de
 message. Les images sont dessinées hors de l’écran, si bien que le film est

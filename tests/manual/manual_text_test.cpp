@@ -176,6 +176,13 @@ TEST_F(Manual, TellsWhenDeathsHappenAndWhyDeterministicRunsAlternate) {
             std::string::npos);
 }
 
+TEST_F(Manual, GivesTheFilmsSizesAsTheyAre) {
+  // At the normal zoom the MP4 of a run is about as large as its GIF, not smaller.
+  EXPECT_EQ(words().find("a smaller MP4"), std::string::npos);
+  EXPECT_NE(words().find("a GIF of about 1.6 megabytes"), std::string::npos);
+  EXPECT_NE(words().find("an MP4 of about 1.9"), std::string::npos);
+}
+
 TEST_F(Manual, SaysThatApplyClosesTheFitWindow) {
   EXPECT_NE(words().find("Apply then closes the fit window"), std::string::npos);
 }
