@@ -109,7 +109,12 @@ std::string write_film(UData *ud, FILE *f, bool gif, int last, ProgressWindow &p
 
 // Told before the file chooser too: nobody should pick a name for nothing.
 bool days_to_film(UData *ud) {
-  if ((!ud->has_run && !real_results) || ensemble_running()) {
+  if (ensemble_running()) {
+    alert_failure(
+        _("Export animation: an ensemble is being made; wait for it or cancel it with Escape."));
+    return false;
+  }
+  if (!ud->has_run && !real_results) {
     alert_failure(_("Export animation: there are no days shown to export."));
     return false;
   }

@@ -240,11 +240,13 @@ void FitWindow::write_result() {
   char start[32];
   format_date(result_.best.start, true, start, sizeof start);
   std::snprintf(result_text_, sizeof result_text_,
-                _("%s%sStart %s, contagion factor %.4f, 76+ lethality %.2f %%\n"
-                  "Objective %.6f (mean squared log error), %ld runs%s%s"),
+                _("%s%sStart %s, contagion factor %s, 76+ lethality %s %%\n"
+                  "Objective %s (mean squared log error), %ld runs%s%s"),
                 applied_ ? _("Applied. ") : "", result_.cancelled ? _("Stopped: best so far. ") : "",
-                start, result_.best.contagion, result_.best.lethality_76, result_.objective,
-                result_.runs, intervals_text_[0] ? "\n" : "", intervals_text_);
+                start, grouped_decimals(result_.best.contagion, 4).c_str(),
+                grouped_decimals(result_.best.lethality_76, 2).c_str(),
+                grouped_decimals(result_.objective, 6).c_str(), result_.runs,
+                intervals_text_[0] ? "\n" : "", intervals_text_);
   result_box->label(result_text_);
 }
 
@@ -281,10 +283,12 @@ bool FitWindow::intervals() {
               start_high, sizeof start_high);
   const Profile &c = p.of[FIT_CONTAGION], &l = p.of[FIT_LETHALITY_76];
   std::snprintf(intervals_text_, sizeof intervals_text_,
-                _("95 %%: start %s to %s, contagion %.3f to %.3f, 76+ lethality %.2f to %.2f %%"),
-                start_low, start_high, c.fitted ? c.low : result_.best.contagion,
-                c.fitted ? c.high : result_.best.contagion, l.fitted ? l.low : result_.best.lethality_76,
-                l.fitted ? l.high : result_.best.lethality_76);
+                _("95 %%: start %s to %s, contagion %s to %s, 76+ lethality %s to %s %%"),
+                start_low, start_high,
+                grouped_decimals(c.fitted ? c.low : result_.best.contagion, 3).c_str(),
+                grouped_decimals(c.fitted ? c.high : result_.best.contagion, 3).c_str(),
+                grouped_decimals(l.fitted ? l.low : result_.best.lethality_76, 2).c_str(),
+                grouped_decimals(l.fitted ? l.high : result_.best.lethality_76, 2).c_str());
   const double optimum[NB_FIT_QUANTITIES] = {static_cast<double>(result_.best.start),
                                              result_.best.contagion, result_.best.lethality_76};
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {

@@ -44,6 +44,11 @@ const char *run_date(const UData *ud, int day) {
   return text;
 }
 
+// A difference, negative ones with the minus sign of typesetting.
+static std::string typeset_signed(long long n) {
+  return (n < 0 ? "\u2212" : "") + grouped(n < 0 ? -n : n);
+}
+
 const char *reference_suffix(const UData *ud, int day) {
   static char text[160];
   text[0] = '\0';
@@ -53,10 +58,9 @@ const char *reference_suffix(const UData *ud, int day) {
   Spread d;
   if (ud->ensemble && ud->reference_members &&
       paired_difference(ud->ensemble->members, *ud->reference_members, ud->etat, day, d)) {
-    // A negative difference with the minus sign of typesetting.
-    const std::string median = (d.p50 < 0 ? "\u2212" : "") + grouped(std::llabs(static_cast<long long>(d.p50)));
     std::snprintf(text, sizeof text, _(" (reference: %s; difference %s, 90 %% between %s and %s)"),
-                  grouped(kept).c_str(), median.c_str(), grouped(d.p5).c_str(), grouped(d.p95).c_str());
+                  grouped(kept).c_str(), typeset_signed(d.p50).c_str(), typeset_signed(d.p5).c_str(),
+                  typeset_signed(d.p95).c_str());
   } else {
     std::snprintf(text, sizeof text, _(" (reference: %s)"), grouped(kept).c_str());
   }

@@ -15,6 +15,7 @@
 
 #include "app/commands.h"
 #include "app/map_loader.h"
+#include "app/space_key_label.h"
 #include "app/toolkit_texts.h"
 #include "app/udata.h"
 #include "app/window_icon.h"
@@ -39,9 +40,9 @@ Fl_Menu_Item menutable[] = {
     {N_("&PNG Snapshot..."), 0, png_export_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&JPG Snapshot..."), 0, jpg_export_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&Options..."), FL_COMMAND + 'p', param_cb, nullptr, 0, 0, 0, 0, 0},
-    {N_("&Quit"), FL_COMMAND + 'q', quit_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("E&xport CSV..."), FL_COMMAND + 'x', csv_export_cb, nullptr, 0, 0, 0, 0, 0},
-    {N_("Export &animation..."), FL_COMMAND + FL_SHIFT + 'x', animation_export_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Export &animation..."), FL_COMMAND + FL_SHIFT + 'x', animation_export_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {N_("&Quit"), FL_COMMAND + 'q', quit_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&Simulation"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("&Restart"), FL_COMMAND + 'l', restart_cb, nullptr, 0, 0, 0, 0, 0},
@@ -71,7 +72,8 @@ Fl_Menu_Item menutable[] = {
     {N_("Keep as r&eference"), FL_COMMAND + 'k', keep_reference_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("Clear reference"), FL_COMMAND + 'j', clear_reference_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("Di&fference from reference"), 0, difference_cb, nullptr, FL_MENU_TOGGLE | FL_MENU_DIVIDER, 0, 0, 0, 0},
-    {N_("&Play"), ' ', play_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Play"), 0, play_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Play"), ' ', play_cb, nullptr, FL_MENU_INVISIBLE, 0, 0, 0, 0},
     {N_("Play speed"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("5 days a second"), 0, play_speed_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
     {N_("10 days a second"), 0, play_speed_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
@@ -161,8 +163,11 @@ void build_application(UData *ud) {
   Fl::set_fonts("*-");
   translate_menu(menutable, static_cast<int>(sizeof menutable / sizeof menutable[0]));
   translate_toolkit_texts();
-  for (Fl_Menu_Item &item : menutable)
+  for (Fl_Menu_Item &item : menutable) {
     item.user_data(ud);
+    if (item.callback() == play_cb && !item.shortcut())
+      label_with_space_key(item);
+  }
   ud->menubar = new Fl_Sys_Menu_Bar(0, 0, ud->width, ud->menu_h);
   ud->menubar->menu(menutable);
 

@@ -282,6 +282,7 @@ void PlanWindow::finish() {
   Fl::remove_timeout(plan_poll_cb, this);
   if (worker_.joinable())
     worker_.join();
+  took_ = now_seconds() - started_;
   set_busy(false);
   show_cells();
   describe(map->hovered());
@@ -303,12 +304,12 @@ void PlanWindow::describe(int cell) {
     const int n = sweep_->cells(), done = done_;
     const char *state = running() ? _("Running") : done < n ? _("Stopped") : _("Done");
     std::snprintf(info_, sizeof info_,
-                  _("%s: %d of %d cells (the baseline and %d × %d quarantines), %s, %.1f s. "
+                  _("%s: %d of %d cells (the baseline and %d × %d quarantines), %s, %s s. "
                     "Pointer on a cell: its figures; click: the main window's quarantine."),
                   state, done, n, s.starts.count(), s.lengths.count(),
                   s.members > 0 ? (std::to_string(s.members) + _(" paired members each, seed 1")).c_str()
                                 : _("one deterministic run each"),
-                  now_seconds() - started_);
+                  grouped_tenths(running() ? now_seconds() - started_ : took_).c_str());
   } else if (!sweep_->finished(cell)) {
     const SweepCell &c = sweep_->cell(cell);
     std::snprintf(info_, sizeof info_, _("Start day %d, length %d: not run yet."), c.q_start, c.q_length);

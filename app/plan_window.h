@@ -77,6 +77,7 @@ private:
   std::atomic<bool> stop_{false};
   std::atomic<bool> finished_{false};
   double started_ = 0; ///< when the sweep started, seconds
+  double took_ = 0;    ///< seconds from its start to its end, once ended
   char info_[512] = "";
 };
 

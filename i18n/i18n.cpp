@@ -65,14 +65,22 @@ std::string grouped(long long n) {
   return out;
 }
 
-std::string grouped_tenths(double v) {
-  const long long tenths = std::llround(v * 10);
-  const long long whole = tenths / 10;
-  const int tenth = static_cast<int>(std::llabs(tenths % 10));
+std::string grouped_decimals(double v, int places) {
+  long long unit = 1;
+  for (int i = 0; i < places; ++i)
+    unit *= 10;
+  const long long scaled = std::llround(v * static_cast<double>(unit));
+  const long long whole = scaled / unit;
   // TRANSLATORS: between the whole part and the decimals of numbers shown in
   // labels (never in files); French uses a comma.
   static const char key[] = N_("decimal separator");
   const char *sep = gettext(key);
-  const std::string head = tenths < 0 && whole == 0 ? "-0" : grouped(whole);
-  return head + (sep == key ? "." : sep) + static_cast<char>('0' + tenth);
+  const std::string head = scaled < 0 && whole == 0 ? "-0" : grouped(whole);
+  if (places <= 0)
+    return head;
+  std::string decimals = std::to_string(std::llabs(scaled % unit));
+  decimals.insert(0, static_cast<size_t>(places) - decimals.size(), '0');
+  return head + (sep == key ? "." : sep) + decimals;
 }
+
+std::string grouped_tenths(double v) { return grouped_decimals(v, 1); }

@@ -179,9 +179,6 @@ write and read them as a small text file, <b>Cancel</b> closes the dialog
 without changing anything and <b>Submit</b> applies the values and starts a
 new run.
 </li>
-<li><font color=#800000>File -&gt; Quit</font> (<kbd>Ctrl+Q</kbd>)<br>
-Ends the program.
-</li>
 <li><font color=#800000>File -&gt; Export CSV...</font> (<kbd>Ctrl+X</kbd>)<br>
 Saves what is shown as a CSV file, one line per department and day, with the
 official department codes, exactly as the headless runner
@@ -201,12 +198,16 @@ video (H.264, 25 frames a second, which every presentation program and browser
 plays) when it ends in <kbd>.mp4</kbd>. The film runs at the speed chosen in
 <font color=#800000>View -&gt; Play speed</font> (5, 10, 20 or 40 days a
 second) and holds the last day one second more; the GIF loops. A bar shows the
-days written, <kbd>Escape</kbd> cancels and leaves no file. A run of 300 days
-at the normal zoom makes a GIF of a few megabytes and a smaller MP4. As with
+days written, <kbd>Escape</kbd> cancels and leaves no file. The first run
+after start (274 days) at the normal zoom and speed makes a GIF of about 1.6
+megabytes, which keeps every pixel of the map, and an MP4 of about 1.9. As with
 the other saves, the film is written beside the chosen name and only then put
 in its place; a failure is shown in a message window. The pictures are drawn
 apart from the screen, so the film is whole even when the window is partly off
 the screen.
+</li>
+<li><font color=#800000>File -&gt; Quit</font> (<kbd>Ctrl+Q</kbd>)<br>
+Ends the program.
 </li>
 <li><font color=#800000>Simulation -&gt; Restart</font> (<kbd>Ctrl+L</kbd>)<br>
 Makes a new run with the current parameters and shows its last day. In the
@@ -440,7 +441,8 @@ was fitted: after a deterministic fit the method becomes Deterministic and the
 fitted run is shown; after a stochastic fit the method stays Stochastic and
 the ensemble of the fit's 10 members is shown. The result is then marked as
 applied and Apply waits for a new fit (a second Apply would have multiplied
-the contagion rates again). <b>Close</b> changes nothing.
+the contagion rates again). Apply then closes the fit window, so that the main
+window shows what was applied. <b>Close</b> closes it and changes nothing.
 <p>
 What the fit can tell: the start date, spread and lethality with which this
 model, with all its other parameters as they are, best follows the shape and

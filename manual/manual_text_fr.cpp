@@ -189,9 +189,6 @@ les écrivent et les lisent dans un petit fichier texte, <b>Annuler</b> ferme
 la fenêtre sans rien changer et <b>Valider</b> applique les valeurs et lance
 une nouvelle simulation.
 </li>
-<li><font color=#800000>Fichier -&gt; Quitter</font> (<kbd>Ctrl+Q</kbd>)<br>
-Termine le programme.
-</li>
 <li><font color=#800000>Fichier -&gt; Exporter en CSV…</font> (<kbd>Ctrl+X</kbd>)<br>
 Enregistre ce qui est montré dans un fichier CSV, une ligne par département et
 par jour, avec les codes officiels des départements, exactement comme le
@@ -213,12 +210,17 @@ de présentation et tout navigateur lit) quand il finit par <kbd>.mp4</kbd>. Le
 film défile à la vitesse choisie dans <font color=#800000>Affichage -&gt;
 Vitesse de lecture</font> (5, 10, 20 ou 40 jours par seconde) et tient le
 dernier jour une seconde de plus ; le GIF boucle. Une barre montre les jours
-écrits, <kbd>Échap</kbd> annule et ne laisse aucun fichier. Un calcul de 300
-jours au zoom normal donne un GIF de quelques mégaoctets et un MP4 plus petit.
+écrits, <kbd>Échap</kbd> annule et ne laisse aucun fichier. La première
+simulation après le démarrage (274 jours), au zoom et à la vitesse normaux,
+donne un GIF d’environ 1,6 mégaoctet, qui garde chaque pixel de la carte, et un
+MP4 d’environ 1,9.
 Comme pour les autres enregistrements, le film est écrit à côté du nom choisi et
 mis à sa place ensuite seulement ; un échec est montré dans une fenêtre de
 message. Les images sont dessinées hors de l’écran, si bien que le film est
 entier même quand la fenêtre sort en partie de l’écran.
+</li>
+<li><font color=#800000>Fichier -&gt; Quitter</font> (<kbd>Ctrl+Q</kbd>)<br>
+Termine le programme.
 </li>
 <li><font color=#800000>Simulation -&gt; Relancer</font> (<kbd>Ctrl+L</kbd>)<br>
 Fait une nouvelle simulation avec les paramètres actuels et montre son
@@ -472,7 +474,9 @@ ajustée est montrée ; après un ajustement stochastique la méthode reste
 Stochastique et l’ensemble des 10 membres de l’ajustement est montré. Le
 résultat est alors marqué comme appliqué et Appliquer attend un nouvel
 ajustement (un second Appliquer aurait multiplié une fois de plus les taux de
-contagion). <b>Fermer</b> ne change rien.
+contagion). Appliquer ferme ensuite la fenêtre d’ajustement, pour que la
+fenêtre principale montre ce qui a été appliqué. <b>Fermer</b> la ferme sans
+rien changer.
 <p>
 Ce que l’ajustement peut dire : la date de début, la propagation et la
 létalité avec lesquelles ce modèle, tous ses autres paramètres restant tels

@@ -6,6 +6,10 @@
 
 #include "app_test_support.h"
 #include "views/curve_widget.h"
+#include "views/curve_toggles.h"
+#include "views/r_strip.h"
+
+#include <cstdio>
 
 namespace {
 
@@ -87,4 +91,55 @@ TEST(CurvePlot, PointsFarOutsideThePlotDrawOnlyWhatCrossesIt) {
       << "the rise crosses the plot";
   EXPECT_EQ(blue_pixels(p, rise + 4, 0, 640, 350), 0) << "nothing else crosses it";
   EXPECT_EQ(blue_pixels(p, 0, 0, rise - 1, base - 2), 0);
+}
+
+// A zigzag from 0 to the top every day covers the plot: it passes under the
+// title, the toggles and the R strip's label, and none of them is crossed.
+TEST(CurvePlot, TheTitleTheTogglesAndTheStripLabelStandOnWhite) {
+  app();
+  static int counts[200];
+  for (int j = 0; j < 200; ++j)
+    counts[j] = j % 2 ? 100000 : 0;
+  static int *series[1] = {counts};
+  CurveWidget plot(0, 0, 700, 450);
+  plot.set_data(series, 1, 200, only_blue);
+  std::snprintf(plot.name, sizeof plot.name, "FRANCE");
+  // R(t) level with the middle of the strip's label "R(t)" (the strip reads 0 to 2).
+  const int strip_top = 450 - r_strip_height(450) + 6, strip_bottom = 450 - 8;
+  plot.show_r = true;
+  plot.r_eff.assign(200, 2 * (1 - 5.0 / (strip_bottom - strip_top)));
+  const Pixels p = draw_offscreen(&plot);
+
+  fl_font(FL_COURIER_BOLD, 14);
+  const int title_w = static_cast<int>(fl_width("FRANCE"));
+  EXPECT_EQ(blue_pixels(p, 700 - 20 - title_w, 8, 680, 21), 0) << "the title";
+  fl_font(FL_HELVETICA, 10);
+  int text_w[NB_TOGGLES];
+  for (int i = 0; i < NB_TOGGLES; ++i)
+    text_w[i] = static_cast<int>(fl_width(toggle_labels[i]));
+  ToggleBox boxes[NB_TOGGLES];
+  toggle_boxes(0, 0, 700, text_w, boxes);
+  EXPECT_EQ(blue_pixels(p, boxes[0].x, boxes[0].y, boxes[NB_TOGGLES - 1].x + boxes[NB_TOGGLES - 1].w,
+                        boxes[0].y + boxes[0].h),
+            0)
+      << "the toggles";
+  EXPECT_GT(blue_pixels(p, 100, 60, 600, 200), 1000) << "the curve covers the plot";
+  // The R strip's line, purple as the label, does not run through the label:
+  // no row of the label's box is purple from end to end.
+  const PlotFrame frame = curve_frame(0, 0, 700, 450 - r_strip_height(450), 200, plot.yscale,
+                                      curve_label_width);
+  fl_font(FL_HELVETICA_BOLD, 11);
+  const int label_x = frame.left + 6, label_w = static_cast<int>(fl_width("R(t)"));
+  int line_rows = 0, crossed_rows = 0;
+  for (int y = strip_top; y < strip_bottom; ++y) {
+    int purple = 0, beside = 0;
+    for (int x = label_x; x < label_x + label_w; ++x)
+      purple += p.at(x, y) == 0x800080;
+    for (int x = label_x + label_w + 10; x < label_x + label_w + 60; ++x)
+      beside += p.at(x, y) == 0x800080;
+    line_rows += beside == 50;
+    crossed_rows += purple == label_w;
+  }
+  EXPECT_GE(line_rows, 1) << "the R line beside the label";
+  EXPECT_EQ(crossed_rows, 0) << "the R line across its label";
 }

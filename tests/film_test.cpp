@@ -10,12 +10,14 @@ extern "C" {
 
 #include <FL/fl_ask.H>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/animation.h"
 #include "app/commands.h"
+#include "app/ensemble.h"
 #include "app/play.h"
 #include "app/results.h"
 #include "app_test_support.h"
@@ -86,6 +88,7 @@ struct DecodedVideo {
   int w = 0, h = 0, frames = 0;
   AVCodecID codec = AV_CODEC_ID_NONE;
   double seconds = 0;
+  double shown_until = 0; ///< seconds: the latest end of a frame's time on screen
 };
 
 DecodedVideo decode_mp4(const std::string &path) {
@@ -102,6 +105,7 @@ DecodedVideo decode_mp4(const std::string &path) {
     AVPacket *p = av_packet_alloc();
     while (av_read_frame(f, p) >= 0) {
       ++out.frames;
+      out.shown_until = std::max(out.shown_until, (p->pts + p->duration) * av_q2d(s->time_base));
       av_packet_unref(p);
     }
     av_packet_free(&p);
@@ -231,6 +235,17 @@ TEST(Film, Mp4IsH264At25FramesASecond) {
   EXPECT_NEAR(v.seconds, 128 / 25.0, 0.05);
 }
 
+TEST(Film, Mp4ShowsItsLastFrameForAFrameLength) {
+  UData *ud = app();
+  short_run(40);
+  ScratchDir dir;
+  ASSERT_EQ(export_animation(ud, (dir / "run.mp4").c_str()), FilmOutcome::saved);
+  const DecodedVideo v = decode_mp4(dir / "run.mp4");
+  ASSERT_EQ(v.frames, 128);
+  EXPECT_NEAR(v.shown_until, 128 / 25.0, 1e-6);
+  EXPECT_NEAR(v.seconds, 128 / 25.0, 1e-3);
+}
+
 TEST(Film, CancelAndFailuresLeaveNoFile) {
   UData *ud = app();
   short_run(200);
@@ -256,4 +271,31 @@ TEST(Film, NothingShownIsToldBeforeTheFileChooser) {
   // Were the chooser opened, it would wait for a name here.
   const std::string told = alert_shown_by([&] { animation_export_cb(nullptr, ud); });
   EXPECT_NE(told.find("no days shown"), std::string::npos) << told;
+}
+
+TEST(Film, DuringAnEnsembleTheReasonIsTheEnsemble) {
+  UData *ud = app();
+  short_run(40);
+  start_ensemble(ud, 100);
+  ASSERT_TRUE(ensemble_running());
+  const std::string told = alert_shown_by([&] { animation_export_cb(nullptr, ud); });
+  EXPECT_NE(told.find("an ensemble is being made"), std::string::npos) << told;
+  cancel_ensemble(ud);
+  EXPECT_TRUE(wait_for([] { return !ensemble_running(); }));
+}
+
+TEST(Film, AFileSizeLimitIsToldInTheSystemsWords) {
+  UData *ud = app();
+  short_run(40);
+  for (const char *name : {"run.gif", "run.mp4"}) {
+    ScratchDir dir;
+    std::string told;
+    {
+      WriteLimit limit(4096);
+      told = alert_shown_by(
+          [&] { EXPECT_EQ(export_animation(ud, (dir / name).c_str()), FilmOutcome::failed); });
+    }
+    EXPECT_NE(told.find("File too large"), std::string::npos) << name << ": " << told;
+    EXPECT_TRUE(dir.names().empty()) << name;
+  }
 }

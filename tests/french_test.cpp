@@ -2,6 +2,11 @@
 // manual in French, numbers that programs read still in the C locale.
 #include <gtest/gtest.h>
 
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Choice.H>
+#include <FL/Fl_Image_Surface.H>
+#include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/fl_draw.H>
 
@@ -9,11 +14,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/commands.h"
+#include "app/fit_window.h"
+#include "app/play.h"
+#include "app/plan_window.h"
 #include "app/results.h"
 #include "i18n/i18n.h"
 #include "manual/html_document.h"
@@ -22,6 +31,7 @@
 #include "params/param_form.h"
 #include "tests/app_test_support.h"
 #include "tests/manual/fixed_canvas.h"
+#include "views/calendar.h"
 #include "views/map_widget.h"
 
 namespace {
@@ -90,9 +100,109 @@ TEST(French, DigitsGroupWithANarrowNoBreakSpace) {
     EXPECT_EQ(grouped_tenths(c.v), c.text) << c.v;
 }
 
+TEST(French, DecimalsTakeTheDecimalComma) {
+  const struct {
+    double v;
+    int places;
+    std::string text;
+  } cases[] = {{1.63214, 4, "1,6321"}, {99.6912, 2, "99,69"}, {0.0755721, 6, "0,075572"},
+               {-0.126, 2, "-0,13"}, {12345.5, 1, "12" + THIN + "345,5"}, {2.5, 0, "3"}};
+  for (const auto &c : cases)
+    EXPECT_EQ(grouped_decimals(c.v, c.places), c.text) << c.v;
+}
+
+TEST(French, TheFitsResultsAndThePlannersTimeTakeTheDecimalComma) {
+  UData *ud = app();
+  pick("&Simulation/&Ajuster aux décès enregistrés…");
+  FitWindow *fit = fit_window(ud);
+  ud->has_start_date = true;
+  ud->start_date = days_from_civil(2020, 2, 24);
+  fit->method->value(0);
+  fit->fit_quantity[FIT_START]->value(0);
+  fit->fit_quantity[FIT_CONTAGION]->value(1);
+  fit->fit_quantity[FIT_LETHALITY_76]->value(0);
+  ASSERT_TRUE(fit->fit());
+  const std::string result = fit->result_box->label();
+  EXPECT_TRUE(std::regex_search(result, std::regex("contagion" + NBSP + "[0-9]+,[0-9]{4}, ")))
+      << result;
+  EXPECT_TRUE(std::regex_search(result, std::regex("76\\+" + NBSP + "[0-9]+,[0-9]{2}" + NBSP + "%")))
+      << result;
+  EXPECT_TRUE(std::regex_search(result, std::regex("Objectif" + NBSP + "[0-9]+,[0-9]{6} ")))
+      << result;
+  fit->hide();
+  ud->has_start_date = false;
+
+  pick("&Simulation/&Planifier le confinement…");
+  PlanWindow *plan = plan_window(ud);
+  Fl_Int_Input *in[] = {plan->start_first,  plan->start_last,  plan->start_step,
+                        plan->length_first, plan->length_last, plan->length_step};
+  const char *grid[] = {"40", "40", "5", "10", "10", "5"};
+  for (int i = 0; i < 6; ++i)
+    in[i]->value(grid[i]);
+  plan->members->value("0");
+  ASSERT_TRUE(plan->run());
+  while (plan->running())
+    Fl::wait(0.01);
+  const std::string status = plan->info->label();
+  EXPECT_TRUE(std::regex_search(status, std::regex(", [0-9]+,[0-9]" + NBSP + "s\\. "))) << status;
+  plan->hide();
+}
+
 TEST(French, ShortcutsNameTheShiftKeyAsFrenchKeyboardsDo) {
   app();
   EXPECT_EQ(std::string(fl_shortcut_label(FL_COMMAND | FL_SHIFT | 'x')), "Ctrl+Maj+X");
+}
+
+// What `paint` draws on a white 240 x 20 surface, as RGB bytes.
+template <typename Paint> std::vector<unsigned char> painted(Paint paint) {
+  Fl_Image_Surface surface(240, 20);
+  Fl_Surface_Device::push_current(&surface);
+  fl_color(FL_WHITE);
+  fl_rectf(0, 0, 240, 20);
+  paint();
+  Fl_Surface_Device::pop_current();
+  Fl_RGB_Image *image = surface.image();
+  const unsigned char *data = reinterpret_cast<const unsigned char *>(image->data()[0]);
+  std::vector<unsigned char> out(data, data + image->data_w() * image->data_h() * image->d());
+  delete image;
+  return out;
+}
+
+TEST(French, ThePlayEntryNamesTheSpaceBarInFrenchAndTheBarStillPlays) {
+  UData *ud = app();
+  const Fl_Menu_Item *play = ud->menubar->find_item("&Affichage/&Lecture");
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->shortcut(), 0) << "the toolkit would write \"space\" beside it";
+  // The entry as a menu draws it: its text on the left, "Espace" on the right.
+  Fl_Label label = {};
+  label.value = play->label();
+  label.type = play->labeltype_;
+  label.font = FL_HELVETICA;
+  label.size = 14;
+  label.color = FL_BLACK;
+  const auto entry = painted([&] { label.draw(0, 0, 240, 20, FL_ALIGN_LEFT); });
+  const auto expected = painted([] {
+    fl_font(FL_HELVETICA, 14);
+    fl_color(FL_BLACK);
+    fl_draw("&Lecture", 0, 0, 240, 20, FL_ALIGN_LEFT);
+    fl_draw("Espace", 0, 0, 240, 20, FL_ALIGN_RIGHT);
+  });
+  EXPECT_EQ(entry, expected);
+  int w = 0, h = 0;
+  label.measure(w, h);
+  fl_font(FL_HELVETICA, 14);
+  EXPECT_GT(w, fl_width("Lecture") + fl_width("Espace"));
+
+  // The space bar plays, through the entry the menu does not show.
+  pick("&Simulation/&Relancer");
+  ud->day_slider->value(0);
+  Fl::e_state = 0;
+  Fl::e_keysym = ' ';
+  Fl::e_text = const_cast<char *>(" ");
+  Fl::e_length = 1;
+  EXPECT_NE(ud->menubar->test_shortcut(), nullptr);
+  EXPECT_TRUE(playing());
+  stop_play();
 }
 
 TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
@@ -104,7 +214,7 @@ TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
                                            "Aid&e"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Fichier")),
             (std::vector<std::string>{"Instantané &PNG…", "Instantané &JPG…", "&Options…",
-                                      "&Quitter", "E&xporter en CSV…", "Exporter l’&animation…"}));
+                                      "E&xporter en CSV…", "Exporter l’&animation…", "&Quitter"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Méthodes")),
             (std::vector<std::string>{"&Aucun confinement", "Confinement &souple",
                                       "Confinement &total"}));

@@ -2,8 +2,10 @@
 
 #include <FL/Fl_Pack.H>
 #include <FL/Fl_SVG_Image.H>
+#include <FL/fl_draw.H>
 #include <FL/Fl_Sys_Menu_Bar.H>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -80,6 +82,20 @@ TEST(MainWindow, StartsWithTheDefaultMarksAndNoRun) {
   EXPECT_TRUE(marked("&View/&Ill"));
   EXPECT_EQ(heading(), "");
   pick("&View/&Deceased");
+}
+
+TEST(MainWindow, QuitIsTheFileMenusLastEntryAfterADivider) {
+  const Fl_Menu_Item *file = app()->menubar->find_item("&File");
+  ASSERT_NE(file, nullptr);
+  const Fl_Menu_Item *before = nullptr, *last = nullptr;
+  for (const Fl_Menu_Item *m = file + 1; m->label(); m = m->next())
+    if (m->visible()) {
+      before = last;
+      last = m;
+    }
+  ASSERT_NE(before, nullptr);
+  EXPECT_STREQ(last->label(), "&Quit");
+  EXPECT_TRUE(before->flags & FL_MENU_DIVIDER) << before->label();
 }
 
 TEST(MainWindow, RestartShowsTheLastDayDatedToday) {
@@ -209,6 +225,29 @@ TEST(MapView, NamesTurnWhiteAndDiscsTakeTheirBand) {
     for (int x = belfort.x - 30; x < belfort.x + 30; ++x)
       belfort_white += before.at(x, y) == 0 && after.at(x, y) == 0xffffff;
   EXPECT_EQ(belfort_white, 0);
+}
+
+TEST(MapView, AHeadingOnTwoLinesIsDrawnOverTheDiscs) {
+  UData *ud = app();
+  for (Dept &d : depts)
+    d.valeur = std::string(d.code) == "62" ? 7930 : 0; // Pas-de-Calais, near the top
+  std::snprintf(ud->map->heading, sizeof ud->map->heading, "%s",
+                "Ensemble of 100, seed 1 (17/12/2026): 379757 deceased, 90 % between 379336 and "
+                "380065 (reference: 379757; difference 0, 90 % between 0 and 0)");
+  const Pixels drawn = draw_offscreen(ud->map);
+  fl_font(FL_HELVETICA_BOLD, ud->map->fontsize);
+  const int bottom = 8 + 2 * fl_height() + 4;
+  const unsigned disc = disc_colour(7930) >> 8;
+  int covered = 0, pas_de_calais = 0;
+  for (int y = 0; y < drawn.h; ++y)
+    for (int x = 0; x < drawn.w; ++x)
+      if (drawn.at(x, y) == disc)
+        ++(y < bottom && x < drawn.w - 20 ? covered : pas_de_calais);
+  EXPECT_GT(pas_de_calais, 100) << "the disc is drawn below the heading";
+  EXPECT_EQ(covered, 0) << "pixels of the disc over the heading";
+  ud->map->heading[0] = '\0';
+  for (Dept &d : depts)
+    d.valeur = 0;
 }
 
 TEST(MapView, PressesReportDepartmentsAndTheEdgesNeverReadOutside) {

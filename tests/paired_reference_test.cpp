@@ -73,12 +73,15 @@ TEST(PairedReference, TheHeadingGivesTheMembersDifference) {
   std::sort(diff.begin(), diff.end());
   // Ten members: the 5, 50 and 95 % nearest ranks are 1, 5 and 10.
   const long long median = diff[4];
-  const std::string shown = median < 0 ? "\u2212" + std::to_string(-median) : std::to_string(median);
+  // Negative figures all with the minus sign of typesetting, none with a hyphen.
+  auto shown = [](long long v) { return v < 0 ? "\u2212" + std::to_string(-v) : std::to_string(v); };
   const std::string heading = ud->map->heading;
-  EXPECT_NE(heading.find("; difference " + shown + ", 90 % between " + std::to_string(diff[0]) +
-                         " and " + std::to_string(diff[9]) + ")"),
+  EXPECT_NE(heading.find("; difference " + shown(median) + ", 90 % between " + shown(diff[0]) +
+                         " and " + shown(diff[9]) + ")"),
             std::string::npos)
       << heading;
+  EXPECT_LT(diff[0], 0) << "the quarantine should save lives in some member";
+  EXPECT_EQ(heading.find('-'), std::string::npos) << heading;
 
   // Another seed is not paired: the reference alone.
   make_ensemble(ud, 10, 5);

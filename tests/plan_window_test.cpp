@@ -7,8 +7,10 @@
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Progress.H>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "app/commands.h"
 #include "app/plan_window.h"
@@ -213,5 +215,22 @@ TEST(PlanWindow, ChangingTheMethodStopsTheRunningPlanFirst) {
   Fl::wait(0.05);
   pick("&Simulation/&Stochastic");
   EXPECT_FALSE(win->running());
+  win->hide();
+}
+
+TEST(PlanWindow, TheTimeTakenStaysFixedOnceTheSweepIsDone) {
+  pick("&Simulation/&Deterministic ");
+  PlanWindow *win = open_plan();
+  const char *starts[] = {"40", "60", "20"}, *lengths[] = {"10", "10", "5"};
+  set_grid(win, starts, lengths, "0");
+  ASSERT_TRUE(win->run());
+  wait_for_plan(win);
+  win->describe(-1);
+  const std::string done = win->info->label();
+  ASSERT_EQ(done.substr(0, 5), "Done:") << done;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The pointer leaving a cell writes the state again, as a click's run does.
+  win->describe(-1);
+  EXPECT_EQ(std::string(win->info->label()), done);
   win->hide();
 }

@@ -13,6 +13,7 @@
 
 #include "i18n/i18n.h"
 #include "model/series.h"
+#include "views/backed_text.h"
 #include "views/curve_geometry.h"
 #include "views/log_axis.h"
 #include "views/r_strip.h"
@@ -138,9 +139,12 @@ void CurveWidget::display() {
   fl_line_style(FL_SOLID, 1);
   draw_overlay_layers(layers, cols, nval, npt, frame);
 
+  // The title and the toggles stand on white: a curve passing under them
+  // does not cross their letters.
   if (name[0]) {
     fl_color(FL_FOREGROUND_COLOR);
-    print(FL_COURIER_BOLD, 14, -(x() + W - 20), y() + 20, "%s", name);
+    fl_font(FL_COURIER_BOLD, 14);
+    draw_backed_text(name, x() + W - 20 - static_cast<int>(fl_width(name)), y() + 20);
   }
   draw_toggles();
 
@@ -214,10 +218,11 @@ void CurveWidget::draw_toggles() const {
   ToggleBox boxes[NB_TOGGLES];
   toggle_layout(boxes);
   fl_font(FL_HELVETICA, 10);
+  const ToggleBox &first = boxes[0], &last = boxes[NB_TOGGLES - 1];
+  fl_color(FL_WHITE);
+  fl_rectf(first.x - 2, first.y - 1, last.x + last.w - first.x + 4, first.h + 2);
   for (int i = 0; i < NB_TOGGLES; ++i) {
     const ToggleBox &b = boxes[i];
-    fl_color(FL_WHITE);
-    fl_rectf(b.x - 2, b.y - 1, b.w + 4, b.h + 2);
     fl_color(0x60606000);
     fl_rectf(b.x, b.y + 1, 10, 1);
     fl_rectf(b.x, b.y + 10, 10, 1);

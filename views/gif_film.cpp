@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "i18n/i18n.h"
@@ -19,18 +20,30 @@ std::string reason(int code) {
   return text ? text : _("the GIF could not be written");
 }
 
+// The open file, and the system's reason when a write into it fell short:
+// giflib only knows that it failed.
+struct Sink {
+  FILE *f;
+  int error = 0;
+};
+
 int write_out(GifFileType *gif, const GifByteType *bytes, int n) {
-  FILE *f = static_cast<FILE *>(gif->UserData);
-  return static_cast<int>(std::fwrite(bytes, 1, static_cast<size_t>(n), f));
+  Sink *sink = static_cast<Sink *>(gif->UserData);
+  errno = 0;
+  const size_t written = std::fwrite(bytes, 1, static_cast<size_t>(n), sink->f);
+  if (written != static_cast<size_t>(n) && sink->error == 0)
+    sink->error = errno ? errno : EIO;
+  return static_cast<int>(written);
 }
 
 class GifFilm : public FilmWriter {
 public:
   GifFilm(FILE *f, int w, int h, int days_a_second, const std::vector<const RgbImage *> &samples)
       : w_(w), h_(h), days_a_second_(days_a_second), palette_(make_film_palette(samples)),
-        mapper_(palette_), shown_(static_cast<size_t>(w) * h, 0), pending_(shown_.size()) {
+        mapper_(palette_), shown_(static_cast<size_t>(w) * h, 0), pending_(shown_.size()),
+        sink_{f} {
     int err = 0;
-    gif_ = EGifOpen(f, write_out, &err);
+    gif_ = EGifOpen(&sink_, write_out, &err);
     if (!gif_) {
       error_ = reason(err);
       return;
@@ -73,7 +86,7 @@ public:
     int err = 0;
     const int status = EGifCloseFile(gif_, &err);
     gif_ = nullptr;
-    return status == GIF_OK ? "" : reason(err);
+    return status == GIF_OK ? "" : why(err);
   }
 
 private:
@@ -135,8 +148,13 @@ private:
   }
 
   bool fail() {
-    error_ = reason(gif_->Error);
+    error_ = why(gif_->Error);
     return false;
+  }
+
+  std::string why(int code) const {
+    const bool write = code == E_GIF_ERR_WRITE_FAILED || code == E_GIF_ERR_DISK_IS_FULL;
+    return write && sink_.error ? std::strerror(sink_.error) : reason(code);
   }
 
   int w_, h_, days_a_second_;
@@ -144,6 +162,7 @@ private:
   PaletteMapper mapper_;
   std::vector<unsigned char> shown_;   // the picture as the viewer has it so far
   std::vector<unsigned char> pending_; // the latest day, not written yet
+  Sink sink_;
   GifFileType *gif_ = nullptr;
   int days_ = 0, written_ = 0;
   std::string error_;

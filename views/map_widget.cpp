@@ -26,31 +26,46 @@ void MapWidget::draw() {
     sw = svg->w();
     sh = svg->h();
   }
+  // A heading on two lines reaches down among the northern discs: it is
+  // drawn over them, on the background, so that none hides its end.
   fl_font(FL_HELVETICA_BOLD, fontsize);
-  if (heading[0]) {
-    fl_color(FL_FOREGROUND_COLOR);
-    // Too wide for the view (an ensemble's with a reference and a date): two lines.
-    const std::size_t first = heading_break(heading, w() - 20, heading_width);
-    const char *second = first ? heading + first + (heading[first] == ',' ? 2 : 1) : nullptr;
-    const int baseline = y() + 10 + fl_height() - fl_descent();
-    int text_w = static_cast<int>(fl_width(heading));
-    if (second) {
-      fl_draw(heading, static_cast<int>(first), x() + 10, baseline);
-      fl_draw(second, x() + 10, baseline + fl_height());
-      text_w = static_cast<int>(std::max(fl_width(heading, static_cast<int>(first)), fl_width(second)));
-    } else {
-      fl_draw(heading, x() + 10, baseline);
-    }
-    // Four bars rather than fl_rect: an image surface draws fl_rect untranslated.
-    const int fx = x() + 6, fy = y() + 8, fw = text_w + 8,
-              fh = fl_height() * (second ? 2 : 1) + 4;
-    fl_rectf(fx, fy, fw, 1);
-    fl_rectf(fx, fy + fh - 1, fw, 1);
-    fl_rectf(fx, fy, 1, fh);
-    fl_rectf(fx + fw - 1, fy, 1, fh);
-  }
+  const bool two_lines = heading[0] && heading_break(heading, w() - 20, heading_width) != 0;
+  if (!two_lines)
+    draw_heading();
   draw_names(sw, sh);
   draw_discs(sw, sh);
+  if (two_lines)
+    draw_heading();
+}
+
+void MapWidget::draw_heading() {
+  if (!heading[0])
+    return;
+  fl_font(FL_HELVETICA_BOLD, fontsize);
+  // Too wide for the view (an ensemble's with a reference and a date): two lines.
+  const std::size_t first = heading_break(heading, w() - 20, heading_width);
+  const char *second = first ? heading + first + (heading[first] == ',' ? 2 : 1) : nullptr;
+  const int baseline = y() + 10 + fl_height() - fl_descent();
+  const int text_w =
+      second ? static_cast<int>(std::max(fl_width(heading, static_cast<int>(first)), fl_width(second)))
+             : static_cast<int>(fl_width(heading));
+  const int fx = x() + 6, fy = y() + 8, fw = text_w + 8, fh = fl_height() * (second ? 2 : 1) + 4;
+  if (second) {
+    fl_color(color());
+    fl_rectf(fx, fy, fw, fh);
+  }
+  fl_color(FL_FOREGROUND_COLOR);
+  if (second) {
+    fl_draw(heading, static_cast<int>(first), x() + 10, baseline);
+    fl_draw(second, x() + 10, baseline + fl_height());
+  } else {
+    fl_draw(heading, x() + 10, baseline);
+  }
+  // Four bars rather than fl_rect: an image surface draws fl_rect untranslated.
+  fl_rectf(fx, fy, fw, 1);
+  fl_rectf(fx, fy + fh - 1, fw, 1);
+  fl_rectf(fx, fy, 1, fh);
+  fl_rectf(fx + fw - 1, fy, 1, fh);
 }
 
 void MapWidget::draw_names(int sw, int sh) {

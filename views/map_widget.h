@@ -33,6 +33,7 @@ public:
   bool save_jpg(FILE *f);
 
 private:
+  void draw_heading();
   void draw_names(int sw, int sh);
   void draw_discs(int sw, int sh);
 };

@@ -175,6 +175,10 @@ private:
         return true;
       if (err < 0)
         break;
+      // Every frame lasts one frame time; without it the MP4 gives the last
+      // frame none, and players end the film a frame early.
+      if (packet_->duration <= 0)
+        packet_->duration = 1;
       av_packet_rescale_ts(packet_, codec_->time_base, stream_->time_base);
       packet_->stream_index = stream_->index;
       err = av_interleaved_write_frame(format_, packet_);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "i18n/i18n.h"
+#include "views/backed_text.h"
 
 constexpr Fl_Color AXIS = 0x90909000;
 
@@ -128,5 +129,5 @@ void draw_strip(const PlotFrame &frame, int top, int bottom, int npt,
   }
   fl_color(look.line);
   fl_font(FL_HELVETICA_BOLD, 11);
-  fl_draw(look.label, frame.left + 6, top + 10);
+  draw_backed_text(look.label, frame.left + 6, top + 10);
 }

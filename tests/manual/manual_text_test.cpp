@@ -76,9 +76,9 @@ TEST_F(Manual, ListsTheCommandsInMenuOrder) {
   for (const char *command : {"File -> PNG Snapshot...",
                               "File -> JPG Snapshot...",
                               "File -> Options... (Ctrl+P)",
-                              "File -> Quit (Ctrl+Q)",
                               "File -> Export CSV... (Ctrl+X)",
                               "File -> Export animation... (Shift+Ctrl+X)",
+                              "File -> Quit (Ctrl+Q)",
                               "Simulation -> Restart (Ctrl+L)",
                               "Simulation -> Mean of 10 (Ctrl+M)",
                               "Simulation -> Stochastic (Ctrl+S)",
@@ -174,6 +174,17 @@ TEST_F(Manual, TellsWhenDeathsHappenAndWhyDeterministicRunsAlternate) {
   EXPECT_NE(w.find("carries over from one run to the next"), std::string::npos);
   EXPECT_NE(w.find("consecutive deterministic runs alternate between two results"),
             std::string::npos);
+}
+
+TEST_F(Manual, GivesTheFilmsSizesAsTheyAre) {
+  // At the normal zoom the MP4 of a run is about as large as its GIF, not smaller.
+  EXPECT_EQ(words().find("a smaller MP4"), std::string::npos);
+  EXPECT_NE(words().find("a GIF of about 1.6 megabytes"), std::string::npos);
+  EXPECT_NE(words().find("an MP4 of about 1.9"), std::string::npos);
+}
+
+TEST_F(Manual, SaysThatApplyClosesTheFitWindow) {
+  EXPECT_NE(words().find("Apply then closes the fit window"), std::string::npos);
 }
 
 } // namespace
