@@ -65,14 +65,22 @@ std::string grouped(long long n) {
   return out;
 }
 
-std::string grouped_tenths(double v) {
-  const long long tenths = std::llround(v * 10);
-  const long long whole = tenths / 10;
-  const int tenth = static_cast<int>(std::llabs(tenths % 10));
+std::string grouped_decimals(double v, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const long long units = std::llround(v * static_cast<double>(scale));
+  const long long whole = units / scale;
+  std::string head = units < 0 && whole == 0 ? "-0" : grouped(whole);
+  if (decimals <= 0)
+    return head;
   // TRANSLATORS: between the whole part and the decimals of numbers shown in
   // labels (never in files); French uses a comma.
   static const char key[] = N_("decimal separator");
   const char *sep = gettext(key);
-  const std::string head = tenths < 0 && whole == 0 ? "-0" : grouped(whole);
-  return head + (sep == key ? "." : sep) + static_cast<char>('0' + tenth);
+  std::string tail = std::to_string(std::llabs(units % scale));
+  tail.insert(0, static_cast<size_t>(decimals) - tail.size(), '0');
+  return head + (sep == key ? "." : sep) + tail;
 }
+
+std::string grouped_tenths(double v) { return grouped_decimals(v, 1); }
