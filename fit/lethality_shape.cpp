@@ -5,7 +5,7 @@
 void shaped_lethality(LethalityShape shape, const float own[4], double lethality_76, float out[4]) {
   for (int k = 0; k < 4; ++k)
     out[k] = own[k];
-  out[3] = static_cast<float>(lethality_76);
+  out[3] = static_cast<float>(std::fmin(100, lethality_76));
   if (shape == SHAPE_76_ONLY)
     return;
   // A set whose 76+ lethality is 0 has no shape of its own: its younger
