@@ -76,9 +76,12 @@ Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
   return c;
 }
 
+constexpr int IMPLIED_Y = 224, IMPLIED_H = 122, PLOT_Y = IMPLIED_Y + IMPLIED_H + 4, PLOT_H = 200,
+              PROFILE_Y = PLOT_Y + PLOT_H + 6, BOTTOM_Y = PROFILE_Y + 140;
+
 // A button of the bottom row, inactive until there is something to do.
 Fl_Button *bottom_button(int x, const char *label, Fl_Callback *cb) {
-  Fl_Button *b = new Fl_Button(x, 562, 80, 24, label);
+  Fl_Button *b = new Fl_Button(x, BOTTOM_Y, 80, 24, label);
   b->callback(cb);
   b->deactivate();
   return b;
@@ -86,7 +89,7 @@ Fl_Button *bottom_button(int x, const char *label, Fl_Callback *cb) {
 
 } // namespace
 
-FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 596, _("Fit to recorded deaths")), ud_(ud) {
+FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to recorded deaths")), ud_(ud) {
   text_box(10, 10, 110, 24, _("Quarantine from"));
   q_date = new Fl_Input(120, 10, 90, 24);
   q_date->value("17/03/2020");
@@ -109,18 +112,28 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, 596, _("Fit to recorded 
   method = choice(60, 72, 230, _("deterministic run"), _("mean of 10 stochastic members"));
   text_box(300, 72, 30, 24, _("on"));
   level = choice(330, 72, 220, _("every department's deaths"), _("the national deaths"));
-  fit_btn = new Fl_Button(10, 106, 70, 24, _("Fit"));
+  text_box(10, 102, 170, 24, _("Lethality across ages:"));
+  shape = choice(180, 102, 370, _("published shape, France 2020 (scaled)"),
+                 _("the parameter set's shape (scaled)"));
+  fit_btn = new Fl_Button(10, 136, 70, 24, _("Fit"));
   fit_btn->callback(fit_go_cb);
-  progress = new Fl_Progress(90, 108, 460, 20);
+  progress = new Fl_Progress(90, 138, 460, 20);
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
-  result_box = new Fl_Box(10, 134, 540, 58);
+  result_box = new Fl_Box(10, 164, 540, 58);
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
-  plot = new FitPlot(10, 194, 540, 222);
+  const int column_x[4] = {10, 220, 440, 550};
+  for (int c = 0; c < 3; ++c) {
+    implied_box[c] = new Fl_Box(column_x[c], IMPLIED_Y, column_x[c + 1] - column_x[c], IMPLIED_H);
+    implied_box[c]->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
+    implied_box[c]->labelsize(12);
+    implied_box[c]->box(FL_THIN_DOWN_BOX);
+  }
+  plot = new FitPlot(10, PLOT_Y, 540, PLOT_H);
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
-    profile_plot[q] = new ProfilePlot(10 + 182 * q, 422, 176, 130, _(PROFILE_TITLES[q]));
+    profile_plot[q] = new ProfilePlot(10 + 182 * q, PROFILE_Y, 176, 130, _(PROFILE_TITLES[q]));
   intervals_btn = bottom_button(10, _("Intervals"), fit_intervals_cb);
   forecast_btn = bottom_button(95, _("Forecast"), fit_forecast_cb);
   apply_btn = bottom_button(300, _("Apply"), fit_apply_cb);
@@ -160,6 +173,7 @@ bool FitWindow::read_settings(FitSettings &s) {
   s.policy = policy->value();
   s.method = method->value() == 1 ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
   s.level = level->value() == 1 ? FIT_NATIONAL : FIT_DEPARTMENT;
+  s.shape = shape->value() == 1 ? SHAPE_PARAMS : SHAPE_BUILTIN;
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
     s.fixed[q] = !fit_quantity[q]->value();
   // A start date held fixed is the program's own, when it lies in the range searched.
@@ -170,7 +184,7 @@ bool FitWindow::read_settings(FitSettings &s) {
 }
 
 void FitWindow::set_busy(bool busy) {
-  Fl_Widget *inputs[] = {q_date,          q_length,        policy,  method,        level,
+  Fl_Widget *inputs[] = {q_date,          q_length,        policy,  method,        level,  shape,
                          fit_quantity[0], fit_quantity[1], fit_quantity[2], fit_btn,
                          intervals_btn,   forecast_btn,    apply_btn,       close_btn};
   for (Fl_Widget *w : inputs) {
@@ -219,6 +233,8 @@ bool FitWindow::fit() {
   for (ProfilePlot *p : profile_plot)
     p->clear();
   intervals_text_[0] = '\0';
+  for (Fl_Box *b : implied_box)
+    b->copy_label("");
   result_box->label(_("Fitting..."));
   progress->value(0);
   set_busy(true);
@@ -241,13 +257,49 @@ void FitWindow::write_result() {
   format_date(result_.best.start, true, start, sizeof start);
   std::snprintf(result_text_, sizeof result_text_,
                 _("%s%sStart %s, contagion factor %s, 76+ lethality %s %%\n"
-                  "Objective %s (mean squared log error), %ld runs%s%s"),
+                  "Objective %s (mean squared log error), %s runs%s%s"),
                 applied_ ? _("Applied. ") : "", result_.cancelled ? _("Stopped: best so far. ") : "",
                 start, grouped_decimals(result_.best.contagion, 4).c_str(),
                 grouped_decimals(result_.best.lethality_76, 2).c_str(),
-                grouped_decimals(result_.objective, 6).c_str(), result_.runs,
+                grouped_decimals(result_.objective, 6).c_str(), grouped(result_.runs).c_str(),
                 intervals_text_[0] ? "\n" : "", intervals_text_);
   result_box->label(result_text_);
+}
+
+namespace {
+
+// A number for the table, "-" when undefined.
+std::string number(double v, int decimals) { return std::isnan(v) ? "-" : grouped_decimals(v, decimals); }
+
+std::string percent(double v, int decimals) {
+  return std::isnan(v) ? "-" : number(v, decimals) + "\u00a0%";
+}
+
+} // namespace
+
+void FitWindow::write_implied() {
+  const Implied &m = implied_;
+  char q_end[32], last[32], peak[32], recorded_peak[32];
+  format_date(m.quarantine_end, true, q_end, sizeof q_end);
+  format_date(m.last_day, true, last, sizeof last);
+  format_date(m.peak_date, true, peak, sizeof peak);
+  format_date(m.recorded_peak_date, true, recorded_peak, sizeof recorded_peak);
+  std::string names = std::string(_("Implied by the fit")) + "\n" + _("R before measures") + "\n" +
+                      _("R under the quarantine") + "\n" + _("Ever infected on ") + q_end + "\n" +
+                      _("Ever infected on ") + last + "\n" + _("Infection fatality (by age)") + "\n" +
+                      _("Deaths on ") + last + "\n" + _("Largest daily deaths");
+  std::string fitted = std::string(_("fitted run")) + "\n" +
+                       number(m.r_before, 2) + "\n" + number(m.r_quarantine, 2) + "\n" +
+                       percent(m.infected_quarantine_end, 1) + "\n" + percent(m.infected_last_day, 1) + "\n" +
+                       percent(m.fatality, 2) + " (";
+  for (int b = 0; b < 4; ++b)
+    fitted += (b ? " / " : "") + number(m.fatality_by_bracket[b], 2);
+  fitted += ")\n" + grouped(m.deaths_last_day) + "\n" + grouped(m.peak_daily) + " (" + peak + ")";
+  const std::string recorded = std::string(_("recorded")) + "\n\n\n\n\n\n" + grouped(m.recorded_last_day) +
+                               "\n" + grouped(m.recorded_peak_daily) + " (" + recorded_peak + ")";
+  implied_box[0]->copy_label(names.c_str());
+  implied_box[1]->copy_label(fitted.c_str());
+  implied_box[2]->copy_label(recorded.c_str());
 }
 
 void FitWindow::show_result(const DeathData &data) {
@@ -256,6 +308,8 @@ void FitWindow::show_result(const DeathData &data) {
   for (const DeathRow &row : data.rows)
     recorded[static_cast<size_t>(row.date - data.first_date)] += row.deceased;
   TrialRunner runner(settings_, data);
+  implied_ = runner.implied(result_.best);
+  write_implied();
   plot->set(result_.best.start,
             runner.national_deceased(result_.best, result_.best.start, data.last_date),
             data.first_date, recorded);
@@ -282,13 +336,17 @@ bool FitWindow::intervals() {
   format_date(static_cast<int>(std::ceil(days.fitted ? days.high : result_.best.start)), true,
               start_high, sizeof start_high);
   const Profile &c = p.of[FIT_CONTAGION], &l = p.of[FIT_LETHALITY_76];
+  // An end cut by the quantity's range: the data rule out nothing beyond it.
+  const auto end = [](const Profile &of, bool high, double value, int decimals) {
+    const std::string v = grouped_decimals(of.fitted ? (high ? of.high : of.low) : value, decimals);
+    return (high ? of.open_high : of.open_low) ? (high ? v + "+" : "\xe2\x89\xa4" + v) : v;
+  };
   std::snprintf(intervals_text_, sizeof intervals_text_,
-                _("95 %%: start %s to %s, contagion %s to %s, 76+ lethality %s to %s %%"),
-                start_low, start_high,
-                grouped_decimals(c.fitted ? c.low : result_.best.contagion, 3).c_str(),
-                grouped_decimals(c.fitted ? c.high : result_.best.contagion, 3).c_str(),
-                grouped_decimals(l.fitted ? l.low : result_.best.lethality_76, 2).c_str(),
-                grouped_decimals(l.fitted ? l.high : result_.best.lethality_76, 2).c_str());
+                _("95 %%: start %s%s to %s%s, contagion %s to %s, 76+ lethality %s to %s %%"),
+                days.open_low ? "\xe2\x89\xa4" : "", start_low, start_high, days.open_high ? "+" : "",
+                end(c, false, result_.best.contagion, 3).c_str(), end(c, true, result_.best.contagion, 3).c_str(),
+                end(l, false, result_.best.lethality_76, 2).c_str(),
+                end(l, true, result_.best.lethality_76, 2).c_str());
   const double optimum[NB_FIT_QUANTITIES] = {static_cast<double>(result_.best.start),
                                              result_.best.contagion, result_.best.lethality_76};
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
@@ -342,10 +400,11 @@ void FitWindow::apply() {
   cancel_ensemble(ud_);
   stop_plan(ud_);
   Parameters *p = ud_->params;
-  put_fit_in_form(p->form, *p, result_.best);
+  put_fit_in_form(p->form, *p, result_.best, settings_.shape);
   for (int j = 0; j < 3; ++j)
     p->show_text(F_CTG_RT + j, p->form.fields[F_CTG_RT + j].c_str());
-  p->show_text(F_LETH_RT + 3, p->form.fields[F_LETH_RT + 3].c_str());
+  for (int k = 0; k < 4; ++k)
+    p->show_text(F_LETH_RT + k, p->form.fields[F_LETH_RT + k].c_str());
   p->stockage_valeurs();
   copy_to_model(*p);
 

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "fit/fit_search.h"
+#include "fit/implied.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -26,10 +27,13 @@ public:
   Fl_Choice *policy;
   Fl_Choice *method; ///< 0 deterministic, 1 stochastic
   Fl_Choice *level;  ///< 0 department, 1 national
+  Fl_Choice *shape;  ///< LethalityShape: 0 built-in, 1 the parameter set's
   Fl_Check_Button *fit_quantity[NB_FIT_QUANTITIES];
   Fl_Button *fit_btn, *cancel_btn, *apply_btn, *close_btn;
   Fl_Progress *progress;
   Fl_Box *result_box;
+  /// What the fitted run implies: the quantities, the run's values, the recorded ones.
+  Fl_Box *implied_box[3];
   FitPlot *plot;
   ProfilePlot *profile_plot[NB_FIT_QUANTITIES];
   Fl_Button *intervals_btn, *forecast_btn;
@@ -47,6 +51,8 @@ public:
   bool fitting() const { return fitting_; }
   bool has_result() const { return has_result_; }
   const FitResult &result() const { return result_; }
+  /// What the result's run implies (fit/implied.h).
+  const Implied &implied() const { return implied_; }
   /// The settings the result was fitted with.
   const FitSettings &settings() const { return settings_; }
   /// Whether the result was applied: Apply waits for a new fit.
@@ -68,18 +74,20 @@ private:
   bool read_settings(FitSettings &s);
   std::function<bool(double)> progress_callback();
   void write_result();
+  void write_implied();
   void show_result(const DeathData &data);
   void set_busy(bool busy);
 
   UData *ud_;
   FitSettings settings_;
   FitResult result_;
+  Implied implied_;
   bool has_result_ = false;
   bool applied_ = false;
   bool fitting_ = false;
   bool stop_ = false;
   char result_text_[512] = "";
-  char intervals_text_[200] = "";
+  char intervals_text_[240] = "";
 };
 
 /// The window, made on first use.

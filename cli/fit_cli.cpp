@@ -12,6 +12,7 @@
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "fit/implied.h"
 #include "i18n/i18n.h"
 #include "fit/profiles.h"
 #include "model/ensemble.h"
@@ -40,6 +41,36 @@ bool parse_fixed(const char *list, bool fixed[3]) {
       return true;
     rest = rest.substr(comma + 1);
   }
+}
+
+// A number for a CSV cell, empty when undefined.
+std::string cell(double v, int decimals) {
+  if (std::isnan(v))
+    return "";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f", decimals, v);
+  return text;
+}
+
+// The rows of what the fitted run implies, each ending with `tail`.
+void write_implied(FILE *out, const Implied &m, LethalityShape shape, const char *tail) {
+  const char *const bracket_rows[4] = {"ifr_0_25", "ifr_26_50", "ifr_51_75", "ifr_76"};
+  std::fprintf(out, "lethality_shape,%s%s\n", shape == SHAPE_BUILTIN ? "builtin" : "params", tail);
+  std::fprintf(out, "r_before,%s%s\nr_quarantine,%s%s\n", cell(m.r_before, 3).c_str(), tail,
+               cell(m.r_quarantine, 3).c_str(), tail);
+  std::fprintf(out, "quarantine_end,%s%s\ninfected_quarantine_end,%s%s\n", iso_date(m.quarantine_end).c_str(),
+               tail, cell(m.infected_quarantine_end, 2).c_str(), tail);
+  std::fprintf(out, "last_day,%s%s\ninfected_last_day,%s%s\n", iso_date(m.last_day).c_str(), tail,
+               cell(m.infected_last_day, 2).c_str(), tail);
+  std::fprintf(out, "ifr,%s%s\n", cell(m.fatality, 4).c_str(), tail);
+  for (int b = 0; b < 4; ++b)
+    std::fprintf(out, "%s,%s%s\n", bracket_rows[b], cell(m.fatality_by_bracket[b], 4).c_str(), tail);
+  std::fprintf(out, "deaths_last_day,%lld%s\nrecorded_deaths_last_day,%lld%s\n", m.deaths_last_day, tail,
+               m.recorded_last_day, tail);
+  std::fprintf(out, "peak_daily_deaths,%lld%s\npeak_daily_date,%s%s\n", m.peak_daily, tail,
+               iso_date(m.peak_date).c_str(), tail);
+  std::fprintf(out, "recorded_peak_daily_deaths,%lld%s\nrecorded_peak_daily_date,%s%s\n",
+               m.recorded_peak_daily, tail, iso_date(m.recorded_peak_date).c_str(), tail);
 }
 
 // `text` as the index of one of two names.
@@ -75,7 +106,8 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
   static const char *const with_value[] = {"--fit-data",    "--fit-fixed",   "--fit-start",
                                            "--quarantine",  "--q-date",      "--q-length",
                                            "--params",      "--fit-out",     "--fit-method",
-                                           "--fit-members", "--fit-level",   "--fit-forecast"};
+                                           "--fit-members", "--fit-level",   "--fit-forecast",
+                                           "--fit-lethality-shape"};
   constexpr int KNOWN = sizeof with_value / sizeof with_value[0];
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
@@ -118,6 +150,8 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       ok = parse_choice(v, "department", "national", o.level);
     } else if (!std::strcmp(a, "--fit-forecast")) {
       ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.forecast);
+    } else if (!std::strcmp(a, "--fit-lethality-shape")) {
+      ok = parse_choice(v, "builtin", "params", o.shape);
     } else {
       o.out = v;
     }
@@ -160,6 +194,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   s.method = static_cast<FitMethod>(o.method);
   s.members = o.members;
   s.level = static_cast<FitLevel>(o.level);
+  s.shape = static_cast<LethalityShape>(o.shape);
   parse_date(o.q_date.c_str(), s.q_date);
   for (int q = 0; q < 3; ++q)
     s.fixed[q] = o.fixed[q];
@@ -173,9 +208,14 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     }
   }
 
+  if (s.method == FIT_DETERMINISTIC)
+    std::fputs(_("torvane-sim: note: the model is stochastic and a deterministic fit of it is biased\n"
+                 "(on stochastic data its intervals seldom hold the truth); --fit-method stochastic\n"
+                 "fits the mean of the members, ten times the runs\n"),
+               err);
   const FitResult r = fit_deaths(s, data);
   if (!o.out.empty()) {
-    put_fit_in_form(form, numbers, r.best);
+    put_fit_in_form(form, numbers, r.best, s.shape);
     const std::string why = save_safely(
         o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
     if (!why.empty()) {
@@ -183,26 +223,36 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
       return 1;
     }
   }
+  const Implied implied = TrialRunner(s, data).implied(r.best);
   if (!o.intervals) {
     std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
                  iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
                  r.runs);
+    write_implied(out, implied, s.shape, "");
   } else {
     const Profiles p = profile_fit(s, data, r.best, r.objective);
-    // A quantity held fixed has its value for both ends.
-    auto end = [&](FitQuantity q, bool high, double value) {
+    // A quantity held fixed has its value for both ends; an end cut by the
+    // quantity's range is left empty: open.
+    auto end = [&](FitQuantity q, bool high, double value, int decimals) {
       const Profile &of = p.of[q];
-      return of.fitted ? (high ? of.high : of.low) : value;
+      if (!of.fitted)
+        return cell(value, decimals);
+      if (high ? of.open_high : of.open_low)
+        return std::string();
+      return q == FIT_START ? iso_date(static_cast<int>(high ? std::ceil(of.high) : std::floor(of.low)))
+                            : cell(high ? of.high : of.low, decimals);
     };
     std::fprintf(out, "parameter,value,low,high\nstart,%s,%s,%s\n", iso_date(r.best.start).c_str(),
-                 iso_date(static_cast<int>(std::floor(end(FIT_START, false, r.best.start)))).c_str(),
-                 iso_date(static_cast<int>(std::ceil(end(FIT_START, true, r.best.start)))).c_str());
-    std::fprintf(out, "contagion,%.4f,%.4f,%.4f\n", r.best.contagion,
-                 end(FIT_CONTAGION, false, r.best.contagion), end(FIT_CONTAGION, true, r.best.contagion));
-    std::fprintf(out, "lethality_76,%.2f,%.2f,%.2f\n", r.best.lethality_76,
-                 end(FIT_LETHALITY_76, false, r.best.lethality_76),
-                 end(FIT_LETHALITY_76, true, r.best.lethality_76));
+                 p.of[FIT_START].fitted ? end(FIT_START, false, 0, 0).c_str() : iso_date(r.best.start).c_str(),
+                 p.of[FIT_START].fitted ? end(FIT_START, true, 0, 0).c_str() : iso_date(r.best.start).c_str());
+    std::fprintf(out, "contagion,%.4f,%s,%s\n", r.best.contagion,
+                 end(FIT_CONTAGION, false, r.best.contagion, 4).c_str(),
+                 end(FIT_CONTAGION, true, r.best.contagion, 4).c_str());
+    std::fprintf(out, "lethality_76,%.2f,%s,%s\n", r.best.lethality_76,
+                 end(FIT_LETHALITY_76, false, r.best.lethality_76, 2).c_str(),
+                 end(FIT_LETHALITY_76, true, r.best.lethality_76, 2).c_str());
     std::fprintf(out, "objective,%.6f,,\nruns,%ld,,\n", r.objective, r.runs + p.runs);
+    write_implied(out, implied, s.shape, ",,");
   }
   if (o.forecast > 0) {
     Ensemble e;

@@ -14,9 +14,11 @@ std::string float_text(float v) {
   return text;
 }
 
-void put_fit_in_form(ParamForm &form, const NumericParams &base, const Trial &t) {
-  const NumericParams p = trial_params(base, t);
+void put_fit_in_form(ParamForm &form, const NumericParams &base, const Trial &t,
+                     LethalityShape shape) {
+  const NumericParams p = trial_params(base, t, shape);
   for (int j = 0; j < 3; ++j)
     form.fields[F_CTG_RT + j] = float_text(p.ctg_rt[j]);
-  form.fields[F_LETH_RT + 3] = float_text(p.leth_rt[3]);
+  for (int k = 0; k < 4; ++k)
+    form.fields[F_LETH_RT + k] = float_text(p.leth_rt[k]);
 }

@@ -19,7 +19,8 @@
 
 namespace {
 
-/// Offsets of the values held, in steps from the optimum, on each side.
+/// Offsets of the first values held, in steps from the optimum, on each
+/// side; past them the offsets grow by half each time, to the range's end.
 constexpr int OFFSETS[] = {1, 2, 3, 5, 8, 12, 18};
 constexpr int NB_OFFSETS = sizeof OFFSETS / sizeof OFFSETS[0];
 /// Steps: a day; on the log of the contagion factor; on the log of the lethality.
@@ -124,40 +125,62 @@ double value_of(const Trial &t, FitQuantity q) {
   return q == FIT_START ? t.start : q == FIT_CONTAGION ? t.contagion : t.lethality_76;
 }
 
-Trial with_value(Trial t, FitQuantity q, int offset, const Trial &best) {
+// The offset of the k-th value held on a side.
+int offset_at(int k) {
+  if (k < NB_OFFSETS)
+    return OFFSETS[k];
+  double offset = OFFSETS[NB_OFFSETS - 1];
+  for (int i = NB_OFFSETS; i <= k; ++i)
+    offset = std::ceil(offset * 1.5);
+  return static_cast<int>(std::fmin(offset, 1e6));
+}
+
+// The end of quantity `q`'s range on `side` (-1 low, 1 high).
+double range_end(FitQuantity q, int side, const DeathData &data) {
   if (q == FIT_START)
-    t.start = best.start + offset;
+    return side < 0 ? data.first_date - START_SEARCH_DAYS : data.first_date;
+  if (q == FIT_CONTAGION)
+    return side < 0 ? MIN_CONTAGION : MAX_CONTAGION;
+  return side < 0 ? MIN_LETHALITY_76 : 100;
+}
+
+// `t` with quantity `q` at `offset` steps from `best`, held inside its range.
+Trial with_value(Trial t, FitQuantity q, int offset, const Trial &best, const DeathData &data) {
+  const double end = range_end(q, offset < 0 ? -1 : 1, data);
+  const auto inside = [&](double v) { return offset < 0 ? std::fmax(v, end) : std::fmin(v, end); };
+  if (q == FIT_START)
+    t.start = static_cast<int>(inside(best.start + offset));
   else if (q == FIT_CONTAGION)
-    t.contagion = best.contagion * std::exp(offset * STEP[q]);
+    t.contagion = inside(best.contagion * std::exp(offset * STEP[q]));
   else
-    t.lethality_76 = std::fmin(100, best.lethality_76 * std::exp(offset * STEP[q]));
+    t.lethality_76 = inside(best.lethality_76 * std::exp(offset * STEP[q]));
   return t;
 }
 
-bool in_range(const Trial &t, FitQuantity q, const DeathData &data) {
-  if (q == FIT_START)
-    return t.start >= data.first_date - START_SEARCH_DAYS && t.start <= data.first_date;
-  if (q == FIT_CONTAGION)
-    return t.contagion >= MIN_CONTAGION && t.contagion <= MAX_CONTAGION;
-  return t.lethality_76 > 0 && t.lethality_76 <= 100;
-}
-
-// Walks out both ways from the optimum along quantity `q`.
+// Walks out both ways from the optimum along quantity `q`, until the
+// profile is well past the threshold or the quantity's range ends.
 Profile walk(Walker &w, FitQuantity q, const DeathData &data, const Trial &best, double objective,
              double threshold, const std::atomic<bool> &stop) {
   Profile p;
   p.fitted = true;
   p.points.push_back({value_of(best, q), objective});
+  const double limit = objective + threshold;
   for (int side : {-1, 1}) {
     Trial from = best;
-    for (int k = 0; k < NB_OFFSETS && !stop; ++k) {
-      const Trial held = with_value(from, q, side * OFFSETS[k], best);
-      if (!in_range(held, q, data))
+    double last = value_of(best, q), last_objective = objective;
+    for (int k = 0; !stop; ++k) {
+      const Trial held = with_value(from, q, side * offset_at(k), best, data);
+      if (value_of(held, q) == last) {
+        // The range ends with the profile still under the threshold.
+        (side < 0 ? p.open_low : p.open_high) = last_objective <= limit;
         break;
+      }
       const Refit r = w.refit(held, q);
       if (r.objective == HUGE_VAL)
         break;
-      p.points.push_back({value_of(held, q), r.objective});
+      last = value_of(held, q);
+      last_objective = r.objective;
+      p.points.push_back({last, r.objective});
       from = r.trial;
       if (r.objective > objective + PAST * threshold)
         break;
@@ -167,7 +190,6 @@ Profile walk(Walker &w, FitQuantity q, const DeathData &data, const Trial &best,
             [](const ProfilePoint &a, const ProfilePoint &b) { return a.value < b.value; });
   // The interval: from the optimum out to where the profile crosses the
   // threshold, between the last point under it and the first above.
-  const double limit = objective + threshold;
   size_t at = 0;
   while (p.points[at].value != value_of(best, q))
     ++at;
@@ -181,6 +203,8 @@ Profile walk(Walker &w, FitQuantity q, const DeathData &data, const Trial &best,
     const double share = (limit - a.objective) / (b.objective - a.objective);
     return a.value + std::fmin(1, std::fmax(0, share)) * (b.value - a.value);
   };
+  p.open_low = p.open_low && lo == 0;
+  p.open_high = p.open_high && hi + 1 == p.points.size();
   p.low = lo > 0 ? cross(lo, lo - 1) : p.points[lo].value;
   p.high = hi + 1 < p.points.size() ? cross(hi, hi + 1) : p.points[hi].value;
   return p;
@@ -229,7 +253,7 @@ Profiles profile_fit(const FitSettings &settings, const DeathData &data, const T
   const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
   const int threads = std::min(static_cast<int>(quantities.size()), wanted);
   // The walks make a few hundred trials each at most.
-  const double planned = static_cast<double>(quantities.size()) * 2 * NB_OFFSETS * 40 *
+  const double planned = static_cast<double>(quantities.size()) * 2 * (NB_OFFSETS + 2) * 40 *
                          (settings.method == FIT_STOCHASTIC ? settings.members : 1);
   // The walks run on threads of their own; this one tells the progress.
   std::atomic<int> running{0};

@@ -18,6 +18,9 @@ struct Profile {
   bool fitted = false;              ///< false for a quantity held fixed by the fit
   std::vector<ProfilePoint> points; ///< in increasing value, the optimum among them
   double low = 0, high = 0;         ///< the 95 % interval
+  /// An end cut by the quantity's range, the profile still under the
+  /// threshold there: the data rule out no value beyond it.
+  bool open_low = false, open_high = false;
 };
 
 struct Profiles {

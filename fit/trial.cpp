@@ -27,11 +27,11 @@ FitSettings default_fit_settings(const NumericParams &params, const DeathData &d
   return s;
 }
 
-NumericParams trial_params(const NumericParams &base, const Trial &t) {
+NumericParams trial_params(const NumericParams &base, const Trial &t, LethalityShape shape) {
   NumericParams p = base;
   for (float &rate : p.ctg_rt)
     rate = static_cast<float>(rate * t.contagion);
-  p.leth_rt[3] = static_cast<float>(t.lethality_76);
+  shaped_lethality(shape, base.leth_rt, t.lethality_76, p.leth_rt);
   return p;
 }
 
@@ -78,7 +78,7 @@ int TrialRunner::members() const {
 
 RunSettings TrialRunner::settings_of(const Trial &t) const {
   RunSettings s;
-  params_to_settings(trial_params(settings_.params, t), s);
+  params_to_settings(trial_params(settings_.params, t, settings_.shape), s);
   s.stoch = settings_.method == FIT_STOCHASTIC;
   s.type_conf = settings_.policy;
   s.hd = capitals_entry(zones_);

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "fit/death_data.h"
+#include "fit/lethality_shape.h"
 #include "model/run_settings.h"
 #include "params/numeric_params.h"
 
 class Ensemble;
 class Zone;
+struct Implied;
 class RunState;
 
 enum FitQuantity { FIT_START, FIT_CONTAGION, FIT_LETHALITY_76, NB_FIT_QUANTITIES };
@@ -20,6 +22,7 @@ enum FitQuantity { FIT_START, FIT_CONTAGION, FIT_LETHALITY_76, NB_FIT_QUANTITIES
 constexpr int START_SEARCH_DAYS = 120; ///< earliest start: this many days before the first data date
 constexpr double MIN_CONTAGION = 0.05;
 constexpr double MAX_CONTAGION = 20;
+constexpr double MIN_LETHALITY_76 = 1e-3; ///< percent: the smallest the search scales a run to
 
 /// Which model a trial runs: one deterministic run, or the mean of stochastic members.
 enum FitMethod { FIT_DETERMINISTIC, FIT_STOCHASTIC };
@@ -50,15 +53,18 @@ struct FitSettings {
   int members = 10;          ///< stochastic members of a trial, 1..FIT_MAX_MEMBERS
   uint64_t seed = FIT_SEED;  ///< seed of the members
   FitLevel level = FIT_DEPARTMENT;
+  LethalityShape shape = SHAPE_BUILTIN; ///< held across the brackets as the 76+ lethality is fitted
 };
 
 /// Settings for fitting `params` to `data`: quarantine from 17/03/2020 for
 /// 55 days, full; start 40 days before the data, contagion 1, the set's own
-/// 76+ lethality.
+/// 76+ lethality, the built-in shape across the brackets.
 FitSettings default_fit_settings(const NumericParams &params, const DeathData &data);
 
-/// The parameter set of a trial: contagion rates multiplied, 76+ lethality replaced.
-NumericParams trial_params(const NumericParams &base, const Trial &t);
+/// The parameter set of a trial: contagion rates multiplied, the 76+
+/// lethality replaced and the younger ones following it in `shape`.
+NumericParams trial_params(const NumericParams &base, const Trial &t,
+                           LethalityShape shape = SHAPE_76_ONLY);
 
 /// Runs trials on a zone network, a run state and settings of its own, so
 /// that the program's zones, series, settings, generator and travel direction
@@ -110,6 +116,10 @@ public:
   /// settings are the trial's while it runs and put back after: nothing
   /// else may run meanwhile. False when the ensemble declines the settings.
   bool forecast(const Trial &t, int members, Ensemble &out);
+
+  /// What the trial's run (the mean of its members) says about the
+  /// epidemic, run for the parameter set's whole length (fit/implied.h).
+  Implied implied(const Trial &t);
 
   /// Runs made: a stochastic trial makes one per member.
   long runs() const { return runs_; }

@@ -65,22 +65,22 @@ std::string grouped(long long n) {
   return out;
 }
 
-std::string grouped_decimals(double v, int places) {
-  long long unit = 1;
-  for (int i = 0; i < places; ++i)
-    unit *= 10;
-  const long long scaled = std::llround(v * static_cast<double>(unit));
-  const long long whole = scaled / unit;
+std::string grouped_decimals(double v, int decimals) {
+  long long scale = 1;
+  for (int i = 0; i < decimals; ++i)
+    scale *= 10;
+  const long long units = std::llround(v * static_cast<double>(scale));
+  const long long whole = units / scale;
+  std::string head = units < 0 && whole == 0 ? "-0" : grouped(whole);
+  if (decimals <= 0)
+    return head;
   // TRANSLATORS: between the whole part and the decimals of numbers shown in
   // labels (never in files); French uses a comma.
   static const char key[] = N_("decimal separator");
   const char *sep = gettext(key);
-  const std::string head = scaled < 0 && whole == 0 ? "-0" : grouped(whole);
-  if (places <= 0)
-    return head;
-  std::string decimals = std::to_string(std::llabs(scaled % unit));
-  decimals.insert(0, static_cast<size_t>(places) - decimals.size(), '0');
-  return head + (sep == key ? "." : sep) + decimals;
+  std::string tail = std::to_string(std::llabs(units % scale));
+  tail.insert(0, static_cast<size_t>(decimals) - tail.size(), '0');
+  return head + (sep == key ? "." : sep) + tail;
 }
 
 std::string grouped_tenths(double v) { return grouped_decimals(v, 1); }

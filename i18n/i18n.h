@@ -32,11 +32,12 @@ void start_translation_near(const char *argv0);
 /// (none in English): for headings and labels, never for CSV.
 std::string grouped(long long n);
 
-/// v with `places` decimals (0..9), grouped as grouped() does and with the
-/// language's decimal separator: for labels, never for CSV.
-std::string grouped_decimals(double v, int places);
+/// v with `decimals` decimals (0 to 9), grouped as grouped() does and with
+/// the language's decimal separator: for labels, never for CSV.
+std::string grouped_decimals(double v, int decimals);
 
-/// grouped_decimals(v, 1).
+/// v with one decimal, grouped as grouped() does and with the language's
+/// decimal separator: for labels, never for CSV.
 std::string grouped_tenths(double v);
 
 #endif

@@ -372,7 +372,9 @@ is the date of day 0 set with <font color=#800000>Simulation -&gt; Start
 date...</font></li>
 <li><b>Contagion factor</b>: one factor, from 0.05 to 20, on the three
 contagion rates of the parameters (home, workplace, public transportation).</li>
-<li><b>76+ lethality</b>: the lethality rate of the 76+ bracket, 0 to 100 %.</li>
+<li><b>76+ lethality</b>: the lethality rate of the 76+ bracket, 0.001 to 100 %.
+The three younger brackets follow it in the shape chosen under <b>Lethality
+across ages</b> (below): the fit scales the four lethalities together.</li>
 </ul>
 The quarantine is held in calendar terms: it starts on the date given in the
 window (17/03/2020 at first) and lasts the number of days given, with the
@@ -393,6 +395,33 @@ timing of the country's epidemic, which is the better question when the
 fitted run is meant for national totals or a forecast of them, or when the
 department counts are too small or too unevenly recorded to trust one by one.
 <p>
+<b>Lethality across ages</b> chooses the shape held while the lethality is
+scaled: by default the published shape of France 2020, or the parameter
+set's own (its four lethalities in proportion). The published shape is the
+infection fatality by age estimated for France in spring 2020 by Salje et
+al. ("Estimating the burden of SARS-CoV-2 in France", Science 369, 208-211,
+2020, table 1): 0.001 % under 20 years, 0.005 % at 20-29, 0.02 % at 30-39,
+0.05 % at 40-49, 0.2 % at 50-59, 0.7 % at 60-69, 1.9 % at 70-79 and 8.3 %
+from 80. The program's brackets cut the ages elsewhere, so each takes the
+mean of the classes it covers, weighted by their people: under 76 every year
+of age counts alike (the French age pyramid is nearly flat there), and the
+76+ weighs the 76-79 year olds (about 2.2 million people) against the 80+
+(about 4.1 million). That gives 0.0019 % for 0-25, 0.037 % for 26-50,
+0.81 % for 51-75 and 6.1 % for 76+. In the model every contaminated person
+falls ill after five days of incubation and stays ill for the bracket's
+illness duration; deaths are taken only from the people leaving their 14th
+day of illness, a share equal to the lethality times the share of severe
+forms (20 % by default). A bracket's infection fatality is therefore its
+lethality times the share of severe forms when its illness lasts 14 days,
+and nothing otherwise; the lethalities take the published ratios: the 76+
+is what the fit finds and the others that times 0.0003, 0.006 and 0.13.
+With the built-in durations (7, 8 and 10 days under 76) only the 76+ die,
+whatever the younger lethalities: the fit then puts every recorded death on
+the 76+, and the table below shows no deaths under 76. Give the younger
+brackets 14 days of illness in the parameters to let them die as the
+published shape says. With either shape the fit cannot make the lethality
+fall with age unless the parameter set's own shape does.
+<p>
 The search scans every other start date, at each the contagion factors on a
 log scale with the 76+ lethality that best scales the run (the deaths respond
 to it almost in proportion), then searches along the valley of good fits
@@ -412,11 +441,27 @@ deaths: 0 would be a perfect match) and the deaths of the whole country in
 the fitted run (red line; the members' mean for a stochastic fit) against the
 recorded ones (black dots).
 <p>
+Under the values a table gives what the fitted run (the members' mean for a
+stochastic fit) says about the epidemic, beside what was recorded: the
+reproduction number before the measures and under the quarantine (the run's
+own R(t), national, as the curve window's R strip computes it, averaged over
+the days before the quarantine and over its days), the share of people ever
+infected on the quarantine's last day and on the last recorded day, the
+infection fatality overall and by bracket (0-25 / 26-50 / 51-75 / 76+, the
+share of the infected who die, at the end of the run), the national deaths on
+the last recorded day and the largest deaths of one day, with its date. None
+of these figures is given to the fit: they are what to check it against.
+<p>
 <b>Intervals</b> draws a profile for each fitted quantity: the quantity is
 held at values walking out from the optimum, the others are fitted again
 near it, and the small plot shows the best objective at each value (the red
 line marks the optimum). A flat profile means the data cannot pin that
-quantity down. The 95 % interval (blue band) is the range of values whose
+quantity down. The walk goes on until the profile rises past the threshold
+or the quantity's range ends (the start date 120 days before the first
+recorded day, the contagion factor 0.05 and 20, the lethality 0.001 and
+100 %); an end the range cuts with the profile still under the threshold is
+open, the data rule out nothing beyond it: the window writes it with a
+≤ or a + (as the range's end), the runner leaves it empty. The 95 % interval (blue band) is the range of values whose
 profile stays within a threshold above the optimum. The threshold is 1.96
 times the standard deviation, over 10 stochastic members at the optimum, of
 each member's own objective: a value whose best fit is worse than the optimum
@@ -455,6 +500,45 @@ says that the model can follow the data, not that its mechanisms are those of
 2020. With the built-in parameters the fitted run rises faster and stops
 sooner than the recorded deaths. The same fit runs from the command line:
 <b>torvane-sim --fit</b>, which also reads deaths from a file of its own.
+Its default trial is one deterministic run, for its cost; the model is
+stochastic and a deterministic fit of it is biased (on data made by
+stochastic members its 95 % intervals held the truth in 1 of 9 sets), so it
+says so, and values to report come from <b>--fit-method stochastic</b>.
+<p>
+<b>What the 2020 data say</b>. The stochastic fit of the built-in data
+(every department, the published shape of lethality, full quarantine from
+17/03/2020 for 55 days) finds a start on 13/02/2020, a contagion factor of
+2.06 and a 76+ lethality of 4.88 %. Beside what was published for France
+(Salje et al., above: the first version of the article gives 4.4 % infected):
+<ul>
+<li>people ever infected by 10/05/2020: 29.7 % in the fitted run, 4.4 %
+published (2.8 to 7.2 %); 43.2 % by 13/07/2020;</li>
+<li>R before the measures: 3.05 (the run's own R(t), averaged over the days
+before 17/03), 2.90 published;</li>
+<li>R under the lockdown: 0.23, 0.67 published;</li>
+<li>infection fatality: 0.09 % overall, 0.5 % published (0.3 to 0.9 %); by
+bracket 0 / 0 / 0 / 0.98 % against 0.0019 / 0.037 / 0.81 / 6.1 %;</li>
+<li>hospital deaths on 13/07/2020: 14,620 in the run, 19,443 recorded;</li>
+<li>largest daily deaths: 2,257 on 04/04/2020 in the run, 604 on 06/04/2020
+recorded.</li>
+</ul>
+The differences come from the model, not from the search. A full quarantine
+keeps people at home 23 hours a day, where the contagion rate is a hundredth
+of the workplace's: it keeps 9.4 % of the transmission (R falls to 0.23
+here, depletion included), where the published estimate keeps 23 %. So the
+fitted run's deaths stop about three weeks after 17/03, while the recorded
+ones kept rising until July, and the fit can only match the many deaths of
+March and April with an epidemic far larger than the real one before the
+quarantine: too many infected, and so too small a fatality per infection.
+In the model a person dies exactly 19 days after being infected (five of
+incubation, fourteen of illness) and everyone infected on one day dies on
+one day, so the deaths of the fast rise come all at once: a peak of daily
+deaths nearly four times the recorded one. Only the 76+ die at all, since
+the younger brackets' illness ends before its 14th day. A compliance fitted
+for each period of measures (how much of the transmission the lockdown
+really removed), deaths spread over the days after infection, and 14 days
+of illness for every bracket would each bring the run nearer to what was
+measured; none of the published figures above is given to the fit.
 <p>
 <font color=#000080 size=4><b>1.6. Files</b></font>
 <p>

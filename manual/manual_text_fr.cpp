@@ -398,7 +398,10 @@ c’est la date du jour 0 fixée avec <font color=#800000>Simulation -&gt; Date
 de début…</font></li>
 <li><b>Facteur contagion</b> : un facteur, de 0.05 à 20, sur les trois
 taux de contagion des paramètres (domicile, travail, transports en commun).</li>
-<li><b>Létalité des 76+</b> : la létalité de la tranche 76+, de 0 à 100 %.</li>
+<li><b>Létalité des 76+</b> : la létalité de la tranche 76+, de 0,001 à
+100 %. Les trois tranches plus jeunes la suivent dans la forme choisie sous
+<b>Létalité selon l’âge</b> (plus bas) : l’ajustement met les quatre
+létalités à l’échelle ensemble.</li>
 </ul>
 Le confinement est fixé en dates : il commence à la date donnée dans la
 fenêtre (17/03/2020 au départ) et dure le nombre de jours donné, avec la
@@ -421,6 +424,36 @@ meilleure question quand la simulation ajustée sert à des totaux nationaux ou 
 leur prévision, ou quand les nombres des départements sont trop petits ou
 enregistrés trop inégalement pour s’y fier un par un.
 <p>
+<b>Létalité selon l’âge</b> choisit la forme tenue pendant que la létalité
+est mise à l’échelle : par défaut la forme publiée pour la France en 2020, ou
+celle du jeu de paramètres (ses quatre létalités en proportion). La forme
+publiée est la létalité des infections par âge estimée pour la France au
+printemps 2020 par Salje et al. (« Estimating the burden of SARS-CoV-2 in
+France », Science 369, 208-211, 2020, tableau 1) : 0,001 % avant 20 ans,
+0,005 % de 20 à 29 ans, 0,02 % de 30 à 39, 0,05 % de 40 à 49, 0,2 % de 50 à
+59, 0,7 % de 60 à 69, 1,9 % de 70 à 79 et 8,3 % à partir de 80 ans. Les
+tranches du programme coupent les âges ailleurs : chacune prend la moyenne
+des classes qu’elle couvre, pondérée par leurs habitants ; avant 76 ans
+chaque année d’âge compte autant (la pyramide des âges française y est
+presque plate), et la tranche 76+ pèse les 76-79 ans (environ 2,2 millions de
+personnes) contre les 80 ans et plus (environ 4,1 millions). Cela donne
+0,0019 % pour 0-25 ans, 0,037 % pour 26-50, 0,81 % pour 51-75 et 6,1 % pour
+76+. Dans le modèle, toute personne contaminée tombe malade après cinq jours
+d’incubation et reste malade la durée de maladie de sa tranche ; les décès ne
+sont pris que parmi ceux qui quittent leur 14e jour de maladie, une
+part égale à la létalité fois la part de formes graves (20 % par défaut). La
+létalité des infections d’une tranche est donc sa létalité fois la part de
+formes graves quand sa maladie dure 14 jours, et rien sinon ; les létalités
+prennent les rapports publiés : celle des 76+ est ce que trouve l’ajustement,
+les autres cette valeur fois 0,0003, 0,006 et 0,13. Avec les durées intégrées
+(7, 8 et 10 jours avant 76 ans), seuls les 76+ meurent, quelles que soient
+les létalités des plus jeunes : l’ajustement met alors tous les décès
+enregistrés sur les 76+, et le tableau ci-dessous ne montre aucun décès avant
+76 ans. Donnez 14 jours de maladie aux tranches plus jeunes dans les
+paramètres pour qu’elles meurent comme le dit la forme publiée. Avec l’une ou
+l’autre forme, l’ajustement ne peut pas faire baisser la létalité avec l’âge,
+sauf si la forme propre du jeu de paramètres le fait.
+<p>
 La recherche parcourt une date de début sur deux, à chacune les facteurs de
 contagion sur une échelle logarithmique avec la létalité des 76+ qui met le
 mieux la simulation à l’échelle (les décès y répondent presque
@@ -441,11 +474,29 @@ logarithmes de un plus les décès simulés et de un plus les décès enregistr�
 ajustée (trait rouge ; la moyenne des membres pour un ajustement stochastique)
 face aux décès enregistrés (points noirs).
 <p>
+Sous les valeurs, un tableau donne ce que la simulation ajustée (la moyenne
+des membres pour un ajustement stochastique) dit de l’épidémie, à côté de ce
+qui a été enregistré : le nombre de reproduction avant les mesures et pendant
+le confinement (le R(t) de la simulation elle-même, national, calculé comme
+la bande R de la fenêtre de courbes, en moyenne sur les jours avant le
+confinement et sur ses jours), la part des gens déjà infectés le dernier jour
+du confinement et le dernier jour enregistré, la létalité des infections en
+tout et par tranche (0-25 / 26-50 / 51-75 / 76+, la part des infectés qui
+meurent, à la fin de la simulation), les décès nationaux le dernier jour
+enregistré et le plus grand nombre de décès d’un jour, avec sa date. Aucun de
+ces chiffres n’est donné à l’ajustement : c’est à eux qu’on le compare.
+<p>
 <b>Intervalles</b> trace un profil pour chaque grandeur ajustée : la grandeur
 est tenue à des valeurs qui s’éloignent de l’optimum, les autres sont ajustées
 de nouveau près de lui, et le petit graphique montre le meilleur objectif à
 chaque valeur (la ligne rouge marque l’optimum). Un profil plat signifie que les
-données ne peuvent pas fixer cette grandeur. L’intervalle à 95 % (bande
+données ne peuvent pas fixer cette grandeur. La marche continue jusqu’à ce
+que le profil dépasse le seuil ou que la plage de la grandeur finisse (la
+date de début 120 jours avant le premier jour enregistré, le facteur de
+contagion 0,05 et 20, la létalité 0,001 et 100 %) ; une borne que la plage
+coupe alors que le profil est encore sous le seuil est ouverte, les données
+n’excluent rien au-delà : la fenêtre l’écrit avec un ≤ ou un + (comme la
+fin de la plage), l’outil en ligne de commande la laisse vide. L’intervalle à 95 % (bande
 bleue) est la plage des valeurs dont le profil reste sous un seuil au-dessus de
 l’optimum. Le seuil vaut 1,96 fois l’écart type, sur 10 membres stochastiques à
 l’optimum, de l’objectif propre à chaque membre : une valeur dont le meilleur
@@ -491,6 +542,50 @@ les données, pas que ses mécanismes sont ceux de 2020. Avec les paramètres
 intégrés, la simulation ajustée monte plus vite et s’arrête plus tôt que les
 décès enregistrés. Le même ajustement se fait en ligne de commande :
 <b>torvane-sim --fit</b>, qui lit aussi des décès dans un fichier de son choix.
+Son essai par défaut est un calcul déterministe, pour son coût ; le modèle
+est stochastique et un ajustement déterministe de ce modèle est biaisé (sur
+des données faites par des membres stochastiques, ses intervalles à 95 % ont
+contenu la vérité dans 1 jeu sur 9) : il le dit, et les valeurs à publier
+viennent de <b>--fit-method stochastic</b>.
+<p>
+<b>Ce que disent les données de 2020</b>. L’ajustement stochastique des
+données intégrées (chaque département, la forme publiée de la létalité,
+confinement total du 17/03/2020 pendant 55 jours) trouve un début le
+13/02/2020, un facteur de contagion de 2,06 et une létalité des 76+ de
+4,88 %. À côté de ce qui a été publié pour la France (Salje et al., plus
+haut ; la première version de l’article donne 4,4 % d’infectés) :
+<ul>
+<li>personnes déjà infectées au 10/05/2020 : 29,7 % dans la simulation
+ajustée, 4,4 % publiés (2,8 à 7,2 %) ; 43,2 % au 13/07/2020 ;</li>
+<li>R avant les mesures : 3,05 (le R(t) de la simulation, en moyenne sur les
+jours avant le 17/03), 2,90 publié ;</li>
+<li>R pendant le confinement : 0,23, 0,67 publié ;</li>
+<li>létalité des infections : 0,09 % en tout, 0,5 % publié (0,3 à 0,9 %) ;
+par tranche 0 / 0 / 0 / 0,98 % contre 0,0019 / 0,037 / 0,81 / 6,1 % ;</li>
+<li>décès à l’hôpital au 13/07/2020 : 14 620 dans la simulation, 19 443
+enregistrés ;</li>
+<li>plus grand nombre de décès d’un jour : 2 257 le 04/04/2020 dans la
+simulation, 604 le 06/04/2020 enregistrés.</li>
+</ul>
+Les écarts viennent du modèle, pas de la recherche. Un confinement total
+garde les gens chez eux 23 heures par jour, où le taux de contagion est le
+centième de celui du travail : il garde 9,4 % de la transmission (R tombe ici
+à 0,23, épuisement des sains compris), là où l’estimation publiée en garde
+23 %. Les décès de la simulation ajustée s’arrêtent donc environ trois
+semaines après le 17/03, alors que ceux enregistrés ont monté jusqu’en
+juillet, et l’ajustement ne peut rendre les nombreux décès de mars et d’avril
+qu’avec une épidémie bien plus grande que la vraie avant le confinement :
+trop d’infectés, donc une létalité par infection trop faible. Dans le modèle
+une personne meurt exactement 19 jours après son infection (cinq
+d’incubation, quatorze de maladie) et tous les infectés d’un jour meurent le
+même jour : les décès de la montée rapide arrivent d’un coup, avec un pic de
+décès quotidiens près de quatre fois celui enregistré. Seuls les 76+
+meurent, la maladie des tranches plus jeunes finissant avant son
+14e jour. Une adhésion ajustée pour chaque période de mesures (ce
+que le confinement a vraiment retiré de la transmission), des décès étalés
+sur les jours qui suivent l’infection et 14 jours de maladie pour chaque
+tranche rapprocheraient chacun la simulation de ce qui a été mesuré ; aucun
+des chiffres publiés ci-dessus n’est donné à l’ajustement.
 <p>
 <font color=#000080 size=4><b>1.6. Fichiers</b></font>
 <p>

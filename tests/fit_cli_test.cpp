@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/fit_cli.h"
+#include "cli/sim_cli.h"
 #include "file_text.h"
 #include "fit/fit_search.h"
 
@@ -206,4 +207,47 @@ TEST(FitCli, IntervalsAddTwoColumnsAndTheForecastFollowsAnEmptyLine) {
     lines += ch == '\n';
   EXPECT_EQ((lines - 1) % 6, 0u);
   EXPECT_GT(lines, 6u * 60);
+}
+
+// What the fitted run implies follows the parameter rows, and the fitted
+// file, run with the fit's start and quarantine, is that very run.
+TEST(FitCli, TheImpliedRowsFollowAndTheFittedFileReplaysTheRun) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const std::string data = temp_path("paris3.csv"), params = temp_path("replay.prc");
+  write_file(data, "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n");
+  const Outcome r = fit({"--fit-data", data.c_str(), "--fit-fixed", "start", "--fit-start", "2020-02-10",
+                         "--fit-level", "national", "--fit-out", params.c_str()});
+  std::remove(data.c_str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("deterministic fit of it is biased"), std::string::npos) << r.err;
+  const std::string rows = r.out.substr(r.out.find("\nruns,"));
+  for (const char *name : {"lethality_shape", "r_before", "r_quarantine", "quarantine_end",
+                           "infected_quarantine_end", "last_day", "infected_last_day", "ifr", "ifr_0_25",
+                           "ifr_26_50", "ifr_51_75", "ifr_76", "deaths_last_day", "recorded_deaths_last_day",
+                           "peak_daily_deaths", "peak_daily_date", "recorded_peak_daily_deaths",
+                           "recorded_peak_daily_date"})
+    EXPECT_NE(value_of(rows, name), "") << name;
+  EXPECT_EQ(value_of(rows, "lethality_shape"), "builtin");
+  EXPECT_EQ(value_of(rows, "quarantine_end"), "2020-05-10");
+  EXPECT_EQ(value_of(rows, "last_day"), "2020-05-01");
+  EXPECT_EQ(value_of(rows, "recorded_deaths_last_day"), "1300");
+  EXPECT_EQ(value_of(rows, "ifr_0_25"), "0.0000"); // ill for 7 days: nobody dies
+
+  // The quarantine starts 17/03/2020, 36 days after the start; 01/05 is day 81.
+  const char *argv[] = {"torvane-sim", "--params",   params.c_str(), "--method", "deterministic",
+                        "--quarantine", "full",     "--q-start",    "36",       "--q-length",
+                        "55",           "--days",   "82"};
+  SimOptions o;
+  ASSERT_TRUE(parse_sim_options(13, argv, o, stderr));
+  FILE *out = std::tmpfile();
+  ASSERT_EQ(run_sim(o, out, stderr), 0);
+  const std::string series = rewind_and_read(out);
+  std::remove(params.c_str());
+  const size_t last = series.rfind("\n", series.size() - 2);
+  long long deceased = -1;
+  int day = -1;
+  ASSERT_EQ(std::sscanf(series.c_str() + last + 1, "%d,%*d,%*d,%*d,%*d,%lld", &day, &deceased), 2);
+  EXPECT_LE(day, 81); // a run that dies out keeps its last deaths
+  EXPECT_EQ(std::to_string(deceased), value_of(rows, "deaths_last_day"));
 }

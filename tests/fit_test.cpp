@@ -12,6 +12,8 @@
 #include "views/calendar.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "fit/implied.h"
+#include "fit/lethality_shape.h"
 #include "model/ensemble.h"
 #include "model/run_settings.h"
 #include "model_state.h"
@@ -412,4 +414,66 @@ TEST(FitSearch, StopsWhenTheProgressSaysSo) {
   EXPECT_GE(last_done, 0.1);
   EXPECT_LT(r.runs, 800);
   EXPECT_TRUE(std::isfinite(r.objective));
+}
+
+TEST(FitShape, TheYoungerLethalitiesFollowThe76PlusOneInTheShape) {
+  const float own[4] = {10, 15, 20, 55};
+  const struct {
+    LethalityShape shape;
+    double lethality_76;
+    float expected[4];
+  } cases[] = {
+      {SHAPE_76_ONLY, 30, {10, 15, 20, 30}},
+      {SHAPE_PARAMS, 55, {10, 15, 20, 55}},
+      {SHAPE_PARAMS, 110, {20, 30, 40, 100}},
+      {SHAPE_BUILTIN, 61, {0.019f, 0.37f, 8.1f, 61}},
+      {SHAPE_BUILTIN, 100, {0.0311475f, 0.606557f, 13.2787f, 100}},
+  };
+  for (const auto &c : cases) {
+    float out[4];
+    shaped_lethality(c.shape, own, c.lethality_76, out);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(out[k], c.expected[k], 1e-4 * c.expected[k]) << c.shape << " " << k;
+    for (int k = 1; k < 4 && c.shape != SHAPE_76_ONLY; ++k)
+      EXPECT_LE(out[k - 1], out[k]) << "falls with age: " << c.shape;
+  }
+  // The set's own shape at its own 76+ value is the set itself, to the bit.
+  float same[4];
+  shaped_lethality(SHAPE_PARAMS, own, own[3], same);
+  EXPECT_EQ(std::memcmp(same, own, sizeof own), 0);
+}
+
+// On data the model made itself the implied deaths are the data's, and
+// the fatality by bracket is what the model's rules make of the lethality.
+TEST(FitImplied, OnTheModelsOwnDataTheDeathsAreTheRecordedOnes) {
+  const Trial truth = known_trial();
+  const DeathData data = made_by_the_model(truth);
+  for (bool all_die : {false, true}) {
+    FitSettings s = settings_for(data);
+    if (all_die)
+      for (int &days : s.params.ill_dur)
+        days = 14;
+    const Implied m = TrialRunner(s, data).implied(truth);
+    if (!all_die) {
+      // Each department's deaths were rounded: a few apart at most.
+      EXPECT_NEAR(static_cast<double>(m.deaths_last_day), static_cast<double>(m.recorded_last_day), 48);
+      EXPECT_NEAR(static_cast<double>(m.peak_daily), static_cast<double>(m.recorded_peak_daily), 96);
+      EXPECT_EQ(m.peak_date, m.recorded_peak_date);
+    }
+    EXPECT_EQ(m.last_day, data.last_date);
+    EXPECT_EQ(m.quarantine_end, s.q_date + s.q_length - 1);
+    EXPECT_GT(m.r_before, 1);
+    EXPECT_LT(m.r_quarantine, m.r_before * 0.5);
+    EXPECT_GT(m.infected_quarantine_end, 0);
+    EXPECT_LE(m.infected_quarantine_end, m.infected_last_day);
+    float leth[4];
+    shaped_lethality(SHAPE_BUILTIN, s.params.leth_rt, truth.lethality_76, leth);
+    for (int k = 0; k < 4; ++k) {
+      // Only a bracket ill for 14 days dies: a share of severe forms times the lethality.
+      const double expected = s.params.ill_dur[k] == 14 ? s.params.sev_frm_rt * leth[k] / 100 : 0;
+      EXPECT_NEAR(m.fatality_by_bracket[k], expected, 0.01 * expected + 1e-9) << k << " " << all_die;
+    }
+    EXPECT_GT(m.fatality, 0);
+    EXPECT_LT(m.fatality, m.fatality_by_bracket[3]);
+  }
 }

@@ -98,6 +98,14 @@ TEST(French, DigitsGroupWithANarrowNoBreakSpace) {
                 {-1234.55, "-1" + THIN + "234,6"}, {999.96, "1" + THIN + "000,0"}};
   for (const auto &c : tenths)
     EXPECT_EQ(grouped_tenths(c.v), c.text) << c.v;
+  const struct {
+    double v;
+    int decimals;
+    std::string text;
+  } decimals[] = {{3.0702, 4, "3,0702"}, {0.822304, 6, "0,822304"}, {1.86, 2, "1,86"},
+                  {-0.004, 2, "-0,00"}, {12151.4, 0, "12" + THIN + "151"}, {0.05, 3, "0,050"}};
+  for (const auto &c : decimals)
+    EXPECT_EQ(grouped_decimals(c.v, c.decimals), c.text) << c.v;
 }
 
 TEST(French, DecimalsTakeTheDecimalComma) {
