@@ -15,6 +15,7 @@
 #include <FL/Fl_Value_Slider.H>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -61,6 +62,8 @@ void plan_export_cb(Fl_Widget *w, void *) {
 }
 
 void plan_close_cb(Fl_Widget *w, void *) { w->window()->hide(); }
+
+void plan_rank_cb(Fl_Widget *w, void *) { static_cast<PlanWindow *>(w->window())->follow_rank(); }
 
 // Escape and the window manager's close: they stop a sweep under way, else close.
 void plan_window_cb(Fl_Widget *w, void *) {
@@ -143,11 +146,17 @@ PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, _("Plan quarantin
   cancel_btn = new Fl_Button(912, 32, 60, 24, _("Cancel"));
   cancel_btn->callback(plan_cancel_cb);
   cancel_btn->deactivate();
-  progress = new Fl_Progress(10, 74, 960, 16);
+  progress = new Fl_Progress(10, 74, 690, 16);
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
   progress->labelsize(11);
+  text_box(710, 70, 80, _("Rank by"));
+  rank = new Fl_Choice(790, 70, 180, 24);
+  for (const SweepRankRow &r : SWEEP_RANKS)
+    rank->add(_(r.choice));
+  rank->value(0);
+  rank->callback(plan_rank_cb);
   map = new HeatMap(10, 96, 600, 400);
   map->callback(plan_map_cb);
   front = new FrontPlot(616, 96, 354, 400);
@@ -263,17 +272,26 @@ void PlanWindow::poll() {
     Fl::repeat_timeout(POLL_SECONDS, plan_poll_cb, this);
 }
 
+void PlanWindow::follow_rank() {
+  const SweepRank r = static_cast<SweepRank>(rank->value());
+  map->set_rank(r);
+  front->axis_label(SWEEP_RANKS[static_cast<int>(r)].axis);
+  show_cells();
+}
+
 void PlanWindow::show_cells() {
   if (!sweep_)
     return;
   progress->value(static_cast<float>(done_.load()));
   map->redraw();
+  const SweepRank r = map->rank();
   std::vector<FrontPlot::Point> points;
-  for (int i : sweep_front(*sweep_)) {
+  for (int i : sweep_front(*sweep_, r)) {
     const SweepCell &c = sweep_->cell(i);
-    points.push_back({i, c.quarantine_days, c.deceased.p5, c.deceased.p50, c.deceased.p95});
+    points.push_back(
+        {i, c.quarantine_days, c.deceased.p5, c.deceased.p50, c.deceased.p95, ranked_deaths(c.deceased, r)});
   }
-  front->set(points, sweep_->finished(0), sweep_->cell(0).deceased.p50);
+  front->set(points, sweep_->finished(0), ranked_deaths(sweep_->cell(0).deceased, r));
   if (map->hovered() < 0)
     describe(-1);
 }
@@ -330,6 +348,18 @@ void PlanWindow::describe(int cell) {
                   grouped(c.deceased.p95).c_str(), grouped_tenths(c.deceased.mean).c_str(),
                   grouped(a.p50).c_str(), grouped(a.p5).c_str(), grouped(a.p95).c_str(),
                   grouped_tenths(a.mean).c_str(), grouped(c.hospitalised_peak_p50).c_str());
+    if (sweep_->finished(0)) {
+      const SweepCell &base = sweep_->cell(0);
+      const double share = escape_share(base, c);
+      const int n = static_cast<int>(c.member_deaths.size());
+      const size_t used = std::strlen(info_);
+      std::snprintf(info_ + used, sizeof info_ - used,
+                    _("\nThe epidemic escapes the quarantine in %d of %d members (%.0f %%%s): their deaths "
+                      "exceed half of the median without quarantine, %s."),
+                    static_cast<int>(std::lround(share * n)), n, share * 100,
+                    share > ESCAPE_MARK_SHARE ? _(", marked on the map") : "",
+                    grouped(base.deceased.p50).c_str());
+    }
   }
   info->label(info_);
   info->redraw();

@@ -32,6 +32,7 @@ public:
   Fl_Int_Input *start_first, *start_last, *start_step;
   Fl_Int_Input *length_first, *length_last, *length_step;
   Fl_Int_Input *members;
+  Fl_Choice *rank; ///< what the map and the front rank by, in SweepRank order
   Fl_Button *run_btn, *cancel_btn;
   Fl_Progress *progress;
   Fl_Box *info;
@@ -59,6 +60,8 @@ public:
   void follow_main_window();
   /// Shows the figures of `cell` (-1: the sweep's state) below the plots.
   void describe(int cell);
+  /// Ranks and colours the cells by the rank chosen.
+  void follow_rank();
   /// The timer's step: the plots and the bar brought up to the cells
   /// done, or a finished sweep ended.
   void poll();
@@ -77,7 +80,7 @@ private:
   std::atomic<bool> stop_{false};
   std::atomic<bool> finished_{false};
   double started_ = 0; ///< when the sweep started, seconds
-  char info_[512] = "";
+  char info_[1024] = "";
 };
 
 /// The window, made on first use.

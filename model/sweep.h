@@ -62,6 +62,13 @@ int quarantine_days(int start, int length);
 /// The averted deaths of `cell` against `baseline`, member by member.
 Spread averted_deaths(const SweepCell &baseline, const SweepCell &cell);
 
+/// The share (0..1) of `cell`'s members in which the epidemic escapes the
+/// quarantine: whose deaths exceed half of `baseline`'s median deaths.
+double escape_share(const SweepCell &baseline, const SweepCell &cell);
+
+/// The planner marks the cells whose escape share exceeds this.
+constexpr double ESCAPE_MARK_SHARE = 0.10;
+
 class CellRunner;
 
 /// A sweep's cells: the baseline at 0, then start by start, length by length.
