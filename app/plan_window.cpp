@@ -13,7 +13,9 @@
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
+#include <FL/fl_ask.H>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +44,8 @@ namespace {
 // How often the window looks at the cells done: 30 times a second.
 constexpr double POLL_SECONDS = 1.0 / 30;
 const char *const POLICY_NAMES[] = {N_("soft"), N_("full")};
+const char *const STILL_RUNNING =
+    N_("Export CSV: the plan is still running; wait for it or stop it with Cancel or Escape.");
 
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -57,6 +61,8 @@ void plan_export_cb(Fl_Widget *w, void *) {
     alert_failure(_("Export CSV: no plan has been run yet."));
     return;
   }
+  if (!win->may_export())
+    return;
   if (const char *path = native_fsel(_("Export CSV"), "CSV\t*.csv\n", 4, ""))
     win->export_csv(path);
 }
@@ -127,7 +133,7 @@ bool read_int(Fl_Int_Input *in, int &out) {
 
 } // namespace
 
-PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, _("Plan quarantine")), ud_(ud) {
+PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 580, _("Plan quarantine")), ud_(ud) {
   menu = new Fl_Menu_Bar(0, 0, w(), 25);
   menu->add((std::string(_("&File")) + "/" + _("Export CSV...")).c_str(), 0, plan_export_cb);
   menu->add((std::string(_("&File")) + "/" + _("Close")).c_str(), 0, plan_close_cb);
@@ -161,7 +167,7 @@ PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, _("Plan quarantin
   map->callback(plan_map_cb);
   front = new FrontPlot(616, 96, 354, 400);
   front->callback(plan_front_cb);
-  info = new Fl_Box(10, 502, 960, 58);
+  info = new Fl_Box(10, 502, 960, 72);
   info->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   info->labelsize(12);
   info->label(_("Choose the grid, then Run. A click on a cell or on a point of the front "
@@ -384,11 +390,29 @@ void PlanWindow::apply_cell(int cell) {
   policies[policy_now](nullptr, ud_);
 }
 
+bool PlanWindow::may_export() {
+  if (running()) {
+    alert_failure(_(STILL_RUNNING));
+    return false;
+  }
+  const int done = sweep_->finished_cells();
+  if (done == sweep_->cells())
+    return true;
+  return fl_choice(_("The plan was stopped: %d of %d cells are done. Export them? The file's first line "
+                     "will say how many cells it holds."),
+                   _("Cancel"), _("Export"), nullptr, done, sweep_->cells()) == 1;
+}
+
 bool PlanWindow::export_csv(const char *path) {
+  if (running()) {
+    alert_failure(_(STILL_RUNNING));
+    return false;
+  }
   const Sweep *sweep = sweep_.get();
   const std::string error = save_safely(path, [sweep](FILE *f) -> std::string {
+    errno = 0;
     write_sweep_csv(f, *sweep, false);
-    return std::ferror(f) ? _("the file could not be written") : "";
+    return std::ferror(f) ? std::strerror(errno ? errno : EIO) : "";
   });
   if (!error.empty()) {
     alert_failure(_("Export CSV: ") + error);

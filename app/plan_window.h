@@ -53,8 +53,13 @@ public:
   const Sweep *sweep() const { return sweep_.get(); }
   /// Makes cell `cell` the main window's quarantine: sliders, policy, a restart.
   void apply_cell(int cell);
-  /// Writes the rows of the cells done as torvane-sim --sweep prints them,
-  /// through the safe save; a failure is told.
+  /// Whether File > Export CSV may go on: refused (the user told why) while
+  /// the plan runs; after a stop, the user is asked first.
+  bool may_export();
+  /// Writes the rows of the cells done as torvane-sim --sweep prints them
+  /// (a stopped plan's file opens with a line saying how many cells of how
+  /// many), through the safe save; refused while the plan runs; a failure
+  /// is told with its reason.
   bool export_csv(const char *path);
   /// The members the method of the main window suggests, and its dates.
   void follow_main_window();

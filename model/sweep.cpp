@@ -233,6 +233,13 @@ bool Sweep::run() {
   return !declined && !stopped;
 }
 
+int Sweep::finished_cells() const {
+  int n = 0;
+  for (int i = 0; i < cells(); ++i)
+    n += finished(i) ? 1 : 0;
+  return n;
+}
+
 void Sweep::keep(int i, const int *member_deaths, int hospitalised_peak_p50) {
   set_figures(cells_[i], member_deaths, std::max(1, settings_.members), hospitalised_peak_p50);
   finished_[i].store(true, std::memory_order_release);

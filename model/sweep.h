@@ -95,6 +95,8 @@ public:
   int cells() const { return static_cast<int>(cells_.size()); }
   /// Whether cell `i` holds its figures (safe while run() goes on).
   bool finished(int i) const { return finished_[i].load(std::memory_order_acquire); }
+  /// The cells finished, the baseline among them.
+  int finished_cells() const;
   /// Cell `i`'s figures: read only once finished(i).
   const SweepCell &cell(int i) const { return cells_[i]; }
   /// Gives cell `i`, run elsewhere (another share), its figures: its

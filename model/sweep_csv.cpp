@@ -35,6 +35,9 @@ std::vector<int> sweep_front(const Sweep &sweep, SweepRank rank) {
 }
 
 void write_sweep_csv(FILE *out, const Sweep &sweep, bool front_only, SweepRank rank) {
+  const int finished = sweep.finished_cells();
+  if (finished < sweep.cells())
+    std::fprintf(out, "# partial plan: %d of %d cells\n", finished, sweep.cells());
   std::fputs("q_start,q_length,quarantine_days,deceased_mean,deceased_p5,deceased_p50,"
              "deceased_p95,averted_mean,averted_p5,averted_p50,averted_p95,hospitalised_peak_p50,"
              "escape_share\n",

@@ -8,7 +8,9 @@
 #include "model/sweep_rank.h"
 
 /// Writes the header and a row for the baseline (its start and length
-/// empty) and each finished cell, or with `front_only` only the header and
+/// empty) and each finished cell, the header preceded, while cells are not
+/// finished, by the line "# partial plan: N of M cells" (N finished, M in
+/// all, the baseline among them), or with `front_only` only the header and
 /// the rows of the Pareto front (by `rank`) of the finished cells, in order
 /// of days. Means as "%.1f", quantiles nearest rank; averted deaths are the
 /// baseline's minus the cell's, member by member (0 without the baseline);

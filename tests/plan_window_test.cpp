@@ -60,6 +60,44 @@ void cell_middle(HeatMap *map, int si, int li, int &x, int &y) {
   y += h / 2;
 }
 
+// Answers the toolkit's question window (its icon box shows "?") with the
+// button labelled `answer`, as the user would.
+namespace question {
+std::string text;
+const char *answer = "";
+void reply(void *) {
+  for (Fl_Window *w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    bool asking = false;
+    Fl_Widget *button = nullptr;
+    std::string shown;
+    for (int i = 0; i < w->children(); ++i) {
+      const char *label = w->child(i)->label();
+      if (!label)
+        continue;
+      asking = asking || std::string(label) == "?";
+      if (std::string(label) == answer)
+        button = w->child(i);
+      shown += std::string(label) + "|";
+    }
+    if (asking && button && w->shown()) {
+      text = shown;
+      button->do_callback();
+      return;
+    }
+  }
+  Fl::repeat_timeout(0.02, reply);
+}
+} // namespace question
+
+template <typename Action> std::string question_answered_by(const char *answer, Action action) {
+  question::text.clear();
+  question::answer = answer;
+  Fl::add_timeout(0.02, question::reply);
+  action();
+  Fl::remove_timeout(question::reply);
+  return question::text;
+}
+
 bool near(unsigned v, unsigned rgb) {
   for (int shift = 0; shift <= 16; shift += 8)
     if (std::abs(static_cast<int>((v >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 3)
@@ -263,6 +301,45 @@ TEST(PlanWindow, EscapeStopsKeepingTheCellsDoneAndTheWindowsStayAlive) {
   // with nothing running, Escape (the window's callback) closes the window
   win->do_callback();
   EXPECT_FALSE(win->shown());
+}
+
+TEST(PlanWindow, AnUnfinishedPlanIsRefusedWhileItRunsAndMarkedAfterAStop) {
+  PlanWindow *win = open_plan();
+  const char *starts[] = {"0", "180", "5"}, *lengths[] = {"5", "90", "5"};
+  set_grid(win, starts, lengths, "20");
+  ASSERT_TRUE(win->run());
+  while (win->running() && !win->sweep()->finished(0))
+    Fl::wait(0.01);
+  ASSERT_TRUE(win->running()) << "the grid ran out";
+  ScratchDir dir;
+  const std::string path = dir.path() + "/plan.csv";
+  EXPECT_NE(alert_shown_by([&] { EXPECT_FALSE(win->may_export()); }).find("still running"), std::string::npos);
+  EXPECT_NE(alert_shown_by([&] { EXPECT_FALSE(win->export_csv(path.c_str())); }).find("still running"),
+            std::string::npos);
+  EXPECT_EQ(read_file_text(path), "");
+  win->stop();
+  const int done = win->sweep()->finished_cells(), all = win->sweep()->cells();
+  ASSERT_LT(done, all);
+  const std::string count = std::to_string(done) + " of " + std::to_string(all) + " cells";
+
+  // asked first: Cancel goes no further, Export does
+  EXPECT_NE(question_answered_by("Cancel", [&] { EXPECT_FALSE(win->may_export()); }).find(count),
+            std::string::npos);
+  EXPECT_NE(question_answered_by("Export", [&] { EXPECT_TRUE(win->may_export()); }), "");
+  ASSERT_TRUE(win->export_csv(path.c_str()));
+  const std::string written = read_file_text(path);
+  EXPECT_EQ(written.substr(0, written.find('\n') + 1), "# partial plan: " + count + "\n");
+  EXPECT_EQ(static_cast<int>(std::count(written.begin(), written.end(), '\n')), done + 2);
+
+  // a failed save gives the system's reason
+  const std::string full = dir.path() + "/full.csv";
+  std::string shown;
+  {
+    WriteLimit limit(64);
+    shown = alert_shown_by([&] { EXPECT_FALSE(win->export_csv(full.c_str())); });
+  }
+  EXPECT_NE(shown.find("Export CSV: Could not save " + full + ": File too large"), std::string::npos) << shown;
+  win->hide();
 }
 
 TEST(PlanWindow, ChangingTheMethodStopsTheRunningPlanFirst) {

@@ -80,7 +80,7 @@ bool HeatMap::marked(int i) const {
 
 void HeatMap::mark_rect(int x, int y, int w, int h, int &mx, int &my, int &mw, int &mh) {
   // A square in the cell's top right corner, small beside the cell's colour.
-  const int side = std::max(3, std::min(8, std::min(w, h) / 2));
+  const int side = std::max(3, std::min(10, std::min(w, h) / 2));
   mw = mh = std::min(side, std::min(w, h));
   mx = x + w - mw;
   my = y;
@@ -176,9 +176,10 @@ void HeatMap::draw_mark_key(const HeatLayout &l) {
   fl_rectf(lx + 3, ky, 8, 8);
   fl_color(FL_BLACK);
   fl_font(FL_HELVETICA, 10);
-  char text[64];
-  std::snprintf(text, sizeof text, _("escapes > %d %%"), static_cast<int>(ESCAPE_MARK_SHARE * 100 + 0.5));
-  fl_draw(text, lx + 14, ky + 8);
+  fl_draw(_("escapes"), lx + 14, ky + 8);
+  char text[32];
+  std::snprintf(text, sizeof text, _("in > %d %%"), static_cast<int>(ESCAPE_MARK_SHARE * 100 + 0.5));
+  fl_draw(text, lx + 14, ky + 20);
 }
 
 int HeatMap::handle(int event) {
