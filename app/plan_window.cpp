@@ -13,8 +13,11 @@
 #include <FL/Fl_Progress.H>
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
+#include <FL/fl_ask.H>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -41,6 +44,8 @@ namespace {
 // How often the window looks at the cells done: 30 times a second.
 constexpr double POLL_SECONDS = 1.0 / 30;
 const char *const POLICY_NAMES[] = {N_("soft"), N_("full")};
+const char *const STILL_RUNNING =
+    N_("Export CSV: the plan is still running; wait for it or stop it with Cancel or Escape.");
 
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -56,11 +61,15 @@ void plan_export_cb(Fl_Widget *w, void *) {
     alert_failure(_("Export CSV: no plan has been run yet."));
     return;
   }
+  if (!win->may_export())
+    return;
   if (const char *path = native_fsel(_("Export CSV"), "CSV\t*.csv\n", 4, ""))
     win->export_csv(path);
 }
 
 void plan_close_cb(Fl_Widget *w, void *) { w->window()->hide(); }
+
+void plan_rank_cb(Fl_Widget *w, void *) { static_cast<PlanWindow *>(w->window())->follow_rank(); }
 
 // Escape and the window manager's close: they stop a sweep under way, else close.
 void plan_window_cb(Fl_Widget *w, void *) {
@@ -124,7 +133,7 @@ bool read_int(Fl_Int_Input *in, int &out) {
 
 } // namespace
 
-PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, _("Plan quarantine")), ud_(ud) {
+PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 580, _("Plan quarantine")), ud_(ud) {
   menu = new Fl_Menu_Bar(0, 0, w(), 25);
   menu->add((std::string(_("&File")) + "/" + _("Export CSV...")).c_str(), 0, plan_export_cb);
   menu->add((std::string(_("&File")) + "/" + _("Close")).c_str(), 0, plan_close_cb);
@@ -143,16 +152,22 @@ PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 566, _("Plan quarantin
   cancel_btn = new Fl_Button(912, 32, 60, 24, _("Cancel"));
   cancel_btn->callback(plan_cancel_cb);
   cancel_btn->deactivate();
-  progress = new Fl_Progress(10, 74, 960, 16);
+  progress = new Fl_Progress(10, 74, 690, 16);
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
   progress->labelsize(11);
+  text_box(710, 70, 80, _("Rank by"));
+  rank = new Fl_Choice(790, 70, 180, 24);
+  for (const SweepRankRow &r : SWEEP_RANKS)
+    rank->add(_(r.choice));
+  rank->value(0);
+  rank->callback(plan_rank_cb);
   map = new HeatMap(10, 96, 600, 400);
   map->callback(plan_map_cb);
   front = new FrontPlot(616, 96, 354, 400);
   front->callback(plan_front_cb);
-  info = new Fl_Box(10, 502, 960, 58);
+  info = new Fl_Box(10, 502, 960, 72);
   info->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   info->labelsize(12);
   info->label(_("Choose the grid, then Run. A click on a cell or on a point of the front "
@@ -263,17 +278,26 @@ void PlanWindow::poll() {
     Fl::repeat_timeout(POLL_SECONDS, plan_poll_cb, this);
 }
 
+void PlanWindow::follow_rank() {
+  const SweepRank r = static_cast<SweepRank>(rank->value());
+  map->set_rank(r);
+  front->axis_label(SWEEP_RANKS[static_cast<int>(r)].axis);
+  show_cells();
+}
+
 void PlanWindow::show_cells() {
   if (!sweep_)
     return;
   progress->value(static_cast<float>(done_.load()));
   map->redraw();
+  const SweepRank r = map->rank();
   std::vector<FrontPlot::Point> points;
-  for (int i : sweep_front(*sweep_)) {
+  for (int i : sweep_front(*sweep_, r)) {
     const SweepCell &c = sweep_->cell(i);
-    points.push_back({i, c.quarantine_days, c.deceased.p5, c.deceased.p50, c.deceased.p95});
+    points.push_back(
+        {i, c.quarantine_days, c.deceased.p5, c.deceased.p50, c.deceased.p95, ranked_deaths(c.deceased, r)});
   }
-  front->set(points, sweep_->finished(0), sweep_->cell(0).deceased.p50);
+  front->set(points, sweep_->finished(0), ranked_deaths(sweep_->cell(0).deceased, r));
   if (map->hovered() < 0)
     describe(-1);
 }
@@ -331,6 +355,18 @@ void PlanWindow::describe(int cell) {
                   grouped(c.deceased.p95).c_str(), grouped_tenths(c.deceased.mean).c_str(),
                   grouped(a.p50).c_str(), grouped(a.p5).c_str(), grouped(a.p95).c_str(),
                   grouped_tenths(a.mean).c_str(), grouped(c.hospitalised_peak_p50).c_str());
+    if (sweep_->finished(0)) {
+      const SweepCell &base = sweep_->cell(0);
+      const double share = escape_share(base, c);
+      const int n = static_cast<int>(c.member_deaths.size());
+      const size_t used = std::strlen(info_);
+      std::snprintf(info_ + used, sizeof info_ - used,
+                    _("\nThe epidemic escapes the quarantine in %d of %d members (%.0f %%%s): their deaths "
+                      "exceed half of the median without quarantine, %s."),
+                    static_cast<int>(std::lround(share * n)), n, share * 100,
+                    share > ESCAPE_MARK_SHARE ? _(", marked on the map") : "",
+                    grouped(base.deceased.p50).c_str());
+    }
   }
   info->label(info_);
   info->redraw();
@@ -355,11 +391,29 @@ void PlanWindow::apply_cell(int cell) {
   policies[policy_now](nullptr, ud_);
 }
 
+bool PlanWindow::may_export() {
+  if (running()) {
+    alert_failure(_(STILL_RUNNING));
+    return false;
+  }
+  const int done = sweep_->finished_cells();
+  if (done == sweep_->cells())
+    return true;
+  return fl_choice(_("The plan was stopped: %d of %d cells are done. Export them? The file's first line "
+                     "will say how many cells it holds."),
+                   _("Cancel"), _("Export"), nullptr, done, sweep_->cells()) == 1;
+}
+
 bool PlanWindow::export_csv(const char *path) {
+  if (running()) {
+    alert_failure(_(STILL_RUNNING));
+    return false;
+  }
   const Sweep *sweep = sweep_.get();
   const std::string error = save_safely(path, [sweep](FILE *f) -> std::string {
+    errno = 0;
     write_sweep_csv(f, *sweep, false);
-    return std::ferror(f) ? _("the file could not be written") : "";
+    return std::ferror(f) ? std::strerror(errno ? errno : EIO) : "";
   });
   if (!error.empty()) {
     alert_failure(_("Export CSV: ") + error);

@@ -32,6 +32,7 @@ public:
   Fl_Int_Input *start_first, *start_last, *start_step;
   Fl_Int_Input *length_first, *length_last, *length_step;
   Fl_Int_Input *members;
+  Fl_Choice *rank; ///< what the map and the front rank by, in SweepRank order
   Fl_Button *run_btn, *cancel_btn;
   Fl_Progress *progress;
   Fl_Box *info;
@@ -52,13 +53,20 @@ public:
   const Sweep *sweep() const { return sweep_.get(); }
   /// Makes cell `cell` the main window's quarantine: sliders, policy, a restart.
   void apply_cell(int cell);
-  /// Writes the rows of the cells done as torvane-sim --sweep prints them,
-  /// through the safe save; a failure is told.
+  /// Whether File > Export CSV may go on: refused (the user told why) while
+  /// the plan runs; after a stop, the user is asked first.
+  bool may_export();
+  /// Writes the rows of the cells done as torvane-sim --sweep prints them
+  /// (a stopped plan's file opens with a line saying how many cells of how
+  /// many), through the safe save; refused while the plan runs; a failure
+  /// is told with its reason.
   bool export_csv(const char *path);
   /// The members the method of the main window suggests, and its dates.
   void follow_main_window();
   /// Shows the figures of `cell` (-1: the sweep's state) below the plots.
   void describe(int cell);
+  /// Ranks and colours the cells by the rank chosen.
+  void follow_rank();
   /// The timer's step: the plots and the bar brought up to the cells
   /// done, or a finished sweep ended.
   void poll();
@@ -78,7 +86,7 @@ private:
   std::atomic<bool> finished_{false};
   double started_ = 0; ///< when the sweep started, seconds
   double took_ = 0;    ///< seconds from its start to its end, once ended
-  char info_[512] = "";
+  char info_[1024] = "";
 };
 
 /// The window, made on first use.

@@ -62,6 +62,6 @@ int spread_sweep(const World &w, const SimOptions &o, const NumericParams &numbe
     stop_ranks(w, failed < 0 ? asked : failed, failed, false);
     return 1;
   }
-  write_sweep_csv(out, sweep, o.sweep.front);
+  write_sweep_csv(out, sweep, o.sweep.front, o.sweep.rank);
   return output_written(out, err) ? 0 : 1;
 }

@@ -24,7 +24,8 @@ const char *sim_usage() {
          "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
          "       torvane-sim --sweep [--quarantine soft|full] [--q-starts A:B:STEP]\n"
          "                   [--q-lengths A:B:STEP] [--ensemble M] [--seed S] [--threads K]\n"
-         "                   [--front] [--dept CODE] [--params FILE] [--days N]\n"
+         "                   [--front [--rank p50|mean|p95]] [--dept CODE] [--params FILE]\n"
+         "                   [--days N]\n"
          "       torvane-sim --help | --version\n"
          "Runs the epidemic model and prints its daily series as CSV.\n");
 }

@@ -45,11 +45,19 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
     return OptionParse::taken;
   }
   const bool starts = !std::strcmp(a, "--q-starts"), lengths = !std::strcmp(a, "--q-lengths");
-  if (!starts && !lengths)
+  const bool rank = !std::strcmp(a, "--rank");
+  if (!starts && !lengths && !rank)
     return OptionParse::other;
   const char *v = next_value(argc, argv, i, err);
   if (!v)
     return OptionParse::bad;
+  if (rank) {
+    s.rank_given = true;
+    if (parse_sweep_rank(v, s.rank))
+      return OptionParse::taken;
+    std::fprintf(err, _("torvane-sim: bad value '%s' for --rank (expected p50, mean or p95)\n"), v);
+    return OptionParse::bad;
+  }
   s.ranges_given = true;
   if (!parse_range(v, starts ? s.starts : s.lengths)) {
     std::fprintf(err, _("torvane-sim: bad value '%s' for %s (expected A:B:STEP)\n"), v, a);
@@ -61,10 +69,12 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
 bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
                          bool repeat_given, const EnsembleOptions &e, int dept, FILE *err) {
   const char *refused = nullptr;
-  if (!s.on && (s.front || s.ranges_given))
-    refused = _("--front, --q-starts and --q-lengths need --sweep");
+  if (!s.on && (s.front || s.ranges_given || s.rank_given))
+    refused = _("--front, --rank, --q-starts and --q-lengths need --sweep");
   else if (!s.on)
     return true;
+  else if (s.rank_given && !s.front)
+    refused = _("--rank orders the front: it needs --front");
   else if (quarantine_given && quarantine == 0)
     refused = _("--sweep plans a quarantine: --quarantine is soft or full");
   else if (mean || repeat_given)
@@ -104,6 +114,6 @@ int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, co
     std::fputs(sweep_declined(), err);
     return 1;
   }
-  write_sweep_csv(out, sweep, o.front);
+  write_sweep_csv(out, sweep, o.front, o.rank);
   return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "cli/ensemble_cli.h"
 #include "model/sweep.h"
+#include "model/sweep_rank.h"
 
 /// What the sweep options of one invocation ask for.
 struct SweepOptions {
@@ -13,6 +14,8 @@ struct SweepOptions {
   DayRange starts{0, 180, 5};        ///< --q-starts A:B:STEP
   DayRange lengths{5, 90, 5};        ///< --q-lengths A:B:STEP
   bool ranges_given = false;         ///< --q-starts or --q-lengths given
+  SweepRank rank = SweepRank::p50;   ///< --rank: the deaths figure the front weighs
+  bool rank_given = false;
 };
 
 /// Reads argv[i] when it is a sweep option, with its value (advancing `i`);
@@ -22,7 +25,7 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
 
 /// Refuses what a sweep cannot honour (a range outside the sliders', more
 /// than 10,000 cells, no quarantine, a mean, repeats, --members, every
-/// department) and sweep options without --sweep. Writes the reason to `err`.
+/// department), sweep options without --sweep and --rank without --front. Writes the reason to `err`.
 bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_given, bool mean,
                          bool repeat_given, const EnsembleOptions &e, int dept, FILE *err);
 

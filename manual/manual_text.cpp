@@ -574,20 +574,50 @@ planner first.
 <p>
 On the left, the <b>heat map</b>: the quarantine start across (dates when a
 start date is set), the length up, and each cell coloured by its deaths (the
-median of its members) from dark blue (fewest) to yellow (most), the legend on
-its right. With the pointer on a cell, the line below gives its days of
+figure chosen in <b>Rank by</b>, the median of its members at first) from dark
+blue (fewest) to yellow (most), the legend on its right. A red square in a
+cell's top right corner marks a cell whose <b>escape share</b> exceeds 10 %
+(see below). With the pointer on a cell, the lines below give its days of
 quarantine (a start on day 0 gives one day less, as in the main window), its
 deaths (median, 5 % to 95 % range and mean), the deaths it averts against the
-baseline and the median peak of hospitalised people. A click on a cell sets
+baseline, the median peak of hospitalised people and in how many of its
+members the epidemic escapes the quarantine. A click on a cell sets
 the two quarantine sliders and the policy of the main window to that cell and
 starts a new run there.
 <p>
 On the right, the <b>front</b>: the cells that no other cell beats with no more
-days of quarantine and no more deaths (one of them fewer), by days of
-quarantine, each with a bar from its 5 % to its 95 % member; the dashed red line
+days of quarantine and no more deaths (one of them fewer, the deaths being
+the figure ranked by), by days of quarantine, each with a bar from its 5 % to
+its 95 % member; the dashed red line
 is the deaths without quarantine. A click on a point does the same as on the
 map. <font color=#800000>File -&gt; Export CSV...</font> of the planner saves
 its rows, as <b>torvane-sim --sweep</b> prints them.
+<p>
+<b>Ranking: median, mean or 95th percentile.</b> A cell of M members has M
+death counts; <b>Rank by</b> chooses the one figure the map's colours and the
+front weigh them by (<b>torvane-sim --sweep --front --rank</b> does the same):
+<ul>
+<li><b>median (p50)</b>: what the middle member gives, what most members come
+close to. It ignores how bad the worst members are: a plan that fails in 9
+members of 20 still shows its 11 successes.</li>
+<li><b>mean</b>: the deaths to expect on average over many epidemics; a few
+members in which the epidemic comes back pull it up.</li>
+<li><b>95th percentile (p95)</b>: nearly the worst the members give (the 19th
+of 20): a cautious planner's choice, for a plan that must not fail.</li>
+</ul>
+Some cells have two outcomes: the quarantine stamps the epidemic out, or it
+comes back in full once the quarantine ends. The <b>escape share</b> of a cell
+is the share of its members in which the epidemic escapes: a member escapes
+when its deaths exceed half of the baseline's median deaths (the column
+<b>escape_share</b> of the CSV, from 0 to 1; a deterministic cell has 0 or 1).
+The picture shows such a cell: a full quarantine from day 30 for 30 days, 20
+members. Its median is 436 deaths, but 9 of its 20 members end with 376,607 to
+378,693 deaths, as without quarantine: its mean is 170,033.5, its 95th
+percentile 378,104, its escape share 0.45, and the map marks it. Ranked by the
+median it is on the front; ranked by the 95th percentile the front skips it for
+the 35-day quarantine, which escapes in 1 member of 20.
+<p>
+<center><img src=/tmp/plan-risk.png></center>
 <p>
 Members are paired: member k of every cell and of the baseline starts from the
 same random numbers (those of member k of <b>torvane-sim --ensemble</b> with
@@ -596,12 +626,19 @@ member, and a difference between two cells is not noise between two
 different sets of runs.
 <p>
 <b>Why deterministic cells can mislead.</b> A deterministic run has no chance
-in it: where the number of contagious people falls below one in a department,
-the epidemic there may simply die out, while stochastic runs can carry it on.
-With the default parameters and a full quarantine from day 65 for 55 days, the
-deterministic run ends on day 99 with 6,848 deaths, but 20 stochastic members
-end between 16,866 and 18,674: the epidemic comes back after the quarantine.
-A plan read from deterministic cells can promise what the stochastic model
-does not keep; use members to see how sure a plan is.
+in it, and it counts whole people: where the number of contagious people in a
+department stays below one, the epidemic there dies out, while a stochastic run
+carries it on with whole travellers. With the default parameters, by day 10
+the deterministic run has contagious people in 15 departments, a stochastic
+member in 53; the deterministic epidemic grows more slowly from the start. With
+a full quarantine from day 65 for 55 days, on day 64, the last day before the
+quarantine, the deterministic run has 484,576 contagious people and the 20
+stochastic members from 1.03 to 1.13 million. The quarantine stamps both out:
+the deterministic run ends on day 99, and 19 of the 20 members by day 108 (the
+last on day 123). The deaths differ because the gap was made before the
+quarantine: 6,848 deterministic deaths against 16,866 to 18,674 for the
+members, not because the epidemic comes back after it. A plan read from
+deterministic cells can promise what the stochastic model does not keep; use
+members to see how sure a plan is.
 <p>
 )html";

@@ -626,22 +626,58 @@ arrête d’abord le planificateur.
 <p>
 À gauche, la <b>carte de chaleur</b> : le début du confinement en abscisse (des
 dates quand une date de début est fixée), la durée en ordonnée, et chaque case
-colorée selon ses décès (la médiane de ses membres), du bleu foncé (les moins
-nombreux) au jaune (les plus nombreux), la légende à sa droite. Le pointeur sur
-une case, la ligne du dessous donne ses jours de confinement (un début au jour 0
-en donne un de moins, comme dans la fenêtre principale), ses décès (médiane,
-plage de 5 % à 95 % et moyenne), les décès qu’elle évite par rapport au
-cas sans confinement et la médiane du pic d’hospitalisés. Un clic sur une case règle sur
+colorée selon ses décès (le chiffre choisi dans <b>Classer par</b>, la médiane
+de ses membres au départ), du bleu foncé (les moins nombreux) au jaune (les plus
+nombreux), la légende à sa droite. Un carré rouge dans le coin en haut à droite
+d’une case marque une case dont la <b>part de fuite</b> dépasse 10 %
+(voir plus bas). Le pointeur sur une case, les lignes du dessous donnent ses
+jours de confinement (un début au jour 0 en donne un de moins, comme dans la
+fenêtre principale), ses décès (médiane, plage de 5 % à 95 % et moyenne), les
+décès qu’elle évite par rapport au cas sans confinement, la médiane du pic
+d’hospitalisés et dans combien de ses membres l’épidémie échappe au
+confinement. Un clic sur une case règle sur
 cette case les deux curseurs de confinement et la politique de la fenêtre
 principale et y lance un nouveau calcul.
 <p>
 À droite, le <b>front</b> : les cases qu’aucune autre case ne bat avec pas plus
-de jours de confinement et pas plus de décès (moins pour l’un des deux), selon
+de jours de confinement et pas plus de décès (moins pour l’un des deux, les
+décès étant le chiffre de classement), selon
 les jours de confinement, chacune avec une barre de son membre à 5 % à
 son membre à 95 % ; la ligne rouge pointillée donne les décès sans
 confinement. Un clic sur un point fait la même chose que sur la carte.
 <font color=#800000>Fichier -&gt; Exporter en CSV…</font> du planificateur
 enregistre ses lignes, telles que <b>torvane-sim --sweep</b> les écrit.
+<p>
+<b>Classement : médiane, moyenne ou 95e centile.</b> Une case de M membres a M
+nombres de décès ; <b>Classer par</b> choisit le chiffre unique selon lequel
+les couleurs de la carte et le front les pèsent (<b>torvane-sim --sweep --front
+--rank</b> fait de même) :
+<ul>
+<li><b>médiane (p50)</b> : ce que donne le membre du milieu, ce dont la
+plupart des membres approchent. Elle ignore à quel point les pires membres
+sont mauvais : un plan qui échoue dans 9 membres sur 20 montre encore ses 11
+réussites.</li>
+<li><b>moyenne</b> : les décès à attendre en moyenne sur beaucoup
+d’épidémies ; quelques membres où l’épidémie revient la tirent vers le
+haut.</li>
+<li><b>95e centile (p95)</b> : presque le pire que donnent les membres (le 19e
+sur 20) : le choix d’un planificateur prudent, pour un plan qui ne doit pas
+échouer.</li>
+</ul>
+Certaines cases ont deux issues : le confinement éteint l’épidémie, ou elle
+revient en entier une fois le confinement fini. La <b>part de fuite</b> d’une
+case est la part de ses membres où l’épidémie échappe au confinement : un
+membre s’échappe quand ses décès dépassent la moitié de la médiane des décès
+du cas sans confinement (la colonne <b>escape_share</b> du CSV, de 0 à 1 ;
+une case déterministe vaut 0 ou 1). L’image montre une telle case : un
+confinement total à partir du jour 30 pendant 30 jours, 20 membres. Sa médiane
+est de 436 décès, mais 9 de ses 20 membres finissent avec 376 607 à 378 693
+décès, comme sans confinement : sa moyenne est de 170 033,5, son 95e centile
+de 378 104, sa part de fuite de 0,45, et la carte la marque. Classée par la
+médiane, elle est sur le front ; classée par le 95e centile, le front la saute
+pour le confinement de 35 jours, qui s’échappe dans 1 membre sur 20.
+<p>
+<center><img src=/tmp/plan-risk.png></center>
 <p>
 Les membres sont appariés : le membre k de chaque case et du cas sans confinement part
 des mêmes nombres aléatoires (ceux du membre k de <b>torvane-sim --ensemble</b>
@@ -650,14 +686,21 @@ mêmes tirages, membre par membre, et qu’une différence entre deux cases n’
 pas un bruit entre deux séries de calculs différentes.
 <p>
 <b>Pourquoi des cases déterministes peuvent tromper.</b> Un calcul déterministe
-ne laisse aucune place au hasard : là où le nombre de personnes contagieuses
-tombe sous un dans un département, l’épidémie peut simplement s’y éteindre,
-alors que des calculs stochastiques peuvent la faire durer. Avec les paramètres
-par défaut et un confinement total à partir du jour 65 pendant 55 jours, le
-calcul déterministe se termine au jour 99 avec 6 848 décès, mais 20 membres
-stochastiques finissent entre 16 866 et 18 674 : l’épidémie revient
-après le confinement. Un plan lu sur des cases déterministes peut promettre ce
-que le modèle stochastique ne tient pas ; servez-vous des membres pour voir à
-quel point un plan est sûr.
+ne laisse aucune place au hasard, et il compte des personnes entières : là où
+le nombre de personnes contagieuses d’un département reste sous un,
+l’épidémie s’y éteint, alors qu’un calcul stochastique la fait durer avec des
+voyageurs entiers. Avec les paramètres par défaut, au jour 10, le calcul
+déterministe a des personnes contagieuses dans 15 départements, un membre
+stochastique dans 53 ; l’épidémie déterministe croît plus lentement dès le
+début. Avec un confinement total à partir du jour 65 pendant 55 jours, au jour
+64, le dernier jour avant le confinement, le calcul déterministe compte
+484 576 personnes contagieuses et les 20 membres stochastiques de 1,03 à 1,13
+million. Le confinement les éteint tous : le calcul déterministe finit au jour
+99, et 19 des 20 membres au plus tard au jour 108 (le dernier au jour 123). Les décès
+diffèrent parce que l’écart s’est fait avant le confinement : 6 848 décès
+déterministes contre 16 866 à 18 674 pour les membres, et non parce que
+l’épidémie revient après lui. Un plan lu sur des cases déterministes peut
+promettre ce que le modèle stochastique ne tient pas ; servez-vous des membres
+pour voir à quel point un plan est sûr.
 <p>
 )html";

@@ -4,7 +4,7 @@
 #include "model/pareto.h"
 
 #include <algorithm>
-#include <climits>
+#include <cmath>
 #include <numeric>
 
 std::vector<int> pareto_front(const std::vector<TradeOff> &plans) {
@@ -15,9 +15,9 @@ std::vector<int> pareto_front(const std::vector<TradeOff> &plans) {
                                           : plans[a].deaths < plans[b].deaths;
   });
   std::vector<int> front;
-  int fewest_before = INT_MAX; // fewest deaths among plans of fewer days
+  double fewest_before = HUGE_VAL; // fewest deaths among plans of fewer days
   for (size_t i = 0; i < order.size();) {
-    const int fewest_here = plans[order[i]].deaths;
+    const double fewest_here = plans[order[i]].deaths;
     size_t j = i;
     for (; j < order.size() && plans[order[j]].days == plans[order[i]].days; ++j)
       if (plans[order[j]].deaths == fewest_here && fewest_here < fewest_before)

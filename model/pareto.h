@@ -6,7 +6,7 @@
 /// One plan: its days of quarantine and its deaths.
 struct TradeOff {
   int days;
-  int deaths;
+  double deaths;
 };
 
 /// Indices of the Pareto front of `plans`: those that no other plan beats,

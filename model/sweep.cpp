@@ -164,6 +164,15 @@ Spread averted_deaths(const SweepCell &baseline, const SweepCell &cell) {
   return spread_of(diff.data(), static_cast<int>(n));
 }
 
+double escape_share(const SweepCell &baseline, const SweepCell &cell) {
+  if (cell.member_deaths.empty())
+    return 0;
+  int escaped = 0;
+  for (int deaths : cell.member_deaths)
+    escaped += 2LL * deaths > baseline.deceased.p50 ? 1 : 0;
+  return static_cast<double>(escaped) / static_cast<double>(cell.member_deaths.size());
+}
+
 Sweep::Sweep(const SweepSettings &s) : settings_(s) {
   const int n_starts = s.starts.count(), n_lengths = s.lengths.count();
   cells_.resize(1 + static_cast<size_t>(n_starts) * n_lengths);
@@ -222,6 +231,13 @@ bool Sweep::run() {
   for (std::thread &t : helpers)
     t.join();
   return !declined && !stopped;
+}
+
+int Sweep::finished_cells() const {
+  int n = 0;
+  for (int i = 0; i < cells(); ++i)
+    n += finished(i) ? 1 : 0;
+  return n;
 }
 
 void Sweep::keep(int i, const int *member_deaths, int hospitalised_peak_p50) {

@@ -62,6 +62,13 @@ int quarantine_days(int start, int length);
 /// The averted deaths of `cell` against `baseline`, member by member.
 Spread averted_deaths(const SweepCell &baseline, const SweepCell &cell);
 
+/// The share (0..1) of `cell`'s members in which the epidemic escapes the
+/// quarantine: whose deaths exceed half of `baseline`'s median deaths.
+double escape_share(const SweepCell &baseline, const SweepCell &cell);
+
+/// The planner marks the cells whose escape share exceeds this.
+constexpr double ESCAPE_MARK_SHARE = 0.10;
+
 class CellRunner;
 
 /// A sweep's cells: the baseline at 0, then start by start, length by length.
@@ -88,6 +95,8 @@ public:
   int cells() const { return static_cast<int>(cells_.size()); }
   /// Whether cell `i` holds its figures (safe while run() goes on).
   bool finished(int i) const { return finished_[i].load(std::memory_order_acquire); }
+  /// The cells finished, the baseline among them.
+  int finished_cells() const;
   /// Cell `i`'s figures: read only once finished(i).
   const SweepCell &cell(int i) const { return cells_[i]; }
   /// Gives cell `i`, run elsewhere (another share), its figures: its

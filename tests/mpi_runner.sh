@@ -40,6 +40,7 @@ case $case in
   ensemble_all_depts) same_output --ensemble 50 --dept all --seed 7 --days 150 ;;
   ensemble_members) same_output --ensemble 23 --members --dept 13 --seed 5 --quarantine full ;;
   sweep) same_output --sweep --ensemble 5 --q-starts 10:50:20 --q-lengths 20:60:20 --seed 3 --days 200 ;;
+  sweep_front_rank) same_output --sweep --ensemble 5 --q-starts 10:50:20 --q-lengths 20:60:20 --seed 3 --front --rank p95 ;;
   bad_option_on_one_rank)
     # Rank 2 alone is given a bad option.
     "${launch[@]}" -np 2 "${ranked[@]}" "$sim_mpi" --ensemble 10 : \

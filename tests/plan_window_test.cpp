@@ -7,6 +7,7 @@
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Progress.H>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@
 #include "app/plan_window.h"
 #include "app_test_support.h"
 #include "model/sweep.h"
+#include "model/sweep_csv.h"
 #include "scratch_files.h"
 #include "views/front_plot.h"
 #include "views/heat_map.h"
@@ -58,6 +60,44 @@ void cell_middle(HeatMap *map, int si, int li, int &x, int &y) {
   heat_cell_rect(map->layout(), si, li, x, y, w, h);
   x += w / 2;
   y += h / 2;
+}
+
+// Answers the toolkit's question window (its icon box shows "?") with the
+// button labelled `answer`, as the user would.
+namespace question {
+std::string text;
+const char *answer = "";
+void reply(void *) {
+  for (Fl_Window *w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    bool asking = false;
+    Fl_Widget *button = nullptr;
+    std::string shown;
+    for (int i = 0; i < w->children(); ++i) {
+      const char *label = w->child(i)->label();
+      if (!label)
+        continue;
+      asking = asking || std::string(label) == "?";
+      if (std::string(label) == answer)
+        button = w->child(i);
+      shown += std::string(label) + "|";
+    }
+    if (asking && button && w->shown()) {
+      text = shown;
+      button->do_callback();
+      return;
+    }
+  }
+  Fl::repeat_timeout(0.02, reply);
+}
+} // namespace question
+
+template <typename Action> std::string question_answered_by(const char *answer, Action action) {
+  question::text.clear();
+  question::answer = answer;
+  Fl::add_timeout(0.02, question::reply);
+  action();
+  Fl::remove_timeout(question::reply);
+  return question::text;
 }
 
 bool near(unsigned v, unsigned rgb) {
@@ -172,6 +212,64 @@ TEST(PlanWindow, HeatMapHoverClickFrontAndExport) {
   win->hide();
 }
 
+// The grid of start 30 whose 30-day cell stamps the epidemic out in 11 of 20
+// members only: ranked by p95 the map and the front change, the cell is marked.
+TEST(PlanWindow, RankChoiceAndTheCellsThatEscapeAreMarked) {
+  PlanWindow *win = open_plan();
+  const char *starts[] = {"30", "30", "1"}, *lengths[] = {"20", "40", "5"};
+  set_grid(win, starts, lengths, "20");
+  win->policy->value(1);
+  ASSERT_TRUE(win->run());
+  wait_for_plan(win);
+  const Sweep *sweep = win->sweep();
+  ASSERT_EQ(sweep->cells(), 6);
+  const int two_outcomes = sweep->index(0, 2), stamped_out = sweep->index(0, 4);
+  EXPECT_NEAR(escape_share(sweep->cell(0), sweep->cell(two_outcomes)), 0.45, 1e-9);
+
+  for (int r = 0; r < static_cast<int>(SweepRank::count); ++r) {
+    const SweepRank rank = static_cast<SweepRank>(r);
+    win->rank->value(r);
+    win->rank->do_callback();
+    // the front is the rank's, drawn at the rank's figure
+    std::vector<int> want = sweep_front(*sweep, rank), got;
+    for (const FrontPlot::Point &p : win->front->points()) {
+      got.push_back(p.cell);
+      EXPECT_EQ(p.shown, ranked_deaths(sweep->cell(p.cell).deceased, rank));
+    }
+    EXPECT_EQ(got, want) << r;
+    EXPECT_EQ(std::find(got.begin(), got.end(), two_outcomes) != got.end(), rank != SweepRank::p95);
+    // the colours are the rank's; the marks stay whatever the rank
+    long long lo, hi;
+    ASSERT_TRUE(win->map->scale(lo, hi));
+    settle();
+    const Pixels px = draw_offscreen(win->map);
+    for (int li = 0; li < 5; ++li) {
+      const int i = sweep->index(0, li);
+      int x, y, w, h;
+      heat_cell_rect(win->map->layout(), 0, li, x, y, w, h);
+      const unsigned want_rgb = viridis(scale_position(ranked_deaths(sweep->cell(i).deceased, rank), lo, hi));
+      EXPECT_TRUE(near(px.at(x + 2 - win->map->x(), y + h - 3 - win->map->y()), want_rgb)) << r << "," << li;
+      int mx, my, mw, mh;
+      HeatMap::mark_rect(x, y, w, h, mx, my, mw, mh);
+      const bool mark = near(px.at(mx + mw / 2 - win->map->x(), my + mh / 2 - win->map->y()), HeatMap::ESCAPE >> 8);
+      EXPECT_EQ(mark, win->map->marked(i)) << li;
+    }
+    EXPECT_TRUE(win->map->marked(two_outcomes));
+    EXPECT_FALSE(win->map->marked(stamped_out));
+  }
+  // the pointer on the cell tells its escape share
+  int x, y;
+  cell_middle(win->map, 0, 2, x, y);
+  send(win->map, FL_MOVE, x, y);
+  const std::string info = win->info->label();
+  EXPECT_NE(info.find("escapes the quarantine in 9 of 20 members (45 %, marked on the map)"), std::string::npos)
+      << info;
+  send(win->map, FL_LEAVE, x, y);
+  win->rank->value(0);
+  win->rank->do_callback();
+  win->hide();
+}
+
 TEST(PlanWindow, EscapeStopsKeepingTheCellsDoneAndTheWindowsStayAlive) {
   UData *ud = app();
   PlanWindow *win = open_plan();
@@ -205,6 +303,45 @@ TEST(PlanWindow, EscapeStopsKeepingTheCellsDoneAndTheWindowsStayAlive) {
   // with nothing running, Escape (the window's callback) closes the window
   win->do_callback();
   EXPECT_FALSE(win->shown());
+}
+
+TEST(PlanWindow, AnUnfinishedPlanIsRefusedWhileItRunsAndMarkedAfterAStop) {
+  PlanWindow *win = open_plan();
+  const char *starts[] = {"0", "180", "5"}, *lengths[] = {"5", "90", "5"};
+  set_grid(win, starts, lengths, "20");
+  ASSERT_TRUE(win->run());
+  while (win->running() && !win->sweep()->finished(0))
+    Fl::wait(0.01);
+  ASSERT_TRUE(win->running()) << "the grid ran out";
+  ScratchDir dir;
+  const std::string path = dir.path() + "/plan.csv";
+  EXPECT_NE(alert_shown_by([&] { EXPECT_FALSE(win->may_export()); }).find("still running"), std::string::npos);
+  EXPECT_NE(alert_shown_by([&] { EXPECT_FALSE(win->export_csv(path.c_str())); }).find("still running"),
+            std::string::npos);
+  EXPECT_EQ(read_file_text(path), "");
+  win->stop();
+  const int done = win->sweep()->finished_cells(), all = win->sweep()->cells();
+  ASSERT_LT(done, all);
+  const std::string count = std::to_string(done) + " of " + std::to_string(all) + " cells";
+
+  // asked first: Cancel goes no further, Export does
+  EXPECT_NE(question_answered_by("Cancel", [&] { EXPECT_FALSE(win->may_export()); }).find(count),
+            std::string::npos);
+  EXPECT_NE(question_answered_by("Export", [&] { EXPECT_TRUE(win->may_export()); }), "");
+  ASSERT_TRUE(win->export_csv(path.c_str()));
+  const std::string written = read_file_text(path);
+  EXPECT_EQ(written.substr(0, written.find('\n') + 1), "# partial plan: " + count + "\n");
+  EXPECT_EQ(static_cast<int>(std::count(written.begin(), written.end(), '\n')), done + 2);
+
+  // a failed save gives the system's reason
+  const std::string full = dir.path() + "/full.csv";
+  std::string shown;
+  {
+    WriteLimit limit(64);
+    shown = alert_shown_by([&] { EXPECT_FALSE(win->export_csv(full.c_str())); });
+  }
+  EXPECT_NE(shown.find("Export CSV: Could not save " + full + ": File too large"), std::string::npos) << shown;
+  win->hide();
 }
 
 TEST(PlanWindow, ChangingTheMethodStopsTheRunningPlanFirst) {

@@ -23,7 +23,7 @@ std::vector<std::string> fields(const std::string &line) {
 
 const char *const HEADER = "q_start,q_length,quarantine_days,deceased_mean,deceased_p5,"
                            "deceased_p50,deceased_p95,averted_mean,averted_p5,averted_p50,"
-                           "averted_p95,hospitalised_peak_p50";
+                           "averted_p95,hospitalised_peak_p50,escape_share";
 
 // The nearest-rank quantile of `percent` of `v`, as the ensembles define it.
 long long quantile(std::vector<long long> v, int percent) {
@@ -93,7 +93,7 @@ TEST(Sweep, RowsMatchTheEnsembleCommandCellByCell) {
     const std::string starts[] = {"0", "60"}, lengths[] = {"20", "50"};
     for (size_t row = 1; row < rows.size(); ++row) {
       const std::vector<std::string> v = fields(rows[row]);
-      ASSERT_EQ(v.size(), 12u) << rows[row];
+      ASSERT_EQ(v.size(), 13u) << rows[row];
       EnsembleFigures cell = base;
       std::string days = "0";
       if (row > 1) {
@@ -211,6 +211,68 @@ TEST(Sweep, FrontPrintsTheRowsNoCellBeats) {
   }
 }
 
+// Start 30: a 30-day quarantine stamps the epidemic out in 11 of 20 members
+// and not in the 9 others, so its median hides a 45 % risk.
+TEST(Sweep, EscapeShareAndRankOnACellOfTwoOutcomes) {
+  const std::vector<const char *> common = {"--ensemble", "20"};
+  std::vector<const char *> grid = common;
+  for (const char *a : {"--sweep", "--q-starts", "30:30:1", "--q-lengths", "20:40:5"})
+    grid.push_back(a);
+  const SimResult all = sim(grid);
+  ASSERT_EQ(all.status, 0) << all.err;
+  const std::vector<std::string> rows = lines(all.out);
+  ASSERT_EQ(rows.size(), 7u);
+  const EnsembleFigures base = from_ensemble({}, common);
+  const long long base_p50 = std::stoll(fields(base.deceased)[2]);
+  for (size_t row = 1; row < rows.size(); ++row) {
+    const std::vector<std::string> v = fields(rows[row]);
+    std::vector<long long> deaths = base.member_deaths;
+    if (row > 1)
+      deaths = from_ensemble({"--quarantine", "full", "--q-start", "30", "--q-length", v[1].c_str()}, common)
+                   .member_deaths;
+    int escaped = 0;
+    for (long long d : deaths)
+      escaped += 2 * d > base_p50;
+    char share[16];
+    std::snprintf(share, sizeof share, "%.3f", escaped / 20.0);
+    EXPECT_EQ(v[12], share) << rows[row];
+  }
+  EXPECT_EQ(fields(rows[4])[1] + " " + fields(rows[4])[12], "30 0.450");
+
+  // Each rank's front: the cells no other beats on that figure; the
+  // two-outcome cell is on the median's front, not on the cautious one.
+  struct Case {
+    const char *rank;
+    size_t column;
+    bool two_outcomes_on_front;
+  } cases[] = {{"p50", 5, true}, {"mean", 3, true}, {"p95", 6, false}};
+  for (const Case &c : cases) {
+    std::vector<const char *> args = grid;
+    for (const char *a : {"--front", "--rank", c.rank})
+      args.push_back(a);
+    const SimResult front = sim(args);
+    ASSERT_EQ(front.status, 0) << front.err;
+    for (size_t row = 2; row < rows.size(); ++row) {
+      const std::vector<std::string> v = fields(rows[row]);
+      bool beaten = false;
+      for (size_t o = 2; o < rows.size(); ++o) {
+        const std::vector<std::string> w = fields(rows[o]);
+        const int d = std::stoi(w[2]), days = std::stoi(v[2]);
+        const double n = std::stod(w[c.column]), deaths = std::stod(v[c.column]);
+        beaten = beaten || (d <= days && n <= deaths && (d < days || n < deaths));
+      }
+      EXPECT_EQ(front.out.find(rows[row] + "\n") != std::string::npos, !beaten) << c.rank << " " << rows[row];
+    }
+    EXPECT_EQ(front.out.find("\n" + rows[4] + "\n") != std::string::npos, c.two_outcomes_on_front) << c.rank;
+  }
+  // the default rank is the median
+  std::vector<const char *> front = grid, by_p50 = grid;
+  front.push_back("--front");
+  for (const char *a : {"--front", "--rank", "p50"})
+    by_p50.push_back(a);
+  EXPECT_EQ(sim(front).out, sim(by_p50).out);
+}
+
 TEST(Pareto, FrontOfHandMadePlans) {
   struct Case {
     std::vector<TradeOff> plans;
@@ -230,6 +292,8 @@ TEST(Pareto, FrontOfHandMadePlans) {
        {0, 2, 1, 6}},
       // equal plans both stay, in the order given
       {{{7, 50}, {3, 60}, {7, 50}, {3, 61}}, {1, 0, 2}},
+      // means: a tenth of a death apart is fewer
+      {{{10, 170033.5}, {10, 170033.4}, {5, 170033.6}}, {2, 1}},
       // fewer deaths with more days is a trade-off, not a loss
       {{{0, 1000}, {90, 0}, {45, 500}}, {0, 2, 1}},
   };
@@ -258,6 +322,10 @@ TEST(Sweep, BadRangesExitTwoWithAMessage) {
       {{"--sweep", "--mean"}, "--mean"},
       {{"--sweep", "--dept", "all"}, "--dept all"},
       {{"--front"}, "need --sweep"},
+      {{"--rank", "p95"}, "need --sweep"},
+      {{"--sweep", "--rank", "p95"}, "needs --front"},
+      {{"--sweep", "--front", "--rank", "p90"}, "p50, mean or p95"},
+      {{"--sweep", "--front", "--rank"}, "needs a value"},
       {{"--q-lengths", "5:10:5"}, "need --sweep"},
   };
   for (const Case &c : cases) {

@@ -4,6 +4,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "model/sweep.h"
@@ -29,6 +30,11 @@ HeatMap::HeatMap(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {
 void HeatMap::set_sweep(const Sweep *sweep) {
   sweep_ = sweep;
   hovered_ = -1;
+  redraw();
+}
+
+void HeatMap::set_rank(SweepRank rank) {
+  rank_ = rank;
   redraw();
 }
 
@@ -59,12 +65,25 @@ bool HeatMap::scale(long long &lo, long long &hi) const {
   bool any = false;
   for (int i = 1; sweep_ && i < sweep_->cells(); ++i)
     if (sweep_->finished(i)) {
-      const long long v = sweep_->cell(i).deceased.p50;
+      const long long v = std::llround(ranked_deaths(sweep_->cell(i).deceased, rank_));
       lo = any ? std::min(lo, v) : v;
       hi = any ? std::max(hi, v) : v;
       any = true;
     }
   return any;
+}
+
+bool HeatMap::marked(int i) const {
+  return sweep_ && i > 0 && i < sweep_->cells() && sweep_->finished(0) && sweep_->finished(i) &&
+         escape_share(sweep_->cell(0), sweep_->cell(i)) > ESCAPE_MARK_SHARE;
+}
+
+void HeatMap::mark_rect(int x, int y, int w, int h, int &mx, int &my, int &mw, int &mh) {
+  // A square in the cell's top right corner, small beside the cell's colour.
+  const int side = std::max(3, std::min(10, std::min(w, h) / 2));
+  mw = mh = std::min(side, std::min(w, h));
+  mx = x + w - mw;
+  my = y;
 }
 
 void HeatMap::draw() {
@@ -80,8 +99,15 @@ void HeatMap::draw() {
       int cx, cy, cw, ch;
       heat_cell_rect(l, col, row, cx, cy, cw, ch);
       const bool done = sweep_->finished(i);
-      fl_color(done ? colour_of(viridis(scale_position(sweep_->cell(i).deceased.p50, lo, hi))) : PENDING);
+      const double v = done ? ranked_deaths(sweep_->cell(i).deceased, rank_) : 0;
+      fl_color(done ? colour_of(viridis(scale_position(v, lo, hi))) : PENDING);
       fl_rectf(cx, cy, cw, ch);
+      if (marked(i)) {
+        int mx, my, mw, mh;
+        mark_rect(cx, cy, cw, ch, mx, my, mw, mh);
+        fl_color(ESCAPE);
+        fl_rectf(mx, my, mw, mh);
+      }
     }
   if (hovered_ > 0) {
     const int col = (hovered_ - 1) / l.rows, row = (hovered_ - 1) % l.rows;
@@ -93,6 +119,7 @@ void HeatMap::draw() {
   draw_axes(l);
   if (any)
     draw_legend(l, lo, hi);
+  draw_mark_key(l);
 }
 
 void HeatMap::draw_axes(const HeatLayout &l) {
@@ -139,7 +166,20 @@ void HeatMap::draw_legend(const HeatLayout &l, long long lo, long long hi) {
   std::snprintf(text, sizeof text, "%s", grouped(lo).c_str());
   fl_draw(text, lx + LEGEND_W + 3, l.y + l.h);
   fl_draw(_("deaths"), lx + LEGEND_W + 3, l.y + l.h / 2 - 2);
-  fl_draw("(p50)", lx + LEGEND_W + 3, l.y + l.h / 2 + 10);
+  fl_draw(_(SWEEP_RANKS[static_cast<int>(rank_)].legend), lx + LEGEND_W + 3, l.y + l.h / 2 + 10);
+}
+
+// Under the legend: the mark and what it means.
+void HeatMap::draw_mark_key(const HeatLayout &l) {
+  const int lx = l.x + l.w + 10, ky = l.y + l.h + 8;
+  fl_color(ESCAPE);
+  fl_rectf(lx + 3, ky, 8, 8);
+  fl_color(FL_BLACK);
+  fl_font(FL_HELVETICA, 10);
+  fl_draw(_("escapes"), lx + 14, ky + 8);
+  char text[32];
+  std::snprintf(text, sizeof text, _("in > %d %%"), static_cast<int>(ESCAPE_MARK_SHARE * 100 + 0.5));
+  fl_draw(text, lx + 14, ky + 20);
 }
 
 int HeatMap::handle(int event) {

@@ -24,8 +24,8 @@ unsigned viridis(double t) {
   return rgb;
 }
 
-double scale_position(long long v, long long lo, long long hi) {
-  return hi > lo ? static_cast<double>(v - lo) / static_cast<double>(hi - lo) : 0;
+double scale_position(double v, double lo, double hi) {
+  return hi > lo ? (v - lo) / (hi - lo) : 0;
 }
 
 void heat_cell_rect(const HeatLayout &l, int col, int row, int &x, int &y, int &w, int &h) {

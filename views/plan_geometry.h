@@ -7,7 +7,7 @@
 unsigned viridis(double t);
 
 /// Where `v` lies between `lo` and `hi`, 0..1 (0 when they are equal).
-double scale_position(long long v, long long lo, long long hi);
+double scale_position(double v, double lo, double hi);
 
 /// A grid of `cols` × `rows` cells over the rectangle x, y, w, h in pixels;
 /// column 0 on the left, row 0 at the bottom.

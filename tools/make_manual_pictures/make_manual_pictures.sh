@@ -110,10 +110,30 @@ sleep "${PLAN_WAIT:-60}"
 xdotool mousemove $((X + 220)) $((Y + 270))
 sleep 0.5
 import -window "$plan" "$work/plan.png"
-convert "$work/plan.png" -resize 700x404! "$out/plan.png"
+convert "$work/plan.png" -resize 700x414! "$out/plan.png"
+# A cell of two outcomes: start 30, lengths 20 to 40 by 5, ranked by the 95th
+# percentile, the pointer on the 30-day quarantine that 9 members of 20 escape.
+field 245 30
+field 303 30
+field 367 1
+field 515 20
+field 573 40
+field 647 5
+xdotool mousemove $((X + 877)) $((Y + 44)) click 1
+sleep "${PLAN_WAIT:-60}"
+xdotool mousemove $((X + 880)) $((Y + 82)) click 1
+sleep 0.5
+xdotool key Down Down Return
+sleep 0.5
+xdotool mousemove $((X + 300)) $((Y + 300))
+sleep 0.3
+xdotool mousemove $((X + 289)) $((Y + 283))
+sleep 0.8
+import -window "$plan" "$work/plan-risk.png"
+convert "$work/plan-risk.png" -resize 700x414! "$out/plan-risk.png"
 xdotool windowunmap "$plan"
 # No dates or comments in the files: the same program gives the same bytes.
-for f in "$out"/{main-window,detail,curves-window,settings,sliders,curves-band,plan}.png "$shots"/*.png; do
+for f in "$out"/{main-window,detail,curves-window,settings,sliders,curves-band,plan,plan-risk}.png "$shots"/*.png; do
   mogrify -strip -define png:exclude-chunks=date,time "$f"
 done
 ls -l "$out"
