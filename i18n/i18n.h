@@ -32,6 +32,11 @@ void start_translation_near(const char *argv0);
 /// (none in English): for headings and labels, never for CSV.
 std::string grouped(long long n);
 
+/// `typed` with the decimal separator of the user's locale, which the
+/// toolkit's number fields let one type (a comma in French), written as a
+/// point: a number typed in the user's language reads as programs read it.
+std::string with_decimal_point(const std::string &typed);
+
 /// v with one decimal, grouped as grouped() does and with the language's
 /// decimal separator: for labels, never for CSV.
 std::string grouped_tenths(double v);
