@@ -28,6 +28,13 @@ const char *option_value(int argc, const char *const *argv, int &i, const char *
   return next_value(argc, argv, i, err);
 }
 
+bool file_name_given(const char *option, const char *value, FILE *err) {
+  if (*value)
+    return true;
+  std::fprintf(err, _("torvane-sim: %s needs a file name, not an empty text\n"), option);
+  return false;
+}
+
 bool parse_quarantine(const char *text, int &policy) {
   static const char *const modes[] = {"none", "soft", "full"};
   for (int m = 0; m < 3; ++m)

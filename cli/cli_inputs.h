@@ -17,6 +17,10 @@ const char *next_value(int argc, const char *const *argv, int &i, FILE *err);
 const char *option_value(int argc, const char *const *argv, int &i, const char *const *known,
                          int n, FILE *err);
 
+/// Whether `value`, given to the file option `option`, names a file; an
+/// empty name is told to `err`.
+bool file_name_given(const char *option, const char *value, FILE *err);
+
 /// "none", "soft" or "full" as 0, 1, 2.
 bool parse_quarantine(const char *text, int &policy);
 

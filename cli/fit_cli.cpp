@@ -126,6 +126,10 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       return false;
     bool ok = true;
     int day = 0;
+    const bool file = !std::strcmp(a, "--fit-data") || !std::strcmp(a, "--params") ||
+                      !std::strcmp(a, "--fit-out");
+    if (file && !file_name_given(a, v, err))
+      return false;
     if (!std::strcmp(a, "--fit-data")) {
       o.data = v;
     } else if (!std::strcmp(a, "--fit-fixed")) {
@@ -146,6 +150,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       ok = parse_choice(v, "deterministic", "stochastic", o.method);
     } else if (!std::strcmp(a, "--fit-members")) {
       ok = parse_int(v, 1, FIT_MAX_MEMBERS, o.members);
+      o.members_given = true;
     } else if (!std::strcmp(a, "--fit-level")) {
       ok = parse_choice(v, "department", "national", o.level);
     } else if (!std::strcmp(a, "--fit-forecast")) {
@@ -162,6 +167,10 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
   }
   if (!o.start.empty() && !o.fixed[0]) {
     std::fprintf(err, _("torvane-sim: --fit-start is the date held by --fit-fixed start\n"));
+    return false;
+  }
+  if (o.members_given && o.method != FIT_STOCHASTIC) {
+    std::fprintf(err, _("torvane-sim: --fit-members needs --fit-method stochastic\n"));
     return false;
   }
   return true;

@@ -15,6 +15,7 @@ struct FitOptions {
   std::string out;        ///< fitted parameter file to write, or empty
   int method = 0;         ///< FitMethod: deterministic or the mean of stochastic members
   int members = 10;       ///< stochastic members of a trial
+  bool members_given = false; ///< --fit-members given
   int level = 0;          ///< FitLevel: every department's rows, or the national series
   bool intervals = false; ///< adds the low and high ends of the 95 % intervals
   int forecast = 0;       ///< members of the forecast printed after the rows, or 0

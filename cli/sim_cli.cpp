@@ -30,6 +30,27 @@ const char *sim_usage() {
          "Runs the epidemic model and prints its daily series as CSV.\n");
 }
 
+namespace {
+
+// Options that some commands take and others would silently pass over.
+bool check_applies(const SimOptions &o, FILE *err) {
+  const char *refused = nullptr;
+  if (o.sweep.on && o.q_day_given)
+    refused = _("--sweep runs a grid of starts and lengths: give it --q-starts and --q-lengths, "
+                "not --q-start or --q-length");
+  else if (o.sweep.on && o.r_eff)
+    refused = _("--sweep cannot be used with --r-eff");
+  else if (o.sweep.on && o.ensemble.seeded && o.ensemble.members == 0)
+    refused = _("--seed with --sweep needs --ensemble: without it every cell is a deterministic run");
+  else if (o.ensemble.threads > 0 && o.ensemble.members == 0 && !o.sweep.on)
+    refused = _("--threads applies to --ensemble and --sweep only");
+  if (refused)
+    std::fprintf(err, _("torvane-sim: %s\n"), refused);
+  return !refused;
+}
+
+} // namespace
+
 bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err) {
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
@@ -69,9 +90,13 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       ok = o.quarantine_given = parse_quarantine(v, o.quarantine);
     } else if (!std::strcmp(a, "--q-start")) {
       ok = parse_int(v, 0, 180, o.q_start);
+      o.q_day_given = true;
     } else if (!std::strcmp(a, "--q-length")) {
       ok = parse_int(v, 1, 90, o.q_length);
+      o.q_day_given = true;
     } else if (!std::strcmp(a, "--params")) {
+      if (!file_name_given(a, v, err))
+        return false;
       o.params = v;
     } else if (!std::strcmp(a, "--days")) {
       ok = parse_int(v, 1, INT_MAX, o.days);
@@ -91,7 +116,8 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
   }
   return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
          check_sweep_options(o.sweep, o.quarantine, o.quarantine_given, o.mean, o.repeat_given,
-                             o.ensemble, o.dept, err);
+                             o.ensemble, o.dept, err) &&
+         check_applies(o, err);
 }
 
 Zone **sim_zones() {

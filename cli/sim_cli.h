@@ -19,6 +19,7 @@ struct SimOptions {
   bool quarantine_given = false;
   int q_start = 66;       ///< days (0..180)
   int q_length = 55;      ///< days (1..90)
+  bool q_day_given = false; ///< --q-start or --q-length given
   std::string params;     ///< parameter file read over the defaults, or empty
   int days = -1;          ///< run length (1 and more) replacing the parameters' one; -1: keep
   bool mean = false;      ///< "Mean of 10" instead of a restart

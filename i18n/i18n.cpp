@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,6 +63,19 @@ std::string grouped(long long n) {
       out += sep;
     out += digits[i];
   }
+  return out;
+}
+
+std::string with_decimal_point(const std::string &typed) {
+  // The numeric category stays "C" (start_translation); the monetary one is
+  // the user's, and its separator is the one the toolkit's fields accept.
+  const char *sep = std::localeconv()->mon_decimal_point;
+  if (!sep || !*sep || !std::strcmp(sep, "."))
+    return typed;
+  std::string out = typed;
+  const std::size_t n = std::strlen(sep);
+  for (std::size_t at = out.find(sep); at != std::string::npos; at = out.find(sep, at + 1))
+    out.replace(at, n, ".");
   return out;
 }
 

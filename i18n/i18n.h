@@ -36,6 +36,11 @@ std::string grouped(long long n);
 /// the language's decimal separator: for labels, never for CSV.
 std::string grouped_decimals(double v, int decimals);
 
+/// `typed` with the decimal separator of the user's locale, which the
+/// toolkit's number fields let one type (a comma in French), written as a
+/// point: a number typed in the user's language reads as programs read it.
+std::string with_decimal_point(const std::string &typed);
+
 /// v with one decimal, grouped as grouped() does and with the language's
 /// decimal separator: for labels, never for CSV.
 std::string grouped_tenths(double v);

@@ -177,7 +177,11 @@ the department in the menu, type the number and press <b>Set</b>;
 <b>Reset</b> brings back the built-in values, <b>Save</b> and <b>Load</b>
 write and read them as a small text file, <b>Cancel</b> closes the dialog
 without changing anything and <b>Submit</b> applies the values and starts a
-new run.
+new run. A number may be typed with your language's decimal separator (a
+comma in French); it is kept and saved with a point, as parameter files
+always write numbers. A file whose values are not all numbers, with nothing
+after them (<kbd>0,5</kbd> or <kbd>20%</kbd>), is not loaded: a message
+window names its line.
 </li>
 <li><font color=#800000>File -&gt; Export CSV...</font> (<kbd>Ctrl+X</kbd>)<br>
 Saves what is shown as a CSV file, one line per department and day, with the

@@ -187,7 +187,11 @@ que dure une simulation.
 <b>Défaut</b> ramène les valeurs intégrées, <b>Écrire</b> et <b>Lire</b>
 les écrivent et les lisent dans un petit fichier texte, <b>Annuler</b> ferme
 la fenêtre sans rien changer et <b>Valider</b> applique les valeurs et lance
-une nouvelle simulation.
+une nouvelle simulation. Un nombre peut s’écrire avec la virgule décimale ; il
+est gardé et enregistré avec un point, comme les fichiers de paramètres
+écrivent toujours les nombres. Un fichier dont les valeurs ne sont pas toutes
+des nombres, sans rien après (<kbd>0,5</kbd> ou <kbd>20%</kbd>), n’est pas
+lu : une fenêtre de message en nomme la ligne.
 </li>
 <li><font color=#800000>Fichier -&gt; Exporter en CSV…</font> (<kbd>Ctrl+X</kbd>)<br>
 Enregistre ce qui est montré dans un fichier CSV, une ligne par département et

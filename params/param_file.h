@@ -1,5 +1,5 @@
 // Parameter files named by a path, read with bounds: only a regular file,
-// of at most 1 MiB, whose eight key lines all read.
+// of at most 1 MiB, whose eight key lines all read and hold numbers.
 #pragma once
 
 #include <string>

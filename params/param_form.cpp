@@ -149,12 +149,29 @@ int population(int dept) {
 
 } // namespace
 
+namespace {
+
+// The key table's row that holds field `i`, and that row's first field.
+int row_of(int i, int &first) {
+  int row = 0;
+  first = 0;
+  while (first + prefs[row].count <= i)
+    first += prefs[row++].count;
+  return row;
+}
+
+} // namespace
+
+int field_line(int i) {
+  int first;
+  return row_of(i, first) + 1;
+}
+
 std::string field_name(int i) {
   static const char *const brackets[4] = {"0-25", "26-50", "51-75", "76+"};
   static const char *const places[3] = {"home", "workplace", "public transportation"};
-  int row = 0, first = 0;
-  while (first + prefs[row].count <= i)
-    first += prefs[row++].count;
+  int first;
+  const int row = row_of(i, first);
   std::string name(prefs[row].format, std::strchr(prefs[row].format, ':'));
   if (prefs[row].count == 4)
     name = name + " (" + brackets[i - first] + ")";
@@ -226,6 +243,21 @@ void ParamForm::stockage_valeurs(NumericParams &out) const {
     out.init_ctg_z[i] =
         static_cast<int>(clamped(name, static_cast<long>(counts[i]), 0, population(i)));
   }
+}
+
+int ParamForm::first_field_not_a_number() const {
+  NumericParams numbers;
+  for (int i = 0; i < NB_PARAM_FIELDS; ++i) {
+    const char *text = fields[i].c_str();
+    char *end = nullptr;
+    if (slot(numbers, i).whole)
+      std::strtol(text, &end, 10);
+    else
+      std::strtod(text, &end);
+    if (end == text || *end != '\0')
+      return i;
+  }
+  return -1;
 }
 
 void ParamForm::show_used(const NumericParams &used) {

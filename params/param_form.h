@@ -50,7 +50,13 @@ public:
   void stockage_valeurs(NumericParams &out) const;
   /// Rewrites the texts whose numbers `stockage_valeurs` changed as `used` holds them.
   void show_used(const NumericParams &used);
+  /// The first value text that is not a number with nothing after it (a
+  /// whole one for the durations and the length), or -1 when all are.
+  int first_field_not_a_number() const;
 };
 
 /// The text of field `i` as messages name it, as "leth_rt (76+)".
 std::string field_name(int i);
+
+/// The key line (1..8) that holds field `i`.
+int field_line(int i);

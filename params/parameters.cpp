@@ -177,7 +177,9 @@ int Parameters::handle(int event) {
 
 void Parameters::fields_to_form() {
   for (int i = 0; i < NB_PARAM_FIELDS; ++i)
-    form.fields[i] = fields_[i]->value();
+    form.fields[i] = fields_[i]->input_type() == FL_FLOAT_INPUT
+                         ? with_decimal_point(fields_[i]->value())
+                         : std::string(fields_[i]->value());
   form.count_field = count_input->value();
 }
 

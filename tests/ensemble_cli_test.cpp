@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -65,9 +66,11 @@ TEST(EnsembleCli, EveryNumberOptionReadsDigitsOnly) {
   for (const char *option :
        {"--q-start", "--q-length", "--days", "--repeat", "--ensemble", "--threads", "--seed"}) {
     SimOptions o;
-    const char *plain[] = {"torvane-sim", option, "5"};
+    // --threads applies to an ensemble only.
+    const char *plain[] = {"torvane-sim", option, "5", "--ensemble", "2"};
+    const int argc = std::strcmp(option, "--threads") ? 3 : 5;
     FILE *err = std::tmpfile();
-    EXPECT_TRUE(parse_sim_options(3, plain, o, err)) << option << ": " << rewind_and_read(err);
+    EXPECT_TRUE(parse_sim_options(argc, plain, o, err)) << option << ": " << rewind_and_read(err);
     std::fclose(err);
     for (const char *value : {"+5", " 5", "5 ", "-5", "\t5"}) {
       const SimResult r = sim({option, value});

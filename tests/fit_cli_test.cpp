@@ -85,6 +85,52 @@ TEST(FitCli, OptionsAndTheirRefusals) {
   }
 }
 
+// Options given where they do not apply, or with an empty file name: each
+// refused with its reason, where the runner would have done something else
+// than asked; given where they apply, the same options are taken.
+TEST(RunnerCli, OptionsThatDoNotApplyAreRefused) {
+  struct Case {
+    std::vector<const char *> args;
+    const char *refusal; // null: taken
+  } cases[] = {
+      {{"--params", ""}, "--params needs a file name"},
+      {{"--fit", "--params", ""}, "--params needs a file name"},
+      {{"--fit", "--fit-data", ""}, "--fit-data needs a file name"},
+      {{"--fit", "--fit-out", ""}, "--fit-out needs a file name"},
+      {{"--sweep", "--q-start", "30"}, "give it --q-starts and --q-lengths"},
+      {{"--sweep", "--q-length", "30"}, "give it --q-starts and --q-lengths"},
+      {{"--sweep", "--q-starts", "30:30:1"}, nullptr},
+      {{"--sweep", "--r-eff"}, "--sweep cannot be used with --r-eff"},
+      {{"--r-eff"}, nullptr},
+      {{"--sweep", "--seed", "5"}, "--seed with --sweep needs --ensemble"},
+      {{"--sweep", "--seed", "5", "--ensemble", "2"}, nullptr},
+      {{"--seed", "5"}, nullptr},
+      {{"--threads", "7"}, "--threads applies to --ensemble and --sweep only"},
+      {{"--mean", "--threads", "7"}, "--threads applies to --ensemble and --sweep only"},
+      {{"--ensemble", "2", "--threads", "7"}, nullptr},
+      {{"--sweep", "--threads", "7"}, nullptr},
+      {{"--fit", "--fit-members", "5"}, "--fit-members needs --fit-method stochastic"},
+      {{"--fit", "--fit-method", "deterministic", "--fit-members", "5"}, "--fit-members needs"},
+      {{"--fit", "--fit-members", "5", "--fit-method", "stochastic"}, nullptr},
+  };
+  for (const Case &c : cases) {
+    std::vector<const char *> argv = c.args;
+    argv.insert(argv.begin(), "torvane-sim");
+    const int argc = static_cast<int>(argv.size());
+    FILE *err = std::tmpfile();
+    SimOptions sim;
+    FitOptions fit;
+    const bool taken = is_fit_command(argc, argv.data()) ? parse_fit_options(argc, argv.data(), fit, err)
+                                                         : parse_sim_options(argc, argv.data(), sim, err);
+    const std::string said = rewind_and_read(err);
+    EXPECT_EQ(taken, c.refusal == nullptr) << c.args[1] << ": " << said;
+    if (c.refusal) {
+      EXPECT_EQ(said.rfind("torvane-sim: ", 0), 0u) << said;
+      EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+    }
+  }
+}
+
 TEST(FitCli, BadDataFilesExitTwoWithTheLine) {
   const std::string path = temp_path("deaths.csv");
   const struct {

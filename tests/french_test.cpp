@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
+#include <FL/Fl_Float_Input.H>
 #include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Int_Input.H>
 #include <FL/Fl_Menu_Item.H>
@@ -29,8 +31,11 @@
 #include "manual/manual_window.h"
 #include "model/territory.h"
 #include "params/param_form.h"
+#include "params/param_grids.h"
+#include "params/parameters.h"
 #include "tests/app_test_support.h"
 #include "tests/manual/fixed_canvas.h"
+#include "tests/scratch_files.h"
 #include "views/calendar.h"
 #include "views/map_widget.h"
 
@@ -78,6 +83,31 @@ TEST(French, NumbersThatProgramsReadStayInTheCLocale) {
   const size_t n = std::fread(saved, 1, sizeof saved - 1, f);
   std::fclose(f);
   EXPECT_NE(std::string(saved, n).find("ctg_rt: 0.02 2 4\n"), std::string::npos) << saved;
+}
+
+TEST(French, ADecimalCommaTypedInTheDialogIsStoredAsAPoint) {
+  Parameters *p = app()->params;
+  p->reset_btn->do_callback();
+  Fl_Input *in = p->ages->loc_in[3]; // 76+ local travel
+  in->value("");
+  Fl::focus(in);
+  for (const char *key : {"0", ",", "5"}) {
+    Fl::e_text = const_cast<char *>(key);
+    Fl::e_length = 1;
+    Fl::e_keysym = static_cast<unsigned char>(key[0]);
+    in->handle(FL_KEYBOARD);
+  }
+  ASSERT_STREQ(in->value(), "0,5") << "the field takes a French keyboard's comma";
+  p->stockage_valeurs();
+  EXPECT_EQ(p->travel[3][0], 0.5f);
+  EXPECT_STREQ(in->value(), "0.5");
+
+  in->value("0,25");
+  ScratchDir dir;
+  ASSERT_TRUE(p->save_file((dir / "p.prc").c_str()));
+  EXPECT_NE(read_text(dir / "p.prc").find("loc_travel: 5 6 6 0.25\n"), std::string::npos);
+  p->reset_btn->do_callback();
+  p->stockage_valeurs();
 }
 
 TEST(French, DigitsGroupWithANarrowNoBreakSpace) {

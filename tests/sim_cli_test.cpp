@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,46 @@ TEST(SimCli, OnlyAParameterFileThatLoadsCleanlyRuns) {
     const std::string said = rewind_and_read(err);
     EXPECT_EQ(said, c.status ? "torvane-sim: Could not load " + c.path + ": " + c.message + "\n"
                              : "");
+  }
+}
+
+// A value the conversion to numbers would read as another (a decimal comma
+// as 0, "55%" as 55): the runner stops on the line, where it used to run.
+TEST(SimCli, AValueWithTrailingCharactersIsAFormatErrorOfItsLine) {
+  const std::string keys = "leth_rt: 10 15 20 55\nill_dur: 7 8 10 14\nloc_travel: 5 6 6 0.5\n"
+                           "rem_travel: 1 1 1 0.4\nctg_rt: 0.02 2 4\nill_cont_rt: 1\n"
+                           "sev_frm_rt: 20\nsim_length: 720\n";
+  struct Case {
+    const char *from, *to;
+    const char *message; // "": the file runs
+  } cases[] = {
+      {"0.5", "0,5", "format error in line 3: '0,5' is not a number"},
+      {"55", "55%", "format error in line 1: '55%' is not a number"},
+      {"14", "14.0", "format error in line 2: '14.0' is not a number"},
+      {"720", "720days", "format error in line 8: '720days' is not a number"},
+      {"0.02", ".02x", "format error in line 5: '.02x' is not a number"},
+      {"0.02", "2e-2", ""},
+      {"720", "+720", ""},
+  };
+  ScratchDir dir;
+  for (const Case &c : cases) {
+    std::string text = keys;
+    text.replace(text.find(c.from), std::strlen(c.from), c.to);
+    write_text(dir / "p.prc", text);
+    SimOptions o;
+    o.params = dir / "p.prc";
+    o.days = 1;
+    FILE *out = std::tmpfile();
+    FILE *err = std::tmpfile();
+    const int status = run_sim(o, out, err);
+    std::fclose(out);
+    const std::string said = rewind_and_read(err);
+    if (*c.message) {
+      EXPECT_EQ(status, 2) << c.to;
+      EXPECT_EQ(said, "torvane-sim: Could not load " + o.params + ": " + c.message + "\n");
+    } else {
+      EXPECT_EQ(status, 0) << c.to << ": " << said;
+    }
   }
 }
 
