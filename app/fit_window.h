@@ -23,7 +23,7 @@ class FitWindow : public Fl_Double_Window {
 public:
   Fl_Input *q_date;
   Fl_Int_Input *q_length;
-  Fl_Choice *policy;
+  Fl_Choice *policy; ///< the policies, in table order
   Fl_Choice *method; ///< 0 deterministic, 1 stochastic
   Fl_Choice *level;  ///< 0 department, 1 national
   Fl_Check_Button *fit_quantity[NB_FIT_QUANTITIES];

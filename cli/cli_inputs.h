@@ -17,7 +17,7 @@ const char *next_value(int argc, const char *const *argv, int &i, FILE *err);
 const char *option_value(int argc, const char *const *argv, int &i, const char *const *known,
                          int n, FILE *err);
 
-/// "none", "soft" or "full" as 0, 1, 2.
+/// A policy's runner name as its Policy.
 bool parse_quarantine(const char *text, int &policy);
 
 /// The built-in parameters, then the file `path` over them (if not empty);
