@@ -29,10 +29,11 @@ void difference_cb(Fl_Widget *, void *ud);
 void play_cb(Fl_Widget *, void *ud);
 void play_speed_cb(Fl_Widget *, void *ud);
 
-// quarantine and method
-void conf_none_cb(Fl_Widget *, void *ud);
-void conf_soft_cb(Fl_Widget *, void *ud);
-void conf_full_cb(Fl_Widget *, void *ud);
+// quarantine and method: the Methods entries, one per policy, carry their
+// Policy as user data (the menu bar carries the UData)
+void policy_cb(Fl_Widget *menubar, void *policy);
+/// Marks the Methods entry of `policy`, makes it the model's and starts a run.
+void choose_policy(UData *ud, int policy);
 void stoch_cb(Fl_Widget *, void *ud);
 void determ_cb(Fl_Widget *, void *ud);
 

@@ -28,6 +28,7 @@
 #include "fit/profiles.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
+#include "model/policies.h"
 #include "model/spread.h"
 #include "model/zone.h"
 #include "params/failure_alert.h"
@@ -98,10 +99,9 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   q_length->value("55");
   text_box(290, 10, 40, 24, _("days,"));
   policy = new Fl_Choice(335, 10, 80, 24);
-  policy->add(_("none"));
-  policy->add(_("soft"));
-  policy->add(_("full"));
-  policy->value(2);
+  for (const PolicyInfo &p : POLICY_TABLE)
+    policy->add(_(p.shown_name));
+  policy->value(FULL);
   text_box(10, 42, 40, 24, _("Fit:"));
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
     fit_quantity[q] = new Fl_Check_Button(50 + 140 * q, 42, 135, 24, _(QUANTITY_LABELS[q]));
@@ -415,12 +415,10 @@ void FitWindow::apply() {
   ud_->q_length->value(ud_->q_length->clamp(settings_.q_length));
   // The menu's marks follow the method and the quarantine fitted.
   const bool stochastic = settings_.method == FIT_STOCHASTIC;
-  Fl_Callback *const policies[3] = {conf_none_cb, conf_soft_cb, conf_full_cb};
-  for (Fl_Callback *cb : {policies[settings_.policy], stochastic ? stoch_cb : determ_cb}) {
-    Fl_Menu_Item *item = const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(cb));
-    if (item)
-      item->setonly();
-  }
+  Fl_Menu_Item *method_item =
+      const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(stochastic ? stoch_cb : determ_cb));
+  if (method_item)
+    method_item->setonly();
   applied_ = true;
   apply_btn->deactivate();
   write_result();
@@ -430,7 +428,7 @@ void FitWindow::apply() {
   // The fit's runs start their travel the way a program starts: so does
   // the run shown, which is then the very run fitted.
   transit_sens = 0;
-  policies[settings_.policy](nullptr, ud_);
+  choose_policy(ud_, settings_.policy);
   if (stochastic) {
     // The fit's own members: the ensemble command's first ones.
     ud_->next_seed = settings_.seed;

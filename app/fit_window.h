@@ -24,7 +24,7 @@ class FitWindow : public Fl_Double_Window {
 public:
   Fl_Input *q_date;
   Fl_Int_Input *q_length;
-  Fl_Choice *policy;
+  Fl_Choice *policy; ///< the policies, in table order
   Fl_Choice *method; ///< 0 deterministic, 1 stochastic
   Fl_Choice *level;  ///< 0 department, 1 national
   Fl_Choice *shape;  ///< LethalityShape: 0 built-in, 1 the parameter set's

@@ -23,6 +23,7 @@
 #include "i18n/i18n.h"
 #include "manual/manual_window.h"
 #include "model/network.h"
+#include "model/policies.h"
 #include "model/series.h"
 #include "params/parameters.h"
 #include "views/curve_widget.h"
@@ -34,6 +35,14 @@ static const Fl_Color background = 0xdfd8d000;
 static Fl_Menu_Item view_entry(Series s, Fl_Callback *cb, int flags) {
   return {SERIES_TABLE[s].view_label, FL_COMMAND + SERIES_TABLE[s].view_key, cb, nullptr, flags, 0, 0, 0, 0};
 }
+
+// A Methods entry: its label and shortcut from the policy table, the policy
+// as its user data.
+static Fl_Menu_Item policy_entry(Policy p, int flags) {
+  return {POLICY_TABLE[p].menu_label, FL_COMMAND + POLICY_TABLE[p].menu_key, policy_cb,
+          reinterpret_cast<void *>(static_cast<fl_intptr_t>(p)), FL_MENU_RADIO | flags, 0, 0, 0, 0};
+}
+static_assert(NB_POLICIES == 3, "one Methods entry per policy");
 
 Fl_Menu_Item menutable[] = {
     {N_("&File"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
@@ -55,9 +64,9 @@ Fl_Menu_Item menutable[] = {
     {N_("Plan quarantine..."), FL_COMMAND + FL_SHIFT + 'p', plan_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&Methods"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {N_("&None"), FL_COMMAND + 'n', conf_none_cb, nullptr, FL_MENU_RADIO | FL_MENU_VALUE, 0, 0, 0, 0},
-    {N_("S&oft Quarantine "), FL_COMMAND + 'o', conf_soft_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
-    {N_("&Full Quarantine"), FL_COMMAND + 'f', conf_full_cb, nullptr, FL_MENU_RADIO, 0, 0, 0, 0},
+    policy_entry(NO_QUARANTINE, FL_MENU_VALUE),
+    policy_entry(SOFT, 0),
+    policy_entry(FULL, 0),
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&View"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("Reset &zoom"), FL_COMMAND + '0', zoom_reset_cb, nullptr, 0, 0, 0, 0, 0},
@@ -164,11 +173,13 @@ void build_application(UData *ud) {
   translate_menu(menutable, static_cast<int>(sizeof menutable / sizeof menutable[0]));
   translate_toolkit_texts();
   for (Fl_Menu_Item &item : menutable) {
-    item.user_data(ud);
+    if (item.callback() != policy_cb)
+      item.user_data(ud);
     if (item.callback() == play_cb && !item.shortcut())
       label_with_space_key(item);
   }
   ud->menubar = new Fl_Sys_Menu_Bar(0, 0, ud->width, ud->menu_h);
+  ud->menubar->user_data(ud);
   ud->menubar->menu(menutable);
 
   ud->day_slider = slider_row(ud, 80, _("Day number"), 0, 0, 0, replay_cb);

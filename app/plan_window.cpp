@@ -28,6 +28,7 @@
 #include "app/udata.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
+#include "model/policies.h"
 #include "model/run.h"
 #include "model/sweep_csv.h"
 #include "model/territory.h"
@@ -43,9 +44,10 @@ namespace {
 
 // How often the window looks at the cells done: 30 times a second.
 constexpr double POLL_SECONDS = 1.0 / 30;
-const char *const POLICY_NAMES[] = {N_("soft"), N_("full")};
 const char *const STILL_RUNNING =
     N_("Export CSV: the plan is still running; wait for it or stop it with Cancel or Escape.");
+// The policy choice lists the table's policies after NO_QUARANTINE.
+constexpr int FIRST_PLANNED = NO_QUARANTINE + 1;
 
 double now_seconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -139,9 +141,9 @@ PlanWindow::PlanWindow(UData *ud) : Fl_Double_Window(980, 580, _("Plan quarantin
   menu->add((std::string(_("&File")) + "/" + _("Close")).c_str(), 0, plan_close_cb);
   text_box(10, 32, 45, _("Policy"));
   policy = new Fl_Choice(55, 32, 60, 24);
-  policy->add(_(POLICY_NAMES[0]));
-  policy->add(_(POLICY_NAMES[1]));
-  policy->value(1);
+  for (int p = FIRST_PLANNED; p < NB_POLICIES; ++p)
+    policy->add(_(POLICY_TABLE[p].shown_name));
+  policy->value(FULL - FIRST_PLANNED);
   range_inputs(130, _("Starts: from"), "0", "180", "5", start_first, start_last, start_step);
   range_inputs(400, _("Lengths: from"), "5", "90", "5", length_first, length_last, length_step);
   text_box(680, 32, 110, _("Members (0: one"));
@@ -209,7 +211,7 @@ bool PlanWindow::read_settings(SweepSettings &s) {
     alert_failure(_("Plan quarantine: the members are a whole number from 0 to 10000."));
     return false;
   }
-  s.policy = policy->value() + 1;
+  s.policy = FIRST_PLANNED + policy->value();
   return true;
 }
 
@@ -350,7 +352,7 @@ void PlanWindow::describe(int cell) {
                   _("Start day %d%s, length %d: %d days of %s quarantine.\n"
                     "Deaths p50 %s (5-95 %%: %s to %s; mean %s). Averted against no quarantine: "
                     "p50 %s (5-95 %%: %s to %s; mean %s). Peak hospitalised p50 %s."),
-                  c.q_start, date, c.q_length, c.quarantine_days, _(POLICY_NAMES[s.policy - 1]),
+                  c.q_start, date, c.q_length, c.quarantine_days, _(POLICY_TABLE[s.policy].shown_name),
                   grouped(c.deceased.p50).c_str(), grouped(c.deceased.p5).c_str(),
                   grouped(c.deceased.p95).c_str(), grouped_tenths(c.deceased.mean).c_str(),
                   grouped(a.p50).c_str(), grouped(a.p5).c_str(), grouped(a.p95).c_str(),
@@ -384,11 +386,7 @@ void PlanWindow::apply_cell(int cell) {
     return;
   }
   // A change of policy changes the model's settings: it stops a sweep under way.
-  Fl_Callback *const policies[3] = {conf_none_cb, conf_soft_cb, conf_full_cb};
-  Fl_Menu_Item *item = const_cast<Fl_Menu_Item *>(ud_->menubar->find_item(policies[policy_now]));
-  if (item)
-    item->setonly();
-  policies[policy_now](nullptr, ud_);
+  choose_policy(ud_, policy_now);
 }
 
 bool PlanWindow::may_export() {

@@ -28,7 +28,7 @@ constexpr int PLAN_MEMBERS_STOCHASTIC = 20; ///< members a plan defaults to in s
 class PlanWindow : public Fl_Double_Window {
 public:
   Fl_Menu_Bar *menu;
-  Fl_Choice *policy; ///< 0 soft, 1 full
+  Fl_Choice *policy; ///< the policies after NO_QUARANTINE, in table order
   Fl_Int_Input *start_first, *start_last, *start_step;
   Fl_Int_Input *length_first, *length_last, *length_step;
   Fl_Int_Input *members;

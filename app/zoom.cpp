@@ -28,7 +28,7 @@ void change_window_size(UData *ud, int size) {
   ud->width = size;
   ud->height = size + ud->menu_h + ud->slider_h + 5;
   int h = ud->height;
-  if (Zone::type_conf != 0)
+  if (Zone::type_conf != NO_QUARANTINE)
     h += ud->q_start->h() + ud->q_length->h();
   resize_main_window(ud, ud->width, h);
   ud->map->fontsize = zoom_fontsize(size);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "i18n/i18n.h"
+#include "model/policies.h"
 #include "params/param_file.h"
 #include "params/param_form.h"
 
@@ -36,13 +37,11 @@ bool file_name_given(const char *option, const char *value, FILE *err) {
 }
 
 bool parse_quarantine(const char *text, int &policy) {
-  static const char *const modes[] = {"none", "soft", "full"};
-  for (int m = 0; m < 3; ++m)
-    if (!std::strcmp(text, modes[m])) {
-      policy = m;
-      return true;
-    }
-  return false;
+  const int named = policy_named(text);
+  if (named < 0)
+    return false;
+  policy = named;
+  return true;
 }
 
 bool read_params(const std::string &path, ParamForm &form, FILE *err) {

@@ -21,7 +21,7 @@ const char *option_value(int argc, const char *const *argv, int &i, const char *
 /// empty name is told to `err`.
 bool file_name_given(const char *option, const char *value, FILE *err);
 
-/// "none", "soft" or "full" as 0, 1, 2.
+/// A policy's runner name as its Policy.
 bool parse_quarantine(const char *text, int &policy);
 
 /// The built-in parameters, then the file `path` over them (if not empty);

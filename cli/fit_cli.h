@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <string>
 
+#include "model/policies.h"
+
 struct FitOptions {
   std::string data;       ///< CSV of recorded deaths, or empty for the built-in 2020 series
   bool fixed[3] = {};     ///< start, contagion, lethality_76 held fixed
   std::string start;      ///< YYYY-MM-DD held when start is fixed, or empty
-  int policy = 2;         ///< quarantine: 0 none, 1 soft, 2 full
+  int policy = FULL;      ///< quarantine: a Policy
   std::string q_date = "17/03/2020";
   int q_length = 55;      ///< days
   std::string params;     ///< parameter file read over the defaults, or empty

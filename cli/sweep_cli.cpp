@@ -5,6 +5,7 @@
 
 #include "cli/cli_inputs.h"
 #include "cli/cli_numbers.h"
+#include "model/policies.h"
 #include "i18n/i18n.h"
 #include "model/sweep_csv.h"
 #include "model/territory.h"
@@ -75,7 +76,7 @@ bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_
     return true;
   else if (s.rank_given && !s.front)
     refused = _("--rank orders the front: it needs --front");
-  else if (quarantine_given && quarantine == 0)
+  else if (quarantine_given && quarantine == NO_QUARANTINE)
     refused = _("--sweep plans a quarantine: --quarantine is soft or full");
   else if (mean || repeat_given)
     refused = _("--sweep cannot be used with --mean or --repeat");
@@ -96,7 +97,7 @@ SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarant
                              const EnsembleOptions &e, int dept, const int *init_ctg_z) {
   SweepSettings s;
   set_member_runs(e, init_ctg_z, s);
-  s.policy = quarantine_given ? quarantine : 2;
+  s.policy = quarantine_given ? quarantine : FULL;
   s.starts = o.starts;
   s.lengths = o.lengths;
   s.area = dept;

@@ -45,7 +45,7 @@ struct FitSettings {
   NumericParams params;      ///< the parameter set the trials start from
   int q_date = 0;            ///< quarantine start, day number
   int q_length = 55;         ///< quarantine length, days
-  int policy = 2;            ///< 0 none, 1 soft, 2 full
+  int policy = FULL;         ///< a Policy
   bool fixed[NB_FIT_QUANTITIES] = {};
   Trial initial;             ///< values of the fixed quantities; where the search starts
   int threads = 0;           ///< threads the searches run on; 0: every usable processor

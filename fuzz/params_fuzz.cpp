@@ -9,6 +9,7 @@
 #include <string>
 
 #include "model/network.h"
+#include "model/policies.h"
 #include "model/run.h"
 #include "params/param_form.h"
 #include "tests/population_property.h"
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t n) {
     check(v >= 0 && v <= 100, "lethality outside 0..100");
   copy_to_model(numbers);
   Zone::stoch = n % 2 == 0;
-  Zone::type_conf = static_cast<int>(n / 2 % 3);
+  Zone::type_conf = static_cast<int>(n / 2 % NB_POLICIES);
   prepare_run(zones, numbers.init_ctg_z, 2, 3);
   const int last = simulation(zones, 4);
   check(last >= 0 && last < 4, "run length", std::to_string(last));

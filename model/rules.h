@@ -24,6 +24,7 @@
 
 #include <climits>
 
+#include "model/policies.h"
 #include "model/series.h"
 
 constexpr int MAX_SIM_DAYS = 1500; ///< longest run the series and curves hold
@@ -88,14 +89,19 @@ static inline float infection_share(float rate, float contagion) {
 }
 
 /// A zone's quarantine state `conf` after the day boundary ending day `d`,
-/// under policy `type_conf` (0 none, 1 soft, 2 full) with the zone's start
-/// and length in days.
+/// under policy `type_conf` (a Policy) with the zone's start and length in
+/// days.
 static inline int quarantine_switch(int conf, int type_conf, int start, int length, int d) {
-  if (type_conf == 0)
+  if (type_conf == NO_QUARANTINE)
     return conf;
-  if (start <= d && d < start + length && conf == 0)
+  if (start <= d && d < start + length && conf == NO_QUARANTINE)
     return type_conf;
   if (d >= start + length && conf == type_conf)
-    return 0;
+    return NO_QUARANTINE;
   return conf;
 }
+
+/// Whether a zone in quarantine state `conf` sends travellers within its
+/// region; it receives them whatever its state, and capitals exchange
+/// theirs whatever their state.
+static inline bool sends_local_travellers(int conf) { return POLICY_TABLE[conf].local_travel; }

@@ -67,7 +67,7 @@ public:
   bool run(SweepCell &c, bool &declined) {
     const bool baseline = c.q_start < 0;
     RunSettings settings = settings_;
-    settings.type_conf = baseline ? 0 : s_.policy;
+    settings.type_conf = baseline ? NO_QUARANTINE : s_.policy;
     prepare_run(zones_, s_.init_ctg_z, baseline ? 0 : c.q_start, baseline ? 0 : c.q_length);
     std::vector<int> deaths(members_);
     int length = 0;

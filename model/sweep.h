@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/policies.h"
 #include "model/spread.h"
 
 constexpr int SWEEP_MAX_START = 180;    ///< the "Quarantine start" slider's top, days
@@ -30,7 +31,7 @@ const char *sweep_grid_error(const DayRange &starts, const DayRange &lengths);
 
 /// What a sweep runs.
 struct SweepSettings {
-  int policy = 2;                   ///< 1 soft, 2 full
+  int policy = FULL;                ///< a Policy other than NO_QUARANTINE
   DayRange starts{0, 180, 5};       ///< quarantine starts, days
   DayRange lengths{5, 90, 5};       ///< quarantine lengths, days
   int members = 0;                  ///< 0: one deterministic run per cell; else stochastic members

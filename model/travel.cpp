@@ -44,7 +44,7 @@ void Zone::transit(Zone **&zones, int n) {
   // local travel
   for (int i = 0; i < n; ++i) {
     Zone *z = zones[backward ? n - 1 - i : i];
-    if (z->conf != 0)
+    if (!sends_local_travellers(z->conf))
       continue;
     for (int k = 0; k < 4; ++k) {
       const float p = pr_voy[k];

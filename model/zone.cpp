@@ -7,19 +7,12 @@ uint64_t rand_state[2] = {0x0044E2068BF01FB7ULL, 0x012BB113D13EAF7FULL};
 
 float Zone::gravite[4];
 int Zone::duree[4] = {1, 1, 1, 1};
-float Zone::pr_inf[3];
+float Zone::pr_inf[NB_LOCATIONS];
 float Zone::tx_patients_cont;
 float Zone::pr_voy[8];
 bool Zone::stoch = true;
 Zone *Zone::hd = nullptr;
 int Zone::type_conf = 0;
-
-// Rows: quarantine state; columns: hour of the day. 0 home, 1 work, 2 transport.
-const int Zone::loc[3][24] = {
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-};
 
 Zone::Zone() : tranche() {
   for (int s = 0; s < NB_SERIES; ++s)
@@ -63,9 +56,12 @@ void Zone::contaminate(Tranche &b, float f) {
   b.contamines[0] += c;
 }
 
+float Zone::infection(int k, int h) const {
+  return infection_share(pr_inf[location_of(conf, k, h)], contagion);
+}
+
 void Zone::iteration(int &t) {
   const int h = t % 24;
-  const float f = infection_share(pr_inf[loc[conf][h]], contagion);
   if (t >= 24 && h == 0) {
     for (int k = 0; k < 4; ++k) {
       Tranche &b = tranche[k];
@@ -86,12 +82,12 @@ void Zone::iteration(int &t) {
         b.contamines[j] = b.contamines[j - 1];
       b.contamines[0] = 0;
       b.contamines[5] = 0;
-      contaminate(b, f);
+      contaminate(b, infection(k, h));
     }
     return;
   }
   for (int k = 0; k < 4; ++k)
-    contaminate(tranche[k], f);
+    contaminate(tranche[k], infection(k, h));
 }
 
 // Counts lose their fractions addition by addition, as integers carried

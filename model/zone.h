@@ -24,7 +24,7 @@ public:
   int population = 0;   ///< people at the last reset
   int nb_malades = 0, nb_contamines = 0, nb_decedes = 0;
   int nb_immunises = 0, nb_sains = 0, nb_hospitalises = 0;
-  int conf = 0;         ///< quarantine state: 0 none, 1 soft, 2 full
+  int conf = 0;         ///< quarantine state: a Policy (policies.h)
   float part_reg = 0;   ///< share of the region's population
   float part_cap = 0;   ///< capitals: share of the capitals' population
   Zone *reg_suiv = nullptr, *reg_prec = nullptr;
@@ -58,16 +58,17 @@ public:
 
   static float gravite[4];        ///< fraction of the last illness cell who die
   static int duree[4];            ///< illness duration, days (1..14)
-  static float pr_inf[3];         ///< hourly contagion rate: home, work, transport
+  static float pr_inf[NB_LOCATIONS]; ///< hourly contagion rate: home, work, transport
   static float tx_patients_cont;  ///< fraction of the ill contagious from day 4 on
   static float pr_voy[8];         ///< daily travel fractions: local 0..3, remote 4..7
   static bool stoch;              ///< stochastic (true) or deterministic mode
-  static const int loc[3][24];    ///< location by quarantine state and hour
   static Zone *hd;                ///< capital of region 0, entry of the capitals ring
-  static int type_conf;           ///< quarantine policy: 0 none, 1 soft, 2 full
+  static int type_conf;           ///< quarantine policy chosen: a Policy (policies.h)
 
 private:
   void contaminate(Tranche &b, float f);
+  /// Hourly share of bracket k's sane contaminated at hour of the day h.
+  float infection(int k, int h) const;
 };
 
 /// Generator state; starts at fixed values and is never reseeded.

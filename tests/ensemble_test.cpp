@@ -264,7 +264,7 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
   EXPECT_TRUE(record() == before);
 
   // Settings a run on its own state does not take: no ensemble, nothing changed.
-  Zone::type_conf = 3;
+  Zone::type_conf = NB_POLICIES;
   EXPECT_FALSE(e.run(zones, settings(p.init_ctg_z, 3, 40), {NATIONAL}));
   EXPECT_EQ(e.members(), 0);
   Zone::type_conf = 0;

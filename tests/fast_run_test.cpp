@@ -137,7 +137,7 @@ void random_state(Zone **zones, std::mt19937 &rng, bool whole) {
     if (rng() % 11 == 0)
       z.tranche[rng() % 4].sains = 3.0e7f;
     z.contagion = share(rng) * 0.01f;
-    z.conf = static_cast<int>(rng() % 3);
+    z.conf = static_cast<int>(rng() % NB_POLICIES);
     z.debut_conf = static_cast<int>(rng() % 10);
     z.duree_conf = static_cast<int>(rng() % 20);
   }
@@ -165,7 +165,7 @@ TEST_P(FastRunBuild, RandomStatesAndSettingsMatchTheReference) {
   std::mt19937 rng(20240611);
   for (int round = 0; round < 6; ++round) {
     Zone::stoch = round % 3 != 2;
-    Zone::type_conf = round % 3;
+    Zone::type_conf = round % NB_POLICIES;
     const int durations[][4] = {{7, 8, 10, 14}, {1, 3, 14, 0}, {14, 14, 2, 9}};
     for (int k = 0; k < 4; ++k) {
       Zone::duree[k] = durations[round % 3][k];

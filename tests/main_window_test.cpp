@@ -13,6 +13,7 @@
 #include "app/results.h"
 #include "assets/recorded_stats.h"
 #include "app_test_support.h"
+#include "model/policies.h"
 #include "model/territory.h"
 #include "params/parameters.h"
 #include "views/curve_widget.h"
@@ -151,6 +152,20 @@ TEST(MainWindow, RealStatsAndBack) {
   EXPECT_EQ(h.substr(0, 12), "Simulation (");
   EXPECT_EQ(h.substr(h.size() - 10), "ill people");
   pick("&View/&Deceased");
+}
+
+TEST(MainWindow, MethodsEntriesAreThePolicyTable) {
+  UData *ud = app();
+  for (int p = NB_POLICIES - 1; p >= 0; --p) {
+    const std::string path = std::string("&Methods/") + POLICY_TABLE[p].menu_label;
+    const Fl_Menu_Item *item = ud->menubar->find_item(path.c_str());
+    ASSERT_NE(item, nullptr) << path;
+    EXPECT_EQ(item->shortcut(), FL_COMMAND + POLICY_TABLE[p].menu_key);
+    // As the fit and the planner do: the entry is marked, the policy chosen.
+    choose_policy(ud, p);
+    EXPECT_EQ(Zone::type_conf, p);
+    EXPECT_TRUE(marked(path.c_str())) << path;
+  }
 }
 
 TEST(MainWindow, QuarantineRowsAndWindowHeight) {

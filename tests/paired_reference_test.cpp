@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/ensemble.h"
 #include "app_test_support.h"
+#include "model/policies.h"
 #include "model/series.h"
 #include "scratch_files.h"
 #include "views/curve_widget.h"
@@ -56,9 +57,7 @@ TEST(PairedReference, TheHeadingGivesTheMembersDifference) {
   pick("&Methods/&None");
   make_ensemble(ud, 10, 4);
   pick("&View/Keep as r&eference");
-  const Fl_Menu_Item *soft = ud->menubar->find_item(conf_soft_cb);
-  const_cast<Fl_Menu_Item *>(soft)->setonly();
-  conf_soft_cb(nullptr, ud);
+  choose_policy(ud, SOFT);
   make_ensemble(ud, 10, 4);
   ASSERT_NE(ud->ensemble, nullptr);
 

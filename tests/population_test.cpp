@@ -54,7 +54,7 @@ TEST(Population, NeverNegativeNeverGrowingForAnyAcceptedParameters) {
     const NumericParams p = random_params(gen);
     copy_to_model(p);
     Zone::stoch = trial % 2 == 0;
-    Zone::type_conf = trial / 2 % 3;
+    Zone::type_conf = trial / 2 % NB_POLICIES;
     prepare_run(zones, p.init_ctg_z, 3, 4);
     const int last = simulation(zones, p.sim_length);
     const std::string fault = population_fault(zones, last, people_at_start(p.init_ctg_z));

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "model/policies.h"
 #include "model/territory.h"
 #include "model_state.h"
 
@@ -137,4 +141,34 @@ TEST(Zone, QuarantineSwitchesAtDayBoundaries) {
     }
     EXPECT_EQ(got, c.states) << c.type << " " << c.start << " " << c.length;
   }
+}
+
+TEST(Zone, PolicyTableHoldsTheSchedulesAndTravelRule) {
+  struct Case {
+    Policy policy;
+    const char *runner_name;
+    std::vector<int> work, transport; // the other hours at home
+    bool local_travel;
+  } cases[] = {
+      {NO_QUARANTINE, "none", {14, 15, 16, 17, 18, 19, 20, 21, 22}, {13, 23}, true},
+      {SOFT, "soft", {14, 15, 16, 19, 20, 21, 22}, {}, false},
+      {FULL, "full", {14}, {}, false},
+  };
+  ASSERT_EQ(std::size(cases), static_cast<size_t>(NB_POLICIES));
+  for (const Case &c : cases) {
+    EXPECT_EQ(policy_named(c.runner_name), c.policy);
+    EXPECT_EQ(sends_local_travellers(c.policy), c.local_travel) << c.runner_name;
+    for (int k = 0; k < NB_TRANCHES; ++k)
+      for (int h = 0; h < HOURS_A_DAY; ++h) {
+        const auto in = [h](const std::vector<int> &hours) {
+          return std::find(hours.begin(), hours.end(), h) != hours.end();
+        };
+        const Location want = in(c.work) ? WORK : in(c.transport) ? TRANSPORT : HOME;
+        EXPECT_EQ(location_of(c.policy, k, h), want) << c.runner_name << " bracket " << k << " hour " << h;
+        EXPECT_EQ(common_location(c.policy, h), want);
+      }
+  }
+  EXPECT_EQ(policy_named("partial"), -1);
+  EXPECT_FALSE(is_policy(NB_POLICIES));
+  EXPECT_FALSE(is_policy(-1));
 }

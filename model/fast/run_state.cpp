@@ -13,10 +13,10 @@ namespace {
 
 bool in_range(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-// Their quarantine states index Zone::loc.
+// Their quarantine states index the policy table.
 bool zones_supported(const Zone *const *zones) {
   for (int i = 0; i < NB_DEPTS; ++i)
-    if (!in_range(zones[i]->conf, 0, 2))
+    if (!is_policy(zones[i]->conf))
       return false;
   return true;
 }
@@ -24,8 +24,8 @@ bool zones_supported(const Zone *const *zones) {
 } // namespace
 
 bool RunState::takes(const RunSettings &s) {
-  // Quarantine states index Zone::loc, durations the illness cells.
-  if (!in_range(s.type_conf, 0, 2))
+  // Quarantine states index the policy table, durations the illness cells.
+  if (!is_policy(s.type_conf))
     return false;
   for (int k = 0; k < NB_TRANCHES; ++k)
     if (!in_range(s.duree[k], 0, NB_MALADES - 1))

@@ -57,7 +57,7 @@ void travel_deterministic(ZoneArrays &z, const TravelRings &rings, bool backward
   }
   for (int n = 0; n < NB_DEPTS; ++n) {
     const int i = backward ? NB_DEPTS - 1 - n : n;
-    if (z.conf[i] == 0)
+    if (sends_local_travellers(z.conf[i]))
       distribute_row(s, rings, rings.ring_of[i], rings.place_of[i], backward, local, true);
   }
   for (int n = 0; n < rings.ring[CAPITALS_RING].size; ++n)

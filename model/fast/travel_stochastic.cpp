@@ -443,7 +443,7 @@ void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, U
   const Pass local(z.settings.pr_voy, true), remote(z.settings.pr_voy + NB_TRANCHES, false);
   for (int n = 0; n < NB_DEPTS; ++n) {
     const int i = backward ? NB_DEPTS - 1 - n : n;
-    if (z.conf[i] == 0)
+    if (sends_local_travellers(z.conf[i]))
       used = Source(s, rings, rings.ring_of[i], rings.place_of[i], backward)
                  .travel(local, stream.next(used, MOST));
   }

@@ -79,7 +79,7 @@ void ZoneArrays::store(Zone *const *zones) const {
 }
 
 void ZoneArrays::update_infection() {
-  for (int l = 0; l < 3; ++l)
+  for (int l = 0; l < NB_LOCATIONS; ++l)
     for (int i = 0; i < NB_DEPTS; ++i) {
       const float f = infection_share(settings.pr_inf[l], contagion[i]);
       for (int k = 0; k < NB_TRANCHES; ++k)
@@ -92,10 +92,13 @@ void ZoneArrays::update_infection() {
 }
 
 const float *ZoneArrays::rate(int h) {
-  if (same_conf >= 0)
-    return infection[Zone::loc[same_conf][h]];
+  if (same_conf >= 0) {
+    const int at = common_location(same_conf, h);
+    if (at != NB_LOCATIONS)
+      return infection[at];
+  }
   for (int e = 0; e < NB_ELEMENTS; ++e)
-    mixed_rate[e] = infection[Zone::loc[conf[e / NB_TRANCHES]][h]][e];
+    mixed_rate[e] = infection[location_of(conf[e / NB_TRANCHES], e % NB_TRANCHES, h)][e];
   return mixed_rate;
 }
 

@@ -36,8 +36,8 @@ struct Kernels;
 struct ZoneArrays {
   alignas(64) float cell[NB_CELLS][NB_ELEMENTS];
   /// pr_inf[location] × the element's zone contagion, by location.
-  alignas(64) float infection[3][NB_ELEMENTS];
-  /// This hour's infection rate when the zones' quarantine states differ.
+  alignas(64) float infection[NB_LOCATIONS][NB_ELEMENTS];
+  /// This hour's infection rate when the elements' locations differ.
   alignas(64) float mixed_rate[NB_ELEMENTS];
   alignas(64) float gravite[NB_ELEMENTS]; ///< gravite of the element's bracket
   float contagion[NB_DEPTS];
