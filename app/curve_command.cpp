@@ -20,20 +20,23 @@
 #include "views/curve_widget.h"
 #include "views/map_widget.h"
 
-// R(t) of what the curves show, from its own series; none for the recorded
-// figures, which count deaths only.
+// R(t) of what the curves show (reproduction.h): the country's from its
+// series, a department's from its zone's new infections; an ensemble's
+// comes from its members (curve_cb); none for the recorded figures, which
+// count deaths only.
 static void reproduction_of(UData *ud, int **series, int n, int dept) {
   CurveWidget *plot = ud->curve;
   plot->r_eff.clear();
   plot->r_lo.clear();
   plot->r_hi.clear();
-  if (real_results)
+  if (real_results || ud->ensemble)
     return;
   int people[4];
   area_brackets(dept >= 0 ? dept : NATIONAL, people);
-  plot->r_eff =
-      reproduction_number(series[SANE], series[CONTAMINATED], n, generation_interval(people),
-                          area_fall_days(dept >= 0 ? dept : NATIONAL));
+  const std::vector<double> w = generation_interval(people);
+  plot->r_eff = dept >= 0 ? department_reproduction(ud->zones[dept]->new_infections,
+                                                    series[CONTAMINATED], n, w)
+                          : reproduction_number(series[SANE], series[CONTAMINATED], n, w);
 }
 
 static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const char *title,

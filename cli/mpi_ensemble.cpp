@@ -39,9 +39,7 @@ private:
   std::vector<int> counts_;
 };
 
-int member_ints(const Ensemble &e, int last) {
-  return static_cast<int>(e.areas().size()) * NB_SERIES * (last + 1);
-}
+int member_ints(const Ensemble &e, int last) { return static_cast<int>(e.member_ints(last)); }
 
 // A rank's share of one pass: a head (whether it ran, each member's last
 // day), then the series.

@@ -124,12 +124,13 @@ to 8 (the first three days of illness) and, at the rate <b>Contagious patients
 age bracket (<b>Illness duration</b>); the brackets weigh as their people do.
 On the first day, with no infections before it, R(t) is not defined and is
 not drawn. At the very end of a run, when only a few people a day are still
-infected, R(t) jumps about: it counts people, not an epidemic. The new
-infections are read from the fall of the healthy people. For the whole
-country that fall is exact; a department's healthy people also travel, one way
-one day and back the next, so its fall is taken over two days, and while its
-own infections are still fewer than its travellers' coming and going, its R(t)
-reads 0 or is not drawn.
+infected, R(t) jumps about: it counts people, not an epidemic. For the whole
+country the new infections are read from the fall of the healthy people. A
+department's healthy and incubating people travel too, far more of them each
+day than it has infections: there the people newly infected in the department
+are counted where they are infected, and divided by the contagiousness of the
+people contagious in it the day before (travellers included), who set its
+contagion that day.
 <p>
 <font color=#000080 size=4><b>1.3. Commands</b></font>
 <p>

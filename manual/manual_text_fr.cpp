@@ -129,12 +129,13 @@ de la maladie, dont la durée dépend de la tranche d’âge (<b>Durée de
 maladie</b>) ; les tranches pèsent comme leurs populations. Le premier jour,
 sans infections avant lui, R(t) n’est pas défini et n’est pas tracé. Tout à la
 fin d’un calcul, quand quelques personnes seulement sont encore infectées chaque
-jour, R(t) saute en tous sens : il compte des personnes, pas une épidémie. Les
-nouvelles infections se lisent à la baisse des personnes saines. Pour le pays
-entier cette baisse est exacte ; les personnes saines d’un département voyagent
-aussi, aller un jour et retour le lendemain, si bien que sa baisse est prise sur
-deux jours, et tant que ses propres infections restent moins nombreuses que les
-allées et venues de ses voyageurs, son R(t) vaut 0 ou n’est pas tracé.
+jour, R(t) saute en tous sens : il compte des personnes, pas une épidémie. Pour
+le pays entier, les nouvelles infections se lisent à la baisse des personnes
+saines. Les personnes saines et en incubation d’un département voyagent aussi,
+bien plus nombreuses chaque jour que ses infections : là, les personnes
+nouvellement infectées dans le département sont comptées là où elles sont
+infectées, et divisées par la contagiosité des personnes contagieuses qui s’y
+trouvaient la veille (voyageurs compris), qui font sa contagion ce jour-là.
 <p>
 <font color=#000080 size=4><b>1.3. Commandes</b></font>
 <p>

@@ -95,14 +95,18 @@ public:
     for (int a : areas)
       for (int i = 0; i < NB_DEPTS; ++i)
         needed[i] = needed[i] || a == NATIONAL || a == i;
-    memory_.resize(static_cast<size_t>(std::count(needed, needed + NB_DEPTS, true)) * NB_SERIES *
-                   days);
+    memory_.resize(static_cast<size_t>(std::count(needed, needed + NB_DEPTS, true)) *
+                   (NB_SERIES + 1) * days);
     int *next = memory_.data();
-    for (int i = 0; i < NB_DEPTS; ++i)
+    for (int i = 0; i < NB_DEPTS; ++i) {
       for (int s = 0; s < NB_SERIES; ++s) {
         series_[i][s] = needed[i] ? next : nullptr;
         next += needed[i] ? days : 0;
       }
+      new_infections_[i] = needed[i] ? next : nullptr;
+      next += needed[i] ? days : 0;
+    }
+    state_.keep_new_infections(new_infections_);
   }
 
   /// Runs member k from the prepared zones: its last recorded day, or -1
@@ -130,6 +134,19 @@ public:
       }
   }
 
+  /// Writes the last run's new infections of the areas to `out` as keep
+  /// writes the series, none past `last`; the country's are not kept (its
+  /// R(t) reads its sane) and read 0.
+  void keep_new_infections(int last, int stride, int *out) {
+    for (size_t a = 0; a < areas_.size(); ++a) {
+      int *dst = out + a * stride;
+      const int *from = areas_[a] == NATIONAL ? nullptr : new_infections_[areas_[a]];
+      if (from)
+        std::copy(from, from + last + 1, dst);
+      std::fill(dst + (from ? last + 1 : 0), dst + stride, 0);
+    }
+  }
+
 private:
   // The country's counts (area_series.h). Zone by zone, so that each is read in order.
   void national(int state, int days, int *out) {
@@ -142,6 +159,7 @@ private:
   const std::vector<int> &areas_;
   RunState state_;
   RunSeries series_;
+  int *new_infections_[NB_DEPTS];
   std::vector<int> memory_;
   std::vector<long long> sums_;
 };
@@ -176,7 +194,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
   areas_ = areas;
   const int days = member_days(s);
   const int n = std::max(1, std::min(s.members, ENSEMBLE_MAX_MEMBERS));
-  const size_t per_day = areas_.size() * NB_SERIES;
+  const size_t per_day = areas_.size() * (NB_SERIES + 1);
   last_.assign(n, 0);
   kept_.assign(n, nullptr);
   // Every member could run every day; the threads that run the members
@@ -202,6 +220,8 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
       } else {
         int *kept = store_.take(per_day * (last_[k] + 1));
         runner->keep(last_[k], last_[k] + 1, kept);
+        runner->keep_new_infections(last_[k], last_[k] + 1,
+                                    kept + areas_.size() * NB_SERIES * (last_[k] + 1));
         kept_[k] = kept;
       }
       if (s.done)
@@ -233,8 +253,10 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
   return true;
 }
 
+size_t Ensemble::member_ints(int last) const { return areas_.size() * (NB_SERIES + 1) * (last + 1); }
+
 int *Ensemble::place(int m, int last) {
-  int *kept = store_.take(areas_.size() * NB_SERIES * (last + 1));
+  int *kept = store_.take(member_ints(last));
   last_[m] = last;
   kept_[m] = kept;
   length_ = std::max(length_, last + 1);

@@ -70,12 +70,20 @@ public:
   int last_day(int m) const { return last_[m]; }
   /// Room for the series of member `m` run elsewhere (another share),
   /// `last` its last recorded day: area by area, state by state, last + 1
-  /// entries each, as series() reads them.
+  /// entries each, as series() reads them, then the areas' new infections
+  /// as new_infections() reads them; member_ints(last) ints in all.
   int *place(int m, int last);
+  /// The ints a member whose last recorded day is `last` keeps.
+  size_t member_ints(int last) const;
   /// Series `state` of member `m` for areas()[slot]: its own days only,
   /// last_day(m) + 1 entries.
   const int *series(int m, int slot, int state) const {
     return kept_[m] + (static_cast<size_t>(slot) * NB_SERIES + state) * (last_[m] + 1);
+  }
+  /// The daily new infections (rules.h) of member `m` in areas()[slot], a
+  /// department (the country's are not kept): last_day(m) + 1 entries.
+  const int *new_infections(int m, int slot) const {
+    return kept_[m] + (areas_.size() * NB_SERIES + slot) * (last_[m] + 1);
   }
   /// Entry `day` (below length()) of that series: past the member's end,
   /// its last day's count.
@@ -90,7 +98,8 @@ public:
 private:
   std::vector<int> areas_;
   std::vector<int> last_;
-  /// Member by member, area by area, state by state, the member's days:
+  /// Member by member, area by area, state by state, the member's days,
+  /// then area by area its new infections:
   /// the members end on different days, and keeping only their own is
   /// far less memory to fill than the run's full length.
   std::vector<const int *> kept_;

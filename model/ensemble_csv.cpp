@@ -17,7 +17,7 @@ constexpr long long PASS_BYTES = 256LL << 20;
 
 int depts_per_pass(const EnsembleSettings &s) {
   const long long per_dept =
-      static_cast<long long>(s.members) * NB_SERIES * member_days(s) * sizeof(int);
+      static_cast<long long>(s.members) * (NB_SERIES + 1) * member_days(s) * sizeof(int);
   return static_cast<int>(std::max(1LL, std::min<long long>(NB_DEPTS, PASS_BYTES / per_dept)));
 }
 

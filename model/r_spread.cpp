@@ -27,8 +27,11 @@ std::vector<std::vector<double>> members_r(const Ensemble &e, int slot) {
   const std::vector<double> w = generation_interval(people);
   std::vector<std::vector<double>> r(e.members());
   for (int m = 0; m < e.members(); ++m)
-    r[m] = reproduction_number(e.series(m, slot, SANE), e.series(m, slot, CONTAMINATED),
-                               e.last_day(m) + 1, w, area_fall_days(area));
+    r[m] = area == NATIONAL
+               ? reproduction_number(e.series(m, slot, SANE), e.series(m, slot, CONTAMINATED),
+                                     e.last_day(m) + 1, w)
+               : department_reproduction(e.new_infections(m, slot),
+                                         e.series(m, slot, CONTAMINATED), e.last_day(m) + 1, w);
   return r;
 }
 

@@ -15,10 +15,14 @@
 // the start). Dividing by the sum makes w a distribution:
 //    w(s) = c(s) / sum c,   c(1..5) = 1,
 //    c(5 + j) = sum_k share_k [j < duree_k] (j < 3 ? 1 : tx_patients_cont).
-// New infections: the contaminated of day 0 (the seeds and day 0's
-// infections, all in incubation cell 0), then the fall of the sane. A
-// department's sane also travel, one way one day and back the next
-// (Zone::transit alternates): there the fall is taken over two days.
+// The country's new infections: the contaminated of day 0 (the seeds and
+// day 0's infections, all in incubation cell 0), then the fall of the sane.
+// A department's sane and incubating people travel every day, far more of
+// them than it has infections: there the fall of the sane is mostly travel,
+// and the contagious it has are not those infected in it. Its new infections
+// are counted where they happen instead, and set against the contagious it
+// holds the day before, which set its contagion level for the day. One
+// contagious person there counts c(1) = 1 of the sum c: w[1] of an infection.
 #include "model/reproduction.h"
 
 #include <algorithm>
@@ -53,12 +57,10 @@ std::vector<double> generation_interval(const int bracket_people[4]) {
 }
 
 std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
-                                        const std::vector<double> &w, int fall_days) {
+                                        const std::vector<double> &w) {
   std::vector<double> infections(n > 0 ? n : 0, 0.0), r(infections.size(), NAN);
-  for (int d = 0; d < n; ++d) {
-    const int k = std::min(std::max(fall_days, 1), d);
-    infections[d] = d == 0 ? contaminated[0] : std::max(0, sane[d - k] - sane[d]) / double(k);
-  }
+  for (int d = 0; d < n; ++d)
+    infections[d] = d == 0 ? contaminated[0] : std::max(0, sane[d - 1] - sane[d]);
   for (int d = 1; d < n; ++d) {
     double earlier = 0;
     for (int s = 1; s < static_cast<int>(w.size()) && s <= d; ++s)
@@ -69,7 +71,17 @@ std::vector<double> reproduction_number(const int *sane, const int *contaminated
   return r;
 }
 
-int area_fall_days(int area) { return area == NATIONAL ? 1 : 2; }
+std::vector<double> department_reproduction(const int *new_infections, const int *contaminated,
+                                            int n, const std::vector<double> &w) {
+  std::vector<double> r(n > 0 ? n : 0, NAN);
+  const double per_contagious = w.size() > 1 ? w[1] : 0.0;
+  for (int d = 1; d < n; ++d) {
+    const double earlier = contaminated[d - 1] * per_contagious;
+    if (earlier > 0)
+      r[d] = new_infections[d] / earlier;
+  }
+  return r;
+}
 
 void area_brackets(int area, int people[4]) {
   const int first = area == NATIONAL ? 0 : area, last = area == NATIONAL ? NB_DEPTS - 1 : area;
@@ -84,11 +96,14 @@ std::vector<double> area_reproduction(Zone *const *zones, int area, int last_day
   const int n = last_day + 1;
   if (n <= 0)
     return {};
+  int people[4];
+  area_brackets(area, people);
+  const std::vector<double> w = generation_interval(people);
+  if (area != NATIONAL)
+    return department_reproduction(zones[area]->new_infections,
+                                   zones[area]->series[CONTAMINATED], n, w);
   std::vector<int> sane(n), contaminated(n);
   area_series(zones, area, SANE, n, sane.data());
   area_series(zones, area, CONTAMINATED, n, contaminated.data());
-  int people[4];
-  area_brackets(area, people);
-  return reproduction_number(sane.data(), contaminated.data(), n, generation_interval(people),
-                             area_fall_days(area));
+  return reproduction_number(sane.data(), contaminated.data(), n, w);
 }

@@ -17,21 +17,25 @@ constexpr int GENERATION_DAYS = 1 + 5 + 14;
 /// the four age brackets like `bracket_people`.
 std::vector<double> generation_interval(const int bracket_people[4]);
 
-/// R(d) for days 0..n-1 of an area from its "sane" and "contaminated"
+/// R(d) for days 0..n-1 of the country from its "sane" and "contaminated"
 /// series: new infections on day d divided by the earlier days' new
 /// infections weighted by `w`. NaN where undefined (no earlier infections).
-/// A day's new infections are the fall of the sane, a day's share of their
-/// fall over `fall_days` days.
+/// A day's new infections are the fall of the sane.
 std::vector<double> reproduction_number(const int *sane, const int *contaminated, int n,
-                                        const std::vector<double> &w, int fall_days = 1);
+                                        const std::vector<double> &w);
 
-/// Days over which an area's sane fall is taken: 1 for the country, 2 for a
-/// department, whose travellers go one way one day and back the next.
-int area_fall_days(int area);
+/// R(d) for days 0..n-1 of one department from its new infections (counted
+/// where they happen, Zone::new_infections) and its "contaminated" series:
+/// the day's new infections divided by the contagiousness of the people
+/// contagious there the day before, as a share of one infection's (`w`).
+/// NaN where undefined (nobody contagious the day before).
+std::vector<double> department_reproduction(const int *new_infections, const int *contaminated,
+                                            int n, const std::vector<double> &w);
 
 /// The people of `area` (a department index or NATIONAL) by age bracket.
 void area_brackets(int area, int people[4]);
 
 /// R(d) for days 0..last_day of `area` (a department index or NATIONAL) of
-/// a run in `zones`, from its series (area_series.h) and its people.
+/// a run in `zones`, from its series (area_series.h), a department's new
+/// infections and its people.
 std::vector<double> area_reproduction(Zone *const *zones, int area, int last_day);

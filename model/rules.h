@@ -14,6 +14,10 @@
 // - ill: every ill person, whatever the day of illness (the hospitalised too);
 // - deceased: the deaths since day 0;
 // - hospitalised: the ill from their eleventh day of illness on.
+// Besides them each zone counts its new infections: the people contaminated
+// in it during the day (the seeds too on day 0), before travel takes some of
+// them elsewhere (new_infections_of). A department's R(t) rests on them
+// (reproduction.h); they are no series of the table and no CSV column.
 // Each count adds the age brackets' cells one by one, dropping fractions.
 //
 // The stochastic mode draws from one generator for the whole program
@@ -72,6 +76,13 @@ template <typename I, typename F, typename Convert> static inline I saturating_t
 /// Saturating float to int truncation (NaN gives 0).
 static inline int trunc_to_int(float v) {
   return saturating_trunc<int>(v, [](float x) { return static_cast<int>(x); });
+}
+
+/// A zone's new infections of the day from its brackets' first incubation
+/// cells: their sum to the nearest whole person. Without chance the cells
+/// hold fractions, which truncation would drop day after day.
+static inline int new_infections_of(float b0, float b1, float b2, float b3) {
+  return trunc_to_int(b0 + b1 + b2 + b3 + 0.5f);
 }
 
 /// The contagion level of a zone for the coming day: its contagious

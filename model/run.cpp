@@ -29,6 +29,10 @@ int simulation(Zone **&zones, int days) {
   static RunState state;
   RunSeries series;
   series_of(zones, series);
+  int *new_infections[NB_DEPTS];
+  for (int i = 0; i < NB_DEPTS; ++i)
+    new_infections[i] = zones[i]->new_infections;
+  state.keep_new_infections(new_infections);
   const int last = state.run(zones, days, rand_state, transit_sens, series);
   if (last == RunState::DECLINED)
     return simulation_by_zone(zones, days);
@@ -60,7 +64,11 @@ int mean_of_10(Zone **zones, const int *init_ctg_z, int q_start, int q_length, i
   // Sums of ten runs; 64-bit so that no count can overflow them. Only days
   // up to the shortest run so far count, so the first run that records any
   // day sets the sums and later runs add to them: nothing needs clearing.
-  static int64_t acc[NB_DEPTS][NB_SERIES][SERIES_DAYS];
+  // Row s < NB_SERIES is series s, the last row the new infections.
+  static int64_t acc[NB_DEPTS][NB_SERIES + 1][SERIES_DAYS];
+  auto row = [zones](int i, int s) {
+    return s < NB_SERIES ? zones[i]->series[s] : zones[i]->new_infections;
+  };
   int m = MAX_SIM_DAYS + 2;
   bool summing = false;
   for (int run = 0; run < 10; ++run) {
@@ -69,8 +77,8 @@ int mean_of_10(Zone **zones, const int *init_ctg_z, int q_start, int q_length, i
     if (m < 0)
       continue;
     for (int i = 0; i < NB_DEPTS; ++i)
-      for (int s = 0; s < NB_SERIES; ++s) {
-        const int *series = zones[i]->series[s];
+      for (int s = 0; s <= NB_SERIES; ++s) {
+        const int *series = row(i, s);
         int64_t *sum = acc[i][s];
         for (int d = 0; d <= m; ++d)
           sum[d] = (summing ? sum[d] : 0) + series[d];
@@ -79,8 +87,8 @@ int mean_of_10(Zone **zones, const int *init_ctg_z, int q_start, int q_length, i
   }
   if (m >= 0)
     for (int i = 0; i < NB_DEPTS; ++i)
-      for (int s = 0; s < NB_SERIES; ++s)
+      for (int s = 0; s <= NB_SERIES; ++s)
         for (int d = 0; d <= m; ++d)
-          zones[i]->series[s][d] = static_cast<int>(acc[i][s][d] / 10);
+          row(i, s)[d] = static_cast<int>(acc[i][s][d] / 10);
   return m;
 }

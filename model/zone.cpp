@@ -17,11 +17,13 @@ int Zone::type_conf = 0;
 Zone::Zone() : tranche() {
   for (int s = 0; s < NB_SERIES; ++s)
     series[s] = new int[SERIES_DAYS]();
+  new_infections = new int[SERIES_DAYS]();
 }
 
 Zone::~Zone() {
   for (int s = 0; s < NB_SERIES; ++s)
     delete[] series[s];
+  delete[] new_infections;
 }
 
 uint64_t Zone::myrandom() { return xorshift_next(rand_state[0], rand_state[1]); }
@@ -124,6 +126,8 @@ bool Zone::stats(int &t) {
     series[ILL][d - 1] = nb_malades;
     series[DECEASED][d - 1] = nb_decedes;
     series[HOSPITALISED][d - 1] = nb_hospitalises;
+    new_infections[d - 1] = new_infections_of(tranche[0].contamines[0], tranche[1].contamines[0],
+                                              tranche[2].contamines[0], tranche[3].contamines[0]);
   }
   nb_jours = d;
   contagion = contagion_of(nb_contamines, population);

@@ -32,6 +32,7 @@ public:
   int debut_conf = 0;   ///< quarantine start, days after the start of the run
   int duree_conf = 0;   ///< quarantine length, days
   int *series[NB_SERIES] = {}; ///< daily series (Series order), SERIES_DAYS entries each
+  int *new_infections = nullptr; ///< daily new infections in the zone (rules.h), SERIES_DAYS entries
   int nb_jours = 0;     ///< days recorded by the last run
 
   Zone();

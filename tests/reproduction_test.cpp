@@ -35,6 +35,40 @@ National national_run(int days) {
   return n;
 }
 
+// A department's healthy people at the start of each day: the model stepped
+// zone by zone as a run does, read after each day's travel.
+std::vector<double> sane_at_start(Zone **zones, int dept, int days) {
+  std::vector<double> sane(days, 0.0);
+  for (const Tranche &b : zones[dept]->tranche)
+    sane[0] += b.sains;
+  for (int t = 0; t < 24 * (days - 1);) {
+    for (int i = 0; i < NB_DEPTS; ++i)
+      zones[i]->iteration(t);
+    ++t;
+    if (t % 24 != 0)
+      continue;
+    for (int i = 0; i < NB_DEPTS; ++i)
+      zones[i]->stats(t);
+    Zone::transit(zones, NB_DEPTS);
+    for (const Tranche &b : zones[dept]->tranche)
+      sane[t / 24] += b.sains;
+  }
+  return sane;
+}
+
+// The days a person infected counts among the contagious, from the model's
+// days: five of incubation, three of illness in full, then the contagious
+// patients' rate until their bracket's illness ends, brackets weighed by
+// their people.
+double contagious_days(const int people[4]) {
+  const double all = people[0] + people[1] + people[2] + people[3];
+  double days = 5;
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < Zone::duree[k]; ++j)
+      days += people[k] / all * (j < 3 ? 1.0 : Zone::tx_patients_cont);
+  return days;
+}
+
 } // namespace
 
 TEST(GenerationInterval, FollowsTheRegisters) {
@@ -126,4 +160,48 @@ TEST(ReproductionNumber, UndefinedWithoutEarlierInfections) {
   EXPECT_TRUE(std::isnan(r[1]));
   EXPECT_TRUE(std::isnan(r[2])); // infections, but none before them
   EXPECT_DOUBLE_EQ(r[3], 0.0);   // none after ten the day before
+}
+
+// Bouches-du-Rhône's epidemic grows on days 10 to 40 while its travellers
+// far outnumber its infections. There one contagious person infects, each
+// day, the hourly rates times the contagion one person adds (0.75 over the
+// population) times the healthy people; over their contagious days, R. Its
+// R(t) follows that: without chance to the day's count of new infections
+// (whole people, half a person off at most), with chance around it.
+TEST(ReproductionNumber, OfADepartmentFollowsItsContagionRates) {
+  const struct {
+    bool stochastic;
+    double each_day, mean;
+  } cases[] = {{false, 0.002, 0.01}, {true, 0.15, 0.03}};
+  const int dept = 12, days = 41;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.stochastic ? "stochastic" : "deterministic");
+    const NumericParams &p = reset_model_state();
+    Zone **zones = test_network();
+    Zone::stoch = c.stochastic;
+    prepare_run(zones, p.init_ctg_z, 66, 55);
+    const std::vector<double> sane = sane_at_start(zones, dept, days);
+    double hourly = 0;
+    for (int h = 0; h < 24; ++h)
+      hourly += Zone::pr_inf[Zone::loc[0][h]];
+    const double per_healthy =
+        contagious_days(depts[dept].tranches) * hourly * 0.75 / zones[dept]->population;
+
+    reset_model_state();
+    Zone::stoch = c.stochastic;
+    prepare_run(zones, p.init_ctg_z, 66, 55);
+    const int last = simulation(zones, days);
+    ASSERT_EQ(last, days - 1);
+    const std::vector<double> r = area_reproduction(zones, dept, last);
+    double sum_r = 0, sum_rates = 0;
+    for (int d = 10; d <= 40; ++d) {
+      const double rates = per_healthy * sane[d];
+      EXPECT_GT(zones[dept]->series[CONTAMINATED][d], zones[dept]->series[CONTAMINATED][d - 1]);
+      const double rounding = c.stochastic ? 0 : 0.5 / zones[dept]->new_infections[d];
+      EXPECT_NEAR(r[d], rates, (c.each_day + rounding) * rates) << "day " << d;
+      sum_r += r[d];
+      sum_rates += rates;
+    }
+    EXPECT_NEAR(sum_r / sum_rates, 1.0, c.mean);
+  }
 }

@@ -83,4 +83,8 @@ void series_of(Zone *const *zones, RunSeries &out) {
       out[i][s] = zones[i]->series[s];
 }
 
+void RunState::keep_new_infections(int *const out[NB_DEPTS]) {
+  std::copy(out, out + NB_DEPTS, zones_.new_infections_out);
+}
+
 void RunState::store(Zone *const *zones) const { zones_.store(zones); }

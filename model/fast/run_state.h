@@ -48,6 +48,11 @@ public:
   /// The same with the settings Zone's statics hold now.
   int run(const Zone *const *zones, int days, uint64_t rand[2], unsigned char &sens, const RunSeries &series);
 
+  /// Where the next runs write each zone's daily new infections (rules.h):
+  /// SERIES_DAYS ints at out[i] for zone i, or none where out[i] is null;
+  /// none are written unless asked.
+  void keep_new_infections(int *const out[NB_DEPTS]);
+
   /// Whether run takes `s` (else it declines whatever the zones).
   static bool takes(const RunSettings &s);
 

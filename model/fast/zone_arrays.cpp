@@ -48,6 +48,10 @@ void ZoneArrays::write_series(const RunSeries &series) {
       for (int j = 0; j < recent_days; ++j)
         to[j] = recent[j][s][i];
     }
+  for (int i = 0; i < NB_DEPTS; ++i)
+    if (int *to = new_infections_out[i])
+      for (int j = 0; j < recent_days; ++j)
+        to[recent_from + j] = recent_new[j][i];
   recent_from += recent_days;
   recent_days = 0;
 }
@@ -107,9 +111,14 @@ bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, in
     z.conf[i] =
         quarantine_switch(z.conf[i], z.settings.type_conf, z.debut_conf[i], z.duree_conf[i], d);
   run.count_zones(z);
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    const float *first = z.cell[CONTAMINES] + NB_TRANCHES * i;
+    z.new_infections[i] = new_infections_of(first[0], first[1], first[2], first[3]);
+  }
   // Runs record days 1, 2, ... in order: entry d - 1 follows the recent ones.
   if (z.recent_days == ZoneArrays::RECENT_DAYS)
     z.write_series(series);
+  std::memcpy(z.recent_new[z.recent_days], z.new_infections, sizeof z.new_infections);
   std::memcpy(z.recent[z.recent_days++], z.count, sizeof z.count);
   bool done = true;
   for (int i = 0; i < NB_DEPTS; ++i) {

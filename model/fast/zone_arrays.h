@@ -45,11 +45,16 @@ struct ZoneArrays {
   int conf[NB_DEPTS];
   int debut_conf[NB_DEPTS], duree_conf[NB_DEPTS];
   int count[NB_SERIES][NB_DEPTS]; ///< day-boundary counts, in series order
+  int new_infections[NB_DEPTS];   ///< the day's new infections (rules.h)
+  /// Where a run writes each zone's daily new infections, or null for a
+  /// zone whose are not kept.
+  int *new_infections_out[NB_DEPTS] = {};
   int nb_jours;
   /// The last days' counts, written to the zones' series a cache line at a
   /// time: day `recent_from` + j is recent[j].
   static constexpr int RECENT_DAYS = 16;
   int recent[RECENT_DAYS][NB_SERIES][NB_DEPTS];
+  int recent_new[RECENT_DAYS][NB_DEPTS];
   int recent_from, recent_days;
   int same_conf; ///< the quarantine state of every zone, or -1 when they differ
   /// count_zones' working copy: each cell split by bracket, zones side by side.
