@@ -96,10 +96,12 @@ const char *fit_usage() {
          "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
          "                         [--fit-method deterministic|stochastic] [--fit-members M]\n"
          "                         [--fit-level department|national] [--fit-intervals] [--fit-forecast N]\n"
-         "Fits the start date, a factor on the contagion rates and the 76+ lethality to\n"
-         "recorded deaths and prints parameter,value rows (parameter,value,low,high with\n"
-         "--fit-intervals), then with --fit-forecast an empty line and the spread of N\n"
-         "stochastic runs at the fitted values.\n");
+         "                         [--fit-lethality-shape builtin|params]\n"
+         "Fits the start date, a factor on the contagion rates and the lethality (its\n"
+         "76+ value, the younger brackets in a held shape) to recorded deaths and\n"
+         "prints parameter,value rows (parameter,value,low,high with --fit-intervals)\n"
+         "and what the fitted run implies, then with --fit-forecast an empty line and\n"
+         "the spread of N stochastic runs at the fitted values.\n");
 }
 
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {

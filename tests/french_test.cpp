@@ -133,7 +133,7 @@ TEST(French, DigitsGroupWithANarrowNoBreakSpace) {
     int decimals;
     std::string text;
   } decimals[] = {{3.0702, 4, "3,0702"}, {0.822304, 6, "0,822304"}, {1.86, 2, "1,86"},
-                  {-0.004, 2, "-0,00"}, {12151.4, 0, "12" + THIN + "151"}, {0.05, 3, "0,050"}};
+                  {-0.004, 2, "0,00"}, {-0.006, 2, "-0,01"}, {12151.4, 0, "12" + THIN + "151"}, {0.05, 3, "0,050"}};
   for (const auto &c : decimals)
     EXPECT_EQ(grouped_decimals(c.v, c.decimals), c.text) << c.v;
 }
