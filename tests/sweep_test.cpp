@@ -214,22 +214,33 @@ TEST(Sweep, FrontPrintsTheRowsNoCellBeats) {
 // Start 30: a 30-day quarantine stamps the epidemic out in 11 of 20 members
 // and not in the 9 others, so its median hides a 45 % risk.
 TEST(Sweep, EscapeShareAndRankOnACellOfTwoOutcomes) {
-  const std::vector<const char *> common = {"--ensemble", "20"};
-  std::vector<const char *> grid = common;
+  // Each member's last deaths, as --ensemble 20 --members prints them.
+  auto member_deaths = [](std::vector<const char *> args) {
+    for (const char *a : {"--ensemble", "20", "--members"})
+      args.push_back(a);
+    std::vector<long long> deaths;
+    const std::vector<std::string> rows = lines(sim(args).out);
+    for (size_t i = 1; i < rows.size(); ++i) {
+      const std::vector<std::string> v = fields(rows[i]);
+      if (static_cast<size_t>(std::stoi(v[0])) == deaths.size())
+        deaths.push_back(0);
+      deaths.back() = std::stoll(v[6]);
+    }
+    return deaths;
+  };
+  std::vector<const char *> grid = {"--ensemble", "20"};
   for (const char *a : {"--sweep", "--q-starts", "30:30:1", "--q-lengths", "20:40:5"})
     grid.push_back(a);
   const SimResult all = sim(grid);
   ASSERT_EQ(all.status, 0) << all.err;
   const std::vector<std::string> rows = lines(all.out);
   ASSERT_EQ(rows.size(), 7u);
-  const EnsembleFigures base = from_ensemble({}, common);
-  const long long base_p50 = std::stoll(fields(base.deceased)[2]);
+  const std::vector<long long> base = member_deaths({});
+  const long long base_p50 = quantile(base, 50);
   for (size_t row = 1; row < rows.size(); ++row) {
     const std::vector<std::string> v = fields(rows[row]);
-    std::vector<long long> deaths = base.member_deaths;
-    if (row > 1)
-      deaths = from_ensemble({"--quarantine", "full", "--q-start", "30", "--q-length", v[1].c_str()}, common)
-                   .member_deaths;
+    const std::vector<long long> deaths =
+        row > 1 ? member_deaths({"--quarantine", "full", "--q-start", "30", "--q-length", v[1].c_str()}) : base;
     int escaped = 0;
     for (long long d : deaths)
       escaped += 2 * d > base_p50;
@@ -246,11 +257,14 @@ TEST(Sweep, EscapeShareAndRankOnACellOfTwoOutcomes) {
     size_t column;
     bool two_outcomes_on_front;
   } cases[] = {{"p50", 5, true}, {"mean", 3, true}, {"p95", 6, false}};
+  std::string by_p50;
   for (const Case &c : cases) {
     std::vector<const char *> args = grid;
     for (const char *a : {"--front", "--rank", c.rank})
       args.push_back(a);
     const SimResult front = sim(args);
+    if (c.column == 5)
+      by_p50 = front.out;
     ASSERT_EQ(front.status, 0) << front.err;
     for (size_t row = 2; row < rows.size(); ++row) {
       const std::vector<std::string> v = fields(rows[row]);
@@ -266,11 +280,8 @@ TEST(Sweep, EscapeShareAndRankOnACellOfTwoOutcomes) {
     EXPECT_EQ(front.out.find("\n" + rows[4] + "\n") != std::string::npos, c.two_outcomes_on_front) << c.rank;
   }
   // the default rank is the median
-  std::vector<const char *> front = grid, by_p50 = grid;
-  front.push_back("--front");
-  for (const char *a : {"--front", "--rank", "p50"})
-    by_p50.push_back(a);
-  EXPECT_EQ(sim(front).out, sim(by_p50).out);
+  grid.push_back("--front");
+  EXPECT_EQ(sim(grid).out, by_p50);
 }
 
 TEST(Pareto, FrontOfHandMadePlans) {
