@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
 #include "fit/calendar.h"
 #include "fit/death_data.h"
@@ -127,16 +128,16 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.out = v;
     }
     if (!ok) {
-      std::fprintf(err, _("torvane-sim: bad value '%s' for %s\n"), v, a);
+      say(err, _("bad value '%s' for %s"), v, a);
       return false;
     }
   }
   if (!o.start.empty() && !o.fixed[0]) {
-    std::fprintf(err, _("torvane-sim: --fit-start is the date held by --fit-fixed start\n"));
+    say(err, "%s", _("--fit-start is the date held by --fit-fixed start"));
     return false;
   }
   if (o.members_given && o.method != FIT_STOCHASTIC) {
-    std::fprintf(err, _("torvane-sim: --fit-members needs --fit-method stochastic\n"));
+    say(err, "%s", _("--fit-members needs --fit-method stochastic"));
     return false;
   }
   return true;
@@ -144,7 +145,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
 
 int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!fit_available()) {
-    std::fprintf(err, _("torvane-sim: this build has no fitting (it was built without NLopt)\n"));
+    say(err, "%s", _("this build has no fitting (it was built without NLopt)"));
     return 2;
   }
   DeathData data;
@@ -153,7 +154,8 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   } else {
     std::string why;
     if (!load_death_csv(o.data.c_str(), data, why)) {
-      std::fprintf(err, _("torvane-sim: %s: %s\n"), o.data.c_str(), why.c_str());
+      // TRANSLATORS: a file's name, then what is wrong with it.
+      say(err, _("%s: %s"), o.data.c_str(), why.c_str());
       return 2;
     }
   }
@@ -161,7 +163,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!read_params(o.params, form, err))
     return 2;
   NumericParams numbers;
-  form.stockage_valeurs(numbers);
+  form.stockage_valeurs(numbers, err);
 
   FitSettings s = default_fit_settings(numbers, data);
   s.policy = o.policy;
@@ -175,9 +177,9 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!o.start.empty()) {
     parse_iso_date(o.start.c_str(), s.initial.start);
     if (s.initial.start < data.first_date - START_SEARCH_DAYS || s.initial.start > data.first_date) {
-      std::fprintf(err, _("torvane-sim: --fit-start must lie from %s to %s, the %d days up to the first data date\n"),
-                   iso_date(data.first_date - START_SEARCH_DAYS).c_str(),
-                   iso_date(data.first_date).c_str(), START_SEARCH_DAYS);
+      say(err, _("--fit-start must lie from %s to %s, the %d days up to the first data date"),
+          iso_date(data.first_date - START_SEARCH_DAYS).c_str(), iso_date(data.first_date).c_str(),
+          START_SEARCH_DAYS);
       return 2;
     }
   }
@@ -188,7 +190,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     const std::string why = save_safely(
         o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
     if (!why.empty()) {
-      std::fprintf(err, _("torvane-sim: %s\n"), why.c_str());
+      say(err, "%s", why.c_str());
       return 1;
     }
   }
@@ -216,7 +218,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (o.forecast > 0) {
     Ensemble e;
     if (!TrialRunner(s, data).forecast(r.best, o.forecast, e)) {
-      std::fputs("torvane-sim: the fitted values are outside those an ensemble runs\n", err);
+      say(err, "%s", _("the fitted values are outside those an ensemble runs"));
       return 1;
     }
     std::fputs("\n", out);
