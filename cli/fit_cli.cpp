@@ -158,6 +158,8 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
       say(err, _("%s: %s"), o.data.c_str(), why.c_str());
       return 2;
     }
+    if (!data.warning.empty())
+      say(err, _("%s: %s"), o.data.c_str(), data.warning.c_str());
   }
   ParamForm form;
   if (!read_params(o.params, form, err))
