@@ -2,7 +2,6 @@
 #include "cli/fit_cli.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -207,9 +206,11 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
       const Profile &of = p.of[q];
       return of.fitted ? (high ? of.high : of.low) : value;
     };
+    int first_day, last_day;
+    covering_days(end(FIT_START, false, r.best.start), end(FIT_START, true, r.best.start), first_day,
+                  last_day);
     std::fprintf(out, "parameter,value,low,high\nstart,%s,%s,%s\n", iso_date(r.best.start).c_str(),
-                 iso_date(static_cast<int>(std::floor(end(FIT_START, false, r.best.start)))).c_str(),
-                 iso_date(static_cast<int>(std::ceil(end(FIT_START, true, r.best.start)))).c_str());
+                 iso_date(first_day).c_str(), iso_date(last_day).c_str());
     std::fprintf(out, "contagion,%.4f,%.4f,%.4f\n", r.best.contagion,
                  end(FIT_CONTAGION, false, r.best.contagion), end(FIT_CONTAGION, true, r.best.contagion));
     std::fprintf(out, "lethality_76,%.2f,%.2f,%.2f\n", r.best.lethality_76,
