@@ -27,7 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t n) {
   std::string error;
   if (!read_death_text(text, d, error)) {
     check(!error.empty(), "refused without a reason");
-    check(d.rows.empty() || !error.empty(), "refused");
     return 0;
   }
   check(error.empty(), "read with an error");
