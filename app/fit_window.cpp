@@ -331,10 +331,11 @@ bool FitWindow::intervals() {
     return false;
   char start_low[32], start_high[32];
   const Profile &days = p.of[FIT_START];
-  format_date(static_cast<int>(std::floor(days.fitted ? days.low : result_.best.start)), true,
-              start_low, sizeof start_low);
-  format_date(static_cast<int>(std::ceil(days.fitted ? days.high : result_.best.start)), true,
-              start_high, sizeof start_high);
+  int first_day, last_day;
+  covering_days(days.fitted ? days.low : result_.best.start,
+                days.fitted ? days.high : result_.best.start, first_day, last_day);
+  format_date(first_day, true, start_low, sizeof start_low);
+  format_date(last_day, true, start_high, sizeof start_high);
   const Profile &c = p.of[FIT_CONTAGION], &l = p.of[FIT_LETHALITY_76];
   // An end cut by the quantity's range: the data rule out nothing beyond it.
   const auto end = [](const Profile &of, bool high, double value, int decimals) {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/cli_messages.h"
 #include "i18n/i18n.h"
 #include "model/policies.h"
 #include "params/param_file.h"
@@ -10,7 +11,7 @@
 
 const char *next_value(int argc, const char *const *argv, int &i, FILE *err) {
   if (i + 1 >= argc) {
-    std::fprintf(err, _("torvane-sim: %s needs a value\n"), argv[i]);
+    say(err, _("%s needs a value"), argv[i]);
     return nullptr;
   }
   return argv[++i];
@@ -23,7 +24,7 @@ const char *option_value(int argc, const char *const *argv, int &i, const char *
   for (int k = 0; k < n; ++k)
     found = found || !std::strcmp(a, known[k]);
   if (!found) {
-    std::fprintf(err, _("torvane-sim: unknown option '%s'\n"), a);
+    say(err, _("unknown option '%s'"), a);
     return nullptr;
   }
   return next_value(argc, argv, i, err);
@@ -32,7 +33,7 @@ const char *option_value(int argc, const char *const *argv, int &i, const char *
 bool file_name_given(const char *option, const char *value, FILE *err) {
   if (*value)
     return true;
-  std::fprintf(err, _("torvane-sim: %s needs a file name, not an empty text\n"), option);
+  say(err, _("%s needs a file name, not an empty text"), option);
   return false;
 }
 
@@ -48,16 +49,17 @@ bool read_params(const std::string &path, ParamForm &form, FILE *err) {
   form.charger_valeurs_defaut();
   if (path.empty())
     return true;
-  const std::string why = load_param_file(path, form);
+  // The one message names the first line at fault; the loader's other
+  // messages (values cut or brought into their sense) go with it.
+  const std::string why = load_param_file(path, form, err, BadLines::none);
   if (!why.empty())
-    std::fprintf(err, _("torvane-sim: %s\n"), why.c_str());
+    say(err, "%s", why.c_str());
   return why.empty();
 }
 
 bool output_written(FILE *out, FILE *err) {
   if (std::fflush(out) == 0 && !std::ferror(out))
     return true;
-  std::fprintf(err, _("torvane-sim: cannot write the output: %s\n"),
-               std::strerror(errno ? errno : EIO));
+  say(err, _("cannot write the output: %s"), std::strerror(errno ? errno : EIO));
   return false;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
 #include "i18n/i18n.h"
 #include "model/ensemble_csv.h"
@@ -37,7 +38,7 @@ OptionParse parse_ensemble_option(int argc, const char *const *argv, int &i, Ens
   else
     ok = e.seeded = parse_uint64(v, e.seed);
   if (!ok) {
-    std::fprintf(err, _("torvane-sim: bad value '%s' for %s\n"), v, a);
+    say(err, _("bad value '%s' for %s"), v, a);
     return OptionParse::bad;
   }
   return OptionParse::taken;
@@ -59,7 +60,7 @@ bool check_ensemble_options(const EnsembleOptions &e, bool stochastic, bool mean
   else if (e.list_members && dept == ALL_DEPTS)
     refused = _("--members takes the country or one department, not --dept all");
   if (refused)
-    std::fprintf(err, _("torvane-sim: %s\n"), refused);
+    say(err, "%s", refused);
   return !refused;
 }
 
@@ -73,7 +74,7 @@ EnsembleSettings ensemble_settings(const EnsembleOptions &e, const int *init_ctg
 }
 
 const char *ensemble_declined() {
-  return _("torvane-sim: the model's settings are outside those an ensemble runs\n");
+  return _("the model's settings are outside those an ensemble runs");
 }
 
 int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z, int q_start,
@@ -82,6 +83,6 @@ int print_ensemble(const EnsembleOptions &e, Zone **zones, const int *init_ctg_z
                          e.list_members, r_eff))
     return 0;
   if (!std::ferror(out))
-    std::fputs(ensemble_declined(), err);
+    say(err, "%s", ensemble_declined());
   return 1;
 }

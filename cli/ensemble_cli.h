@@ -48,8 +48,8 @@ void set_member_runs(const EnsembleOptions &e, const int *init_ctg_z, Settings &
 EnsembleSettings ensemble_settings(const EnsembleOptions &e, const int *init_ctg_z, int q_start,
                                    int q_length);
 
-/// The line that tells that the model's settings are outside those an
-/// ensemble runs.
+/// What tells that the model's settings are outside those an
+/// ensemble runs (to say, cli_messages.h).
 const char *ensemble_declined();
 
 /// Runs the ensemble with the model's settings and writes its CSV for

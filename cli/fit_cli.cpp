@@ -2,11 +2,11 @@
 #include "cli/fit_cli.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
 #include "fit/calendar.h"
 #include "fit/death_data.h"
@@ -163,16 +163,16 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.out = v;
     }
     if (!ok) {
-      std::fprintf(err, _("torvane-sim: bad value '%s' for %s\n"), v, a);
+      say(err, _("bad value '%s' for %s"), v, a);
       return false;
     }
   }
   if (!o.start.empty() && !o.fixed[0]) {
-    std::fprintf(err, _("torvane-sim: --fit-start is the date held by --fit-fixed start\n"));
+    say(err, "%s", _("--fit-start is the date held by --fit-fixed start"));
     return false;
   }
   if (o.members_given && o.method != FIT_STOCHASTIC) {
-    std::fprintf(err, _("torvane-sim: --fit-members needs --fit-method stochastic\n"));
+    say(err, "%s", _("--fit-members needs --fit-method stochastic"));
     return false;
   }
   return true;
@@ -180,7 +180,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
 
 int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!fit_available()) {
-    std::fprintf(err, _("torvane-sim: this build has no fitting (it was built without NLopt)\n"));
+    say(err, "%s", _("this build has no fitting (it was built without NLopt)"));
     return 2;
   }
   DeathData data;
@@ -189,15 +189,18 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   } else {
     std::string why;
     if (!load_death_csv(o.data.c_str(), data, why)) {
-      std::fprintf(err, _("torvane-sim: %s: %s\n"), o.data.c_str(), why.c_str());
+      // TRANSLATORS: a file's name, then what is wrong with it.
+      say(err, _("%s: %s"), o.data.c_str(), why.c_str());
       return 2;
     }
+    if (!data.warning.empty())
+      say(err, _("%s: %s"), o.data.c_str(), data.warning.c_str());
   }
   ParamForm form;
   if (!read_params(o.params, form, err))
     return 2;
   NumericParams numbers;
-  form.stockage_valeurs(numbers);
+  form.stockage_valeurs(numbers, err);
 
   FitSettings s = default_fit_settings(numbers, data);
   s.policy = o.policy;
@@ -212,9 +215,9 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (!o.start.empty()) {
     parse_iso_date(o.start.c_str(), s.initial.start);
     if (s.initial.start < data.first_date - START_SEARCH_DAYS || s.initial.start > data.first_date) {
-      std::fprintf(err, _("torvane-sim: --fit-start must lie from %s to %s, the %d days up to the first data date\n"),
-                   iso_date(data.first_date - START_SEARCH_DAYS).c_str(),
-                   iso_date(data.first_date).c_str(), START_SEARCH_DAYS);
+      say(err, _("--fit-start must lie from %s to %s, the %d days up to the first data date"),
+          iso_date(data.first_date - START_SEARCH_DAYS).c_str(), iso_date(data.first_date).c_str(),
+          START_SEARCH_DAYS);
       return 2;
     }
   }
@@ -230,7 +233,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     const std::string why = save_safely(
         o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
     if (!why.empty()) {
-      std::fprintf(err, _("torvane-sim: %s\n"), why.c_str());
+      say(err, "%s", why.c_str());
       return 1;
     }
   }
@@ -250,12 +253,15 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
         return cell(value, decimals);
       if (high ? of.open_high : of.open_low)
         return std::string();
-      return q == FIT_START ? iso_date(static_cast<int>(high ? std::ceil(of.high) : std::floor(of.low)))
-                            : cell(high ? of.high : of.low, decimals);
+      return cell(high ? of.high : of.low, decimals);
     };
+    const Profile &start = p.of[FIT_START];
+    int first_day, last_day;
+    covering_days(start.fitted ? start.low : r.best.start, start.fitted ? start.high : r.best.start, first_day,
+                  last_day);
     std::fprintf(out, "parameter,value,low,high\nstart,%s,%s,%s\n", iso_date(r.best.start).c_str(),
-                 p.of[FIT_START].fitted ? end(FIT_START, false, 0, 0).c_str() : iso_date(r.best.start).c_str(),
-                 p.of[FIT_START].fitted ? end(FIT_START, true, 0, 0).c_str() : iso_date(r.best.start).c_str());
+                 start.fitted && start.open_low ? "" : iso_date(first_day).c_str(),
+                 start.fitted && start.open_high ? "" : iso_date(last_day).c_str());
     std::fprintf(out, "contagion,%.4f,%s,%s\n", r.best.contagion,
                  end(FIT_CONTAGION, false, r.best.contagion, 4).c_str(),
                  end(FIT_CONTAGION, true, r.best.contagion, 4).c_str());
@@ -268,7 +274,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   if (o.forecast > 0) {
     Ensemble e;
     if (!TrialRunner(s, data).forecast(r.best, o.forecast, e)) {
-      std::fputs("torvane-sim: the fitted values are outside those an ensemble runs\n", err);
+      say(err, "%s", _("the fitted values are outside those an ensemble runs"));
       return 1;
     }
     std::fputs("\n", out);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/mpi_asking.h"
 #include "cli/sim_cli.h"
 #include "i18n/i18n.h"
@@ -120,7 +121,7 @@ int spread_ensemble(const World &w, const SimOptions &o, const NumericParams &nu
       }
     }
     if (!ok) {
-      std::fputs(ensemble_declined(), err);
+      say(err, "%s", ensemble_declined());
     } else {
       write_ensemble_pass(out, e, static_cast<int>(p), o.dept, o.ensemble.list_members, o.r_eff);
       ok = !std::ferror(out);

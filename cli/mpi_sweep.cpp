@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/mpi_asking.h"
 #include "cli/sim_cli.h"
 #include "model/shares.h"
@@ -58,7 +59,7 @@ int spread_sweep(const World &w, const SimOptions &o, const NumericParams &numbe
       failed = asked;
   }
   if (!ok) {
-    std::fputs(sweep_declined(), err);
+    say(err, "%s", sweep_declined());
     stop_ranks(w, failed < 0 ? asked : failed, failed, false);
     return 1;
   }

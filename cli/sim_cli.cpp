@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
@@ -45,7 +46,7 @@ bool check_applies(const SimOptions &o, FILE *err) {
   else if (o.ensemble.threads > 0 && o.ensemble.members == 0 && !o.sweep.on)
     refused = _("--threads applies to --ensemble and --sweep only");
   if (refused)
-    std::fprintf(err, _("torvane-sim: %s\n"), refused);
+    say(err, "%s", refused);
   return !refused;
 }
 
@@ -110,7 +111,7 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       ok = o.dept >= 0;
     }
     if (!ok) {
-      std::fprintf(err, _("torvane-sim: bad value '%s' for %s\n"), v, a);
+      say(err, _("bad value '%s' for %s"), v, a);
       return false;
     }
   }
@@ -130,7 +131,7 @@ bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
   ParamForm form;
   if (!read_params(o.params, form, err))
     return false;
-  form.stockage_valeurs(numbers);
+  form.stockage_valeurs(numbers, err);
   copy_to_model(numbers);
   if (o.days != -1) {
     duree_sim = o.days < 1 ? 1 : o.days > MAX_SIM_DAYS ? MAX_SIM_DAYS : o.days;

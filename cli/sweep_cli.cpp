@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
 #include "model/policies.h"
 #include "i18n/i18n.h"
@@ -61,7 +62,7 @@ OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepO
   }
   s.ranges_given = true;
   if (!parse_range(v, starts ? s.starts : s.lengths)) {
-    std::fprintf(err, _("torvane-sim: bad value '%s' for %s (expected A:B:STEP)\n"), v, a);
+    say(err, _("bad value '%s' for %s (expected A:B:STEP)"), v, a);
     return OptionParse::bad;
   }
   return OptionParse::taken;
@@ -89,7 +90,7 @@ bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_
   if (refused)
     refused = _(refused);
   if (refused)
-    std::fprintf(err, _("torvane-sim: %s\n"), refused);
+    say(err, "%s", refused);
   return !refused;
 }
 
@@ -105,14 +106,14 @@ SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarant
 }
 
 const char *sweep_declined() {
-  return _("torvane-sim: the model's settings are outside those a sweep runs\n");
+  return _("the model's settings are outside those a sweep runs");
 }
 
 int print_sweep(const SweepOptions &o, int quarantine, bool quarantine_given, const EnsembleOptions &e,
                 int dept, const int *init_ctg_z, FILE *out, FILE *err) {
   Sweep sweep(sweep_settings(o, quarantine, quarantine_given, e, dept, init_ctg_z));
   if (!sweep.run()) {
-    std::fputs(sweep_declined(), err);
+    say(err, "%s", sweep_declined());
     return 1;
   }
   write_sweep_csv(out, sweep, o.front, o.rank);

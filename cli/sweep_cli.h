@@ -35,8 +35,8 @@ bool check_sweep_options(const SweepOptions &s, int quarantine, bool quarantine_
 SweepSettings sweep_settings(const SweepOptions &o, int quarantine, bool quarantine_given,
                              const EnsembleOptions &e, int dept, const int *init_ctg_z);
 
-/// The line that tells that the model's settings are outside those a
-/// sweep runs.
+/// What tells that the model's settings are outside those a
+/// sweep runs (to say, cli_messages.h).
 const char *sweep_declined();
 
 /// Runs the sweep of sweep_settings and writes its rows to `out`, a

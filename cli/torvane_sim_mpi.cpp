@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli_inputs.h"
+#include "cli/cli_messages.h"
 #include "cli/fit_cli.h"
 #include "cli/mpi_ensemble.h"
 #include "cli/mpi_sweep.h"
@@ -106,6 +107,7 @@ int run(const World &w, int argc, char **argv) {
 
 int main(int argc, char **argv) {
   start_translation_near(argv[0]);
+  set_program_name("torvane-sim-mpi");
   // Only this thread calls MPI; the runs' threads never do.
   let_writes_fail_past_the_size_limit();
   int provided = 0;

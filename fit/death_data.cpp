@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -72,6 +73,7 @@ DeathData recorded_deaths_2020() {
 bool read_death_text(const std::string &text, DeathData &data, std::string &error) {
   data = DeathData();
   std::set<std::pair<int, int>> seen;
+  std::map<int, DeathRow> previous; // each department's last row so far
   // A byte order mark is what some editors put first in a UTF-8 file.
   static const char BOM[] = "\xEF\xBB\xBF";
   size_t at = text.compare(0, 3, BOM) == 0 ? 3 : 0;
@@ -126,6 +128,18 @@ bool read_death_text(const std::string &text, DeathData &data, std::string &erro
       error = at_line(number, _("a second value for ") + std::string(field[1]) + _(" on ") + field[0]);
       return false;
     }
+    const auto before = previous.find(row.dept);
+    if (before != previous.end() && data.warning.empty()) {
+      const DeathRow &p = before->second;
+      if (row.date < p.date)
+        data.warning = at_line(number, _("the dates of ") + std::string(field[1]) + _(" run backwards, ") +
+                                           field[0] + _(" after ") + iso_date(p.date));
+      else if (row.deceased < p.deceased)
+        data.warning = at_line(number, _("the deaths of ") + std::string(field[1]) + _(" fall from ") +
+                                           std::to_string(p.deceased) + _(" to ") +
+                                           std::to_string(row.deceased) + _(" on ") + field[0]);
+    }
+    previous[row.dept] = row;
     data.rows.push_back(row);
   }
   if (number == 0) {

@@ -17,6 +17,10 @@ struct DeathData {
   std::vector<DeathRow> rows;
   int first_date = 0; ///< earliest date of the rows
   int last_date = 0;  ///< latest date of the rows
+  /// What a file holds that cumulative counts should not, though it reads:
+  /// the first line where a department's count falls or its dates run
+  /// backwards; empty when none.
+  std::string warning;
 };
 
 /// Longest span of dates a data set may cover, so that a run started 120 days
@@ -34,6 +38,8 @@ DeathData recorded_deaths_2020();
 /// short department codes, whole numbers of people; a UTF-8 byte order mark
 /// first is skipped, lines end in LF or CRLF, hold at most 256 characters
 /// and no NUL byte. On failure `error` says what is wrong and on which line.
+/// A department whose count falls, or whose dates run backwards, from one
+/// of its rows to its next still reads, with data.warning naming the line.
 bool read_death_text(const std::string &text, DeathData &data, std::string &error);
 
 /// Reads at most DEATH_FILE_MAX bytes of `f` as read_death_text does.

@@ -5,7 +5,8 @@
 # Needs Debian's clang and its libFuzzer runtime (packages clang and
 # libclang-rt-14-dev); they are installed through apt when missing. Builds in
 # build-fuzz/ (or $FUZZ_DIR), keeps the corpus there, and writes any crashing
-# input there as crash-*. Not part of the test suite.
+# input there as crash-*. The test command only builds the harnesses
+# (fuzz/build_fuzzers.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
@@ -15,11 +16,7 @@ mkdir -p "$out/corpus"
 source fuzz/clang_fuzzer.sh
 ensure_clang_fuzzer "$out"
 
-cmake -DDIR="$PWD/assets/manual" -DOUTPUT="$out/doc_images_table.cpp" -P manual/doc_images.cmake
-flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I.)
-clang++ "${flags[@]}" manual/html_lexer.cpp manual/html_parser.cpp manual/html_elements.cpp \
-  manual/html_layout.cpp manual/html_scroll.cpp manual/doc_images.cpp \
-  "$out/doc_images_table.cpp" fuzz/html_fuzz.cpp -o "$out/html_fuzz"
+bash fuzz/build_fuzzers.sh "$out"
 
 # The manual itself is the best seed: print it, with a width and a height in front.
 printf '#include <cstdio>\nextern const char _html_man[];\nint main() { std::fputs("\\x80\\xa0", stdout); std::fputs(_html_man, stdout); }\n' |

@@ -15,11 +15,12 @@ std::string failed(const std::string &path, const std::string &why) {
 
 } // namespace
 
-std::string load_param_file(const std::string &path, ParamForm &form) {
+std::string load_param_file(const std::string &path, ParamForm &form, FILE *messages,
+                            BadLines told) {
   const BoundedFile file = read_bounded_file(path, PARAM_FILE_MAX);
   if (!file.why.empty())
     return failed(path, file.why);
-  const int bad_line = form.load_text(file.text.c_str());
+  const int bad_line = form.load_text(file.text.c_str(), told, messages);
   if (bad_line)
     return failed(path, _("format error in line ") + std::to_string(bad_line));
   // The conversion to numbers would read "0,5" as 0 and "20%" as 20 without

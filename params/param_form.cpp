@@ -49,7 +49,7 @@ struct Pair {
   unsigned long index, count;
 };
 
-int load_from(ParamForm &form, TextScanner &in) {
+int load_from(ParamForm &form, TextScanner &in, BadLines told, FILE *messages) {
   int first_bad = 0;
   for (int row = 0; prefs[row].format; ++row) {
     Pref &p = prefs[row];
@@ -58,9 +58,10 @@ int load_from(ParamForm &form, TextScanner &in) {
     for (int v = 0; v < n && v < p.count; ++v)
       std::memcpy(p.values[v], read[v], sizeof read[v]);
     if (in.cut())
-      std::fprintf(stderr, _("Line %d: value cut to %d characters\n"), row + 1, PARAM_TEXT_MAX);
+      std::fprintf(messages, _("Line %d: value cut to %d characters\n"), row + 1, PARAM_TEXT_MAX);
     if (n != p.count) {
-      std::fprintf(stderr, _("Line %d: format error...\n"), row + 1);
+      if (told == BadLines::every || (told == BadLines::first && !first_bad))
+        std::fprintf(messages, _("Line %d: format error...\n"), row + 1);
       if (!first_bad)
         first_bad = row + 1;
     }
@@ -85,7 +86,7 @@ int load_from(ParamForm &form, TextScanner &in) {
     // "-5" read the C library's way arrives wrapped round.
     const long count = static_cast<long>(pairs[j].count);
     if (count < 0)
-      std::fprintf(stderr, _("init_ctg_z (%s): %ld is below 0, using 0\n"), depts[pairs[j].index].code,
+      std::fprintf(messages, _("init_ctg_z (%s): %ld is below 0, using 0\n"), depts[pairs[j].index].code,
                    count);
     form.counts[pairs[j].index] = count < 0 ? 0 : pairs[j].count;
   }
@@ -98,10 +99,10 @@ int to_int(const std::string &s) {
   return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
-long long clamped(const std::string &field, long long v, long long lo, long long hi) {
+long long clamped(const std::string &field, long long v, long long lo, long long hi, FILE *messages) {
   const long long used = v < lo ? lo : v > hi ? hi : v;
   if (used != v)
-    std::fprintf(stderr, _("%s: %lld is out of %lld..%lld, using %lld\n"), field.c_str(), v, lo, hi,
+    std::fprintf(messages, _("%s: %lld is out of %lld..%lld, using %lld\n"), field.c_str(), v, lo, hi,
                  used);
   return used;
 }
@@ -205,12 +206,14 @@ bool ParamForm::save(FILE *f) const {
 
 int ParamForm::load(FILE *f) {
   TextScanner in(f);
-  return load_from(*this, in);
+  return load_from(*this, in, BadLines::every, stderr);
 }
 
-int ParamForm::load_text(const char *text) {
+int ParamForm::load_text(const char *text) { return load_text(text, BadLines::every, stderr); }
+
+int ParamForm::load_text(const char *text, BadLines told, FILE *messages) {
   TextScanner in(text);
-  return load_from(*this, in);
+  return load_from(*this, in, told, messages);
 }
 
 void ParamForm::charger_valeurs_defaut() {
@@ -219,29 +222,30 @@ void ParamForm::charger_valeurs_defaut() {
   load_text(default_values);
 }
 
-void ParamForm::stockage_valeurs(NumericParams &out) const {
+void ParamForm::stockage_valeurs(NumericParams &out, FILE *messages) const {
   for (int i = 0; i < NB_PARAM_FIELDS; ++i) {
     const Slot to = slot(out, i);
     if (to.whole) {
-      *to.whole = static_cast<int>(clamped(field_name(i), to_int(fields[i]), to.lo, to.hi));
+      *to.whole =
+          static_cast<int>(clamped(field_name(i), to_int(fields[i]), to.lo, to.hi, messages));
       continue;
     }
     const double v = std::strtod(fields[i].c_str(), nullptr);
     if (!std::isfinite(v)) {
-      std::fprintf(stderr, _("%s: %s is not a number, keeping %s\n"), field_name(i).c_str(),
+      std::fprintf(messages, _("%s: %s is not a number, keeping %s\n"), field_name(i).c_str(),
                    fields[i].c_str(), float_text(*to.percent).c_str());
       continue;
     }
     const double used = v < 0 ? 0 : v > 100 ? 100 : v;
     if (used != v)
-      std::fprintf(stderr, _("%s: %s is out of 0..100, using %g\n"), field_name(i).c_str(),
+      std::fprintf(messages, _("%s: %s is out of 0..100, using %g\n"), field_name(i).c_str(),
                    fields[i].c_str(), used);
     *to.percent = static_cast<float>(used);
   }
   for (int i = 0; i < NB_DEPTS; ++i) {
     const std::string name = std::string("init_ctg_z (") + depts[i].code + ")";
     out.init_ctg_z[i] =
-        static_cast<int>(clamped(name, static_cast<long>(counts[i]), 0, population(i)));
+        static_cast<int>(clamped(name, static_cast<long>(counts[i]), 0, population(i), messages));
   }
 }
 

@@ -22,6 +22,11 @@ enum ParamField {
   F_SIM_LENGTH = 21,
 };
 
+/// Which of the key lines that did not read a load tells, as "Line %d:
+/// format error...": every one, the first (the ones after it fail because
+/// reading does not find its place again), or none (its caller names it).
+enum class BadLines { every, first, none };
+
 /// The built-in defaults, in the parameter file format (no final newline).
 extern const char default_values[];
 
@@ -40,14 +45,17 @@ public:
   int load(FILE *f);
   /// Reads a parameter file held in memory.
   int load_text(const char *text);
+  /// Reads a parameter file held in memory, telling the key lines that did
+  /// not read as `told` says and its other messages on `messages`.
+  int load_text(const char *text, BadLines told, FILE *messages);
   /// Loads the built-in defaults; departments they do not name get 0.
   void charger_valeurs_defaut();
   /// Converts the texts and counts into numbers brought into their sense:
   /// percentages into 0..100, counts into 0..the department's population,
   /// durations and the length into the model's limits. A text that is no
   /// finite number leaves its number as it was. Each change is told on
-  /// standard error.
-  void stockage_valeurs(NumericParams &out) const;
+  /// `messages`.
+  void stockage_valeurs(NumericParams &out, FILE *messages = stderr) const;
   /// Rewrites the texts whose numbers `stockage_valeurs` changed as `used` holds them.
   void show_used(const NumericParams &used);
   /// The first value text that is not a number with nothing after it (a

@@ -4,6 +4,7 @@
 
 #include "views/calendar.h"
 #include "views/curve_layers.h"
+#include "views/profile_plot.h"
 
 TEST(Calendar, DayNumbersRoundTripAcrossLeapYearsAndCenturies) {
   EXPECT_EQ(days_from_civil(1970, 1, 1), 0);
@@ -44,6 +45,23 @@ TEST(Calendar, FormatsWithAndWithoutTheYear) {
   EXPECT_STREQ(text, "18/03/2020");
   format_date(days_from_civil(2021, 1, 5), false, text, sizeof text);
   EXPECT_STREQ(text, "05/01");
+}
+
+// The fit's start-date interval of fractional days is told as the whole days
+// that cover it, by the plot as by the window's text (covering_days).
+TEST(Calendar, AnIntervalOfDaysIsToldAsTheDaysThatCoverIt) {
+  const int d = days_from_civil(2020, 2, 17), d2 = days_from_civil(2020, 2, 20);
+  int first = 0, last = 0;
+  covering_days(d + 0.6, d2 + 0.4, first, last);
+  EXPECT_EQ(first, d);
+  EXPECT_EQ(last, d2 + 1);
+  covering_days(d, d2, first, last);
+  EXPECT_EQ(first, d);
+  EXPECT_EQ(last, d2);
+
+  ProfilePlot plot(0, 0, 176, 130, "");
+  plot.set({d - 2.0, d + 1.0, d2 + 3.0}, {2, 1, 2}, d + 1.0, 1.5, d + 0.6, d2 + 0.4, true);
+  EXPECT_EQ(plot.range_text(), "95 %: 17/02 to 21/02");
 }
 
 TEST(CurveLayers, RecordedDaysLandOnTheirDatesAndTicksReadDates) {

@@ -182,6 +182,19 @@ TEST(SafeSave, TheTemporaryFileIsNamedForTheProgramAndFitsAnyPathTheSystemTakes)
     EXPECT_EQ(rmdir(it->c_str()), 0) << std::strerror(errno);
 }
 
+// A short line makes every line after it fail: the dialog's Load tells the
+// first, where the fault is.
+TEST(ParamFile, AFormatErrorIsToldForItsFirstLineOnly) {
+  ScratchDir dir;
+  write_text(dir / "bad.prc", "leth_rt: 1 2 3 4\nill_dur: 1 2 3 4\nloc_travel: 1 1 1\n"
+                              "rem_travel: 0 0 0 0\nctg_rt: 1 2 3\n");
+  ParamForm form;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(load_param_file(dir / "bad.prc", form),
+            "Could not load " + dir / "bad.prc" + ": format error in line 4");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Line 4: format error...\n");
+}
+
 TEST(ParamFile, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
   ScratchDir dir;
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);

@@ -184,3 +184,25 @@ TEST(FitData, OnlyARegularFileWithinItsLimitIsRead) {
   std::remove(huge.c_str());
   rmdir(dir);
 }
+
+// Cumulative counts that fall, or dates that run backwards, within one
+// department: the file reads, with a warning naming the first such line.
+TEST(FitData, FallingCountsAndBackwardDatesReadWithAWarning) {
+  const struct {
+    const char *rows, *warning;
+  } cases[] = {
+      {"2020-04-01,75,3\n2020-04-02,75,5\n2020-04-01,13,9\n2020-04-02,13,9\n", ""},
+      {"2020-04-01,75,3\n2020-04-02,75,2\n2020-04-03,75,1\n",
+       "line 3: the deaths of 75 fall from 3 to 2 on 2020-04-02"},
+      {"2020-04-01,75,3\n2020-04-01,13,4\n2020-04-03,75,5\n2020-04-02,75,5\n2020-04-02,13,1\n",
+       "line 5: the dates of 75 run backwards, 2020-04-02 after 2020-04-03"},
+      {"2020-04-01,13,4\n2020-04-02,13,1\n2020-03-30,75,1\n",
+       "line 3: the deaths of 13 fall from 4 to 1 on 2020-04-02"},
+  };
+  for (const auto &c : cases) {
+    DeathData d;
+    std::string error;
+    ASSERT_TRUE(read_text(std::string("date,code,deceased\n") + c.rows, d, error)) << error;
+    EXPECT_EQ(d.warning, c.warning) << c.rows;
+  }
+}

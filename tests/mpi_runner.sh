@@ -58,5 +58,16 @@ case $case in
     [ "$(grep -c "cannot write the output" "$scratch/err")" = 1 ] ||
       { echo "FAIL: not one message" >&2; cat "$scratch/err" >&2; exit 1; }
     ;;
+  bad_params_file)
+    # Every rank reads the file: one message, in the program's own name,
+    # naming the first line at fault, and not the loader's line by line.
+    printf 'leth_rt: 1 2 3 4\nill_dur: 1 2\n' > "$scratch/bad.prc"
+    "${launch[@]}" -np 3 "${ranked[@]}" "$sim_mpi" --ensemble 6 --params "$scratch/bad.prc" \
+      > /dev/null 2> "$scratch/err" || true
+    every_rank_exits 2
+    said=$(grep -c "format error" "$scratch/err" || true)
+    [ "$said" = 1 ] && grep -q "^torvane-sim-mpi: Could not load $scratch/bad.prc: format error in line 2$" "$scratch/err" ||
+      { echo "FAIL: not one message from torvane-sim-mpi" >&2; cat "$scratch/err" >&2; exit 1; }
+    ;;
   *) echo "mpi_runner.sh: unknown case $case" >&2; exit 2 ;;
 esac

@@ -150,6 +150,23 @@ TEST(SimCli, OnlyAParameterFileThatLoadsCleanlyRuns) {
   }
 }
 
+// The runner's one message names the line; the loader's line-by-line
+// messages, which a short line makes for every line after it, stay unsaid.
+TEST(SimCli, ABadParameterFileIsOneMessage) {
+  ScratchDir dir;
+  write_text(dir / "bad.prc", "leth_rt: 1 2 3 4\nill_dur: 1 2\n");
+  SimOptions o;
+  o.params = dir / "bad.prc";
+  FILE *out = std::tmpfile();
+  FILE *err = std::tmpfile();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(run_sim(o, out, err), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  std::fclose(out);
+  EXPECT_EQ(rewind_and_read(err),
+            "torvane-sim: Could not load " + o.params + ": format error in line 2\n");
+}
+
 // A value the conversion to numbers would read as another (a decimal comma
 // as 0, "55%" as 55): the runner stops on the line, where it used to run.
 TEST(SimCli, AValueWithTrailingCharactersIsAFormatErrorOfItsLine) {

@@ -1,6 +1,7 @@
 // Civil dates to day numbers and back, without the C library's time zones.
 #include "views/calendar.h"
 
+#include <cmath>
 #include <cstdio>
 
 // Howard Hinnant's days-from-civil: years start in March so that the leap day
@@ -67,3 +68,8 @@ void format_date(int days, bool with_year, char *out, std::size_t size) {
 }
 
 int recorded_first_day() { return days_from_civil(2020, 3, 18); }
+
+void covering_days(double low, double high, int &first, int &last) {
+  first = static_cast<int>(std::floor(low));
+  last = static_cast<int>(std::ceil(high));
+}

@@ -17,5 +17,10 @@ bool parse_date(const char *text, int &days);
 /// "DD/MM/YYYY" of `days`, or "DD/MM" without the year.
 void format_date(int days, bool with_year, char *out, std::size_t size);
 
+/// The whole days that cover the fractional days `low`..`high`: from the
+/// day `low` falls in to the day `high` reaches. How the fit's start-date
+/// interval is told, in its text and on its plot alike.
+void covering_days(double low, double high, int &first, int &last);
+
 /// First recorded day (18/03/2020) in days since 01/01/1970.
 int recorded_first_day();

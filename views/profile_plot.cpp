@@ -63,6 +63,18 @@ std::string ProfilePlot::value_text(double v) const {
   return text;
 }
 
+std::string ProfilePlot::range_text() const {
+  std::string low = value_text(low_), high = value_text(high_);
+  if (dates_) {
+    int first, last;
+    covering_days(low_, high_, first, last);
+    low = value_text(first);
+    high = value_text(last);
+  }
+  // xgettext:no-c-format
+  return _("95 %: ") + low + _(" to ") + high;
+}
+
 void ProfilePlot::draw() {
   draw_box();
   draw_label();
@@ -91,9 +103,7 @@ void ProfilePlot::draw() {
       fl_pie(x_of(optimum_) - 3, y_of(objectives_[i]) - 3, 7, 7, 0, 360);
   fl_color(FL_BLACK);
   fl_font(FL_HELVETICA, 10);
-  // xgettext:no-c-format
-  const std::string range = _("95 %: ") + value_text(low_) + _(" to ") + value_text(high_);
-  fl_draw(range.c_str(), x() + LEFT, y() + h() - 17);
+  fl_draw(range_text().c_str(), x() + LEFT, y() + h() - 17);
   const std::string left = value_text(x_lo_), right = value_text(x_hi_);
   fl_draw(left.c_str(), x() + LEFT, y() + h() - 5);
   fl_draw(right.c_str(), x() + w() - RIGHT - static_cast<int>(fl_width(right.c_str())), y() + h() - 5);
