@@ -198,8 +198,14 @@ void CurveWidget::display() {
     draw_strip(frame, y() + PH + 6, y() + PH + diff_strip - 8, npt, diff_mid, diff_lo, diff_hi,
                look);
   }
-  if (show_r)
+  if (show_r && r_eff.empty() && r_unknown) {
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_font(FL_HELVETICA, 12);
+    fl_draw(r_unknown, frame.left + 6, y() + H - r_strip + 6, W - m - 12, r_strip - 14,
+            FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  } else if (show_r) {
     draw_r_strip(frame, y() + H - r_strip + 6, y() + H - 8, npt, r_eff, r_lo, r_hi);
+  }
 }
 
 void CurveWidget::toggle_layout(ToggleBox boxes[NB_TOGGLES]) const {
