@@ -154,18 +154,23 @@ void CurveWidget::display() {
   fl_color(0x90909000);
   fl_line(x() + m - 10, y() + base, x() + W, y() + base);
   if (W - 70 > 0) {
-    int k = 0;
+    int k = 0, label_end = x();
     for (float d = 0; d < W - 70; d += spacing, ++k) {
       const int tx = x() + m + static_cast<int>(d);
       char tick[16];
-      tick_label(layers, k * step, tick, sizeof tick);
+      dated_tick_label(layers, k * step, k > 0 ? (k - 1) * step : -1, layers.span(npt), tick,
+                       sizeof tick);
       // A label the window's edge would cut (a date, a wide margin) is left out.
       if (k > 0 && tx - 5 + curve_label_width(tick) > x() + W - 2)
         break;
       fl_color(k == 0 ? 0x90909000 : FL_FOREGROUND_COLOR);
       fl_line(tx, y() + base, tx, y() + base + 10);
-      fl_color(FL_FOREGROUND_COLOR);
-      print(FL_HELVETICA, 10, tx - 5, y() + base + 22, "%s", tick);
+      // A date with its year is wider than the spacing: the next label waits.
+      if (tx - 5 >= label_end + 4) {
+        fl_color(FL_FOREGROUND_COLOR);
+        print(FL_HELVETICA, 10, tx - 5, y() + base + 22, "%s", tick);
+        label_end = tx - 5 + curve_label_width(tick);
+      }
       if (spacing <= 0)
         break;
     }
