@@ -149,24 +149,16 @@ TEST(CurvePlot, TheTitleTheTogglesAndTheStripLabelStandOnWhite) {
 // printed on a blank surface.
 TEST(CurvePlot, ADatedAxisIntoASecondYearShowsTheYear) {
   app();
-  static int counts[300];
-  for (int j = 0; j < 300; ++j)
-    counts[j] = j;
-  static int *series[1] = {counts};
   CurveWidget plot(0, 0, 700, 400);
-  plot.set_data(series, 1, 300, only_blue);
+  plot.set_data(rising_series(300), 1, 300, only_blue);
   plot.layers.dated = true;
   plot.layers.date0 = days_from_civil(2020, 9, 1);
   const Pixels drawn = draw_offscreen(&plot);
   const PlotFrame frame = curve_frame(0, 0, 700, 400, 300, plot.yscale, curve_label_width);
-  Fl_Image_Surface surface(700, 400);
-  Fl_Surface_Device::push_current(&surface);
-  fl_color(FL_WHITE);
-  fl_rectf(0, 0, 700, 400);
-  fl_color(FL_FOREGROUND_COLOR);
-  print(FL_HELVETICA, 10, frame.left - 5, frame.y_axis + 22, "%s", "01/09/2020");
-  const Pixels reference = surface_pixels(surface);
-  Fl_Surface_Device::pop_current();
+  const Pixels reference = painted_on_white(700, 400, [&] {
+    fl_color(FL_FOREGROUND_COLOR);
+    print(FL_HELVETICA, 10, frame.left - 5, frame.y_axis + 22, "%s", "01/09/2020");
+  });
   const int label_w = curve_label_width("01/09/2020");
   int differ = 0;
   for (int y = frame.y_axis + 12; y < frame.y_axis + 25; ++y)

@@ -171,38 +171,22 @@ template <typename Paint> std::vector<unsigned char> painted(Paint paint) {
   return out;
 }
 
-// What `paint` draws on a white w x h surface.
-template <typename Paint> Pixels painted_at(int w, int h, Paint paint) {
-  Fl_Image_Surface surface(w, h);
-  Fl_Surface_Device::push_current(&surface);
-  fl_color(FL_WHITE);
-  fl_rectf(0, 0, w, h);
-  paint();
-  const Pixels p = surface_pixels(surface);
-  Fl_Surface_Device::pop_current();
-  return p;
-}
-
 // An R strip reaching 2.5: its top label reads "2,5", as printed on a blank surface.
 TEST(French, TheRStripsScaleTakesTheDecimalComma) {
   app();
-  static int counts[100];
-  for (int j = 0; j < 100; ++j)
-    counts[j] = j;
-  static int *series[1] = {counts};
   static const Fl_Color blue[1] = {0x0000ff00};
   CurveWidget plot(0, 0, 700, 450);
-  plot.set_data(series, 1, 100, blue);
+  plot.set_data(rising_series(100), 1, 100, blue);
   plot.show_r = true;
   plot.r_eff.assign(100, 2.3);
-  const auto drawn = draw_offscreen(&plot);
+  const Pixels drawn = draw_offscreen(&plot);
   const PlotFrame frame = curve_frame(0, 0, 700, 450 - r_strip_height(450), 100, plot.yscale,
                                       curve_label_width);
   const int top = 450 - r_strip_height(450) + 6;
   fl_font(FL_HELVETICA, 10);
   const int label_w = static_cast<int>(fl_width("2,5"));
   const int lx = frame.left - 10 - label_w;
-  const auto expected = painted_at(700, 450, [&] {
+  const Pixels expected = painted_on_white(700, 450, [&] {
     fl_font(FL_HELVETICA, 10);
     fl_color(FL_FOREGROUND_COLOR);
     fl_draw("2,5", lx, top + 4);
