@@ -12,6 +12,7 @@
 #include "app/results.h"
 #include "app/udata.h"
 #include "assets/recorded_stats.h"
+#include "i18n/i18n.h"
 #include "model/area_series.h"
 #include "model/reproduction.h"
 #include "model/run.h"
@@ -29,7 +30,13 @@ static void reproduction_of(UData *ud, int **series, int n, int dept) {
   plot->r_eff.clear();
   plot->r_lo.clear();
   plot->r_hi.clear();
-  if (real_results || ud->ensemble)
+  plot->r_unknown = nullptr;
+  if (real_results) {
+    plot->r_unknown = _("R(t) is not known for the recorded statistics: they count deaths only, "
+                        "not the people contaminated.");
+    return;
+  }
+  if (ud->ensemble)
     return;
   int people[4];
   area_brackets(dept >= 0 ? dept : NATIONAL, people);

@@ -4,8 +4,10 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Image_Surface.H>
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
+#include <FL/fl_draw.H>
 
 #include <string>
 #include <vector>
@@ -59,6 +61,27 @@ inline Pixels surface_pixels(Fl_Image_Surface &surface) {
 
 inline Pixels draw_offscreen(Fl_Widget *wd) {
   return to_pixels(draw_to_rgb(wd));
+}
+
+/// What `paint` draws on a white w x h surface.
+template <typename Paint> Pixels painted_on_white(int w, int h, Paint paint) {
+  Fl_Image_Surface surface(w, h);
+  Fl_Surface_Device::push_current(&surface);
+  fl_color(FL_WHITE);
+  fl_rectf(0, 0, w, h);
+  paint();
+  const Pixels p = surface_pixels(surface);
+  Fl_Surface_Device::pop_current();
+  return p;
+}
+
+/// A series rising by one person a day over `days` days (at most 300), to plot.
+inline int **rising_series(int days) {
+  static int counts[300];
+  static int *series[1] = {counts};
+  for (int j = 0; j < days && j < 300; ++j)
+    counts[j] = j;
+  return series;
 }
 
 /// Picks a menu entry by its label path, as a user would.

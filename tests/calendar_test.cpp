@@ -112,3 +112,27 @@ TEST(CurveLayers, FarPointsStayWithinTheWindowSystemsCoordinates) {
   EXPECT_GT(plot_y(f, 2000000000), -32768.0f);
   EXPECT_LT(plot_y(f, -2000000000), 32767.0f);
 }
+
+TEST(CurveLayers, AnAxisRunningIntoASecondYearWritesItsYears) {
+  CurveLayers l;
+  l.dated = true;
+  l.date0 = days_from_civil(2020, 9, 1);
+  const struct {
+    int day, previous, span;
+    const char *text;
+  } cases[] = {
+      {0, -1, 300, "01/09/2020"},   // the first tick
+      {100, 50, 300, "10/12"},      // the same year as the tick before
+      {150, 100, 300, "29/01/2021"}, // the first tick of the new year
+      {200, 150, 300, "20/03"},
+      {0, -1, 100, "01/09"},        // the axis stays in 2020: no years
+  };
+  char text[16];
+  for (const auto &c : cases) {
+    dated_tick_label(l, c.day, c.previous, c.span, text, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.day;
+  }
+  l.dated = false;
+  dated_tick_label(l, 150, 100, 300, text, sizeof text);
+  EXPECT_STREQ(text, "150");
+}

@@ -6,6 +6,7 @@
 
 #include "app_test_support.h"
 #include "views/curve_widget.h"
+#include "views/calendar.h"
 #include "views/curve_toggles.h"
 #include "views/r_strip.h"
 
@@ -142,4 +143,26 @@ TEST(CurvePlot, TheTitleTheTogglesAndTheStripLabelStandOnWhite) {
   }
   EXPECT_GE(line_rows, 1) << "the R line beside the label";
   EXPECT_EQ(crossed_rows, 0) << "the R line across its label";
+}
+
+// Dates from 01/09/2020 over 300 days: the first label carries its year, as
+// printed on a blank surface.
+TEST(CurvePlot, ADatedAxisIntoASecondYearShowsTheYear) {
+  app();
+  CurveWidget plot(0, 0, 700, 400);
+  plot.set_data(rising_series(300), 1, 300, only_blue);
+  plot.layers.dated = true;
+  plot.layers.date0 = days_from_civil(2020, 9, 1);
+  const Pixels drawn = draw_offscreen(&plot);
+  const PlotFrame frame = curve_frame(0, 0, 700, 400, 300, plot.yscale, curve_label_width);
+  const Pixels reference = painted_on_white(700, 400, [&] {
+    fl_color(FL_FOREGROUND_COLOR);
+    print(FL_HELVETICA, 10, frame.left - 5, frame.y_axis + 22, "%s", "01/09/2020");
+  });
+  const int label_w = curve_label_width("01/09/2020");
+  int differ = 0;
+  for (int y = frame.y_axis + 12; y < frame.y_axis + 25; ++y)
+    for (int x = frame.left - 5; x < frame.left - 5 + label_w; ++x)
+      differ += drawn.at(x, y) != reference.at(x, y);
+  EXPECT_EQ(differ, 0);
 }

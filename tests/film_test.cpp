@@ -114,6 +114,14 @@ DecodedVideo decode_mp4(const std::string &path) {
   return out;
 }
 
+// The film of a 40-day run written under `name` and read back.
+DecodedVideo exported_mp4(const char *name) {
+  short_run(40);
+  ScratchDir dir;
+  EXPECT_EQ(export_animation(app(), (dir / name).c_str()), FilmOutcome::saved);
+  return decode_mp4(dir / name);
+}
+
 } // namespace
 
 TEST(Play, AdvancesToTheLastDayAndStops) {
@@ -223,10 +231,7 @@ TEST(Film, GifHoldsEveryDayAndEndsOnTheLastDayAsDrawn) {
 
 TEST(Film, Mp4IsH264At25FramesASecond) {
   UData *ud = app();
-  short_run(40);
-  ScratchDir dir;
-  ASSERT_EQ(export_animation(ud, (dir / "run.MP4").c_str()), FilmOutcome::saved);
-  const DecodedVideo v = decode_mp4(dir / "run.MP4");
+  const DecodedVideo v = exported_mp4("run.MP4");
   EXPECT_EQ(v.codec, AV_CODEC_ID_H264);
   EXPECT_EQ(v.w, ud->map->w() & ~1);
   EXPECT_EQ(v.h, ud->map->h() & ~1);
@@ -236,11 +241,7 @@ TEST(Film, Mp4IsH264At25FramesASecond) {
 }
 
 TEST(Film, Mp4ShowsItsLastFrameForAFrameLength) {
-  UData *ud = app();
-  short_run(40);
-  ScratchDir dir;
-  ASSERT_EQ(export_animation(ud, (dir / "run.mp4").c_str()), FilmOutcome::saved);
-  const DecodedVideo v = decode_mp4(dir / "run.mp4");
+  const DecodedVideo v = exported_mp4("run.mp4");
   ASSERT_EQ(v.frames, 128);
   EXPECT_NEAR(v.shown_until, 128 / 25.0, 1e-6);
   EXPECT_NEAR(v.seconds, 128 / 25.0, 1e-3);

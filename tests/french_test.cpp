@@ -37,6 +37,9 @@
 #include "tests/manual/fixed_canvas.h"
 #include "tests/scratch_files.h"
 #include "views/calendar.h"
+#include "views/curve_geometry.h"
+#include "views/curve_widget.h"
+#include "views/r_strip.h"
 #include "views/map_widget.h"
 
 namespace {
@@ -204,6 +207,33 @@ template <typename Paint> std::vector<unsigned char> painted(Paint paint) {
   std::vector<unsigned char> out(data, data + image->data_w() * image->data_h() * image->d());
   delete image;
   return out;
+}
+
+// An R strip reaching 2.5: its top label reads "2,5", as printed on a blank surface.
+TEST(French, TheRStripsScaleTakesTheDecimalComma) {
+  app();
+  static const Fl_Color blue[1] = {0x0000ff00};
+  CurveWidget plot(0, 0, 700, 450);
+  plot.set_data(rising_series(100), 1, 100, blue);
+  plot.show_r = true;
+  plot.r_eff.assign(100, 2.3);
+  const Pixels drawn = draw_offscreen(&plot);
+  const PlotFrame frame = curve_frame(0, 0, 700, 450 - r_strip_height(450), 100, plot.yscale,
+                                      curve_label_width);
+  const int top = 450 - r_strip_height(450) + 6;
+  fl_font(FL_HELVETICA, 10);
+  const int label_w = static_cast<int>(fl_width("2,5"));
+  const int lx = frame.left - 10 - label_w;
+  const Pixels expected = painted_on_white(700, 450, [&] {
+    fl_font(FL_HELVETICA, 10);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw("2,5", lx, top + 4);
+  });
+  int differ = 0;
+  for (int y = top - 8; y < top + 6; ++y)
+    for (int x = lx; x < lx + label_w; ++x)
+      differ += drawn.at(x, y) != expected.at(x, y);
+  EXPECT_EQ(differ, 0);
 }
 
 TEST(French, ThePlayEntryNamesTheSpaceBarInFrenchAndTheBarStillPlays) {

@@ -19,6 +19,7 @@
 #include "views/curve_widget.h"
 #include "views/map_geometry.h"
 #include "views/map_widget.h"
+#include "views/r_strip.h"
 
 namespace {
 
@@ -324,4 +325,29 @@ TEST(Curves, NationalTotalsAndDepartments) {
   EXPECT_EQ(c->col, colours_rs);
   c->window()->hide();
   pick("&View/&Deceased");
+}
+
+// The recorded statistics count deaths only: with the R toggle on, the strip
+// says so in words instead of an empty scale.
+TEST(Curves, UnderRealStatsTheRStripSaysWhyItHasNoLine) {
+  UData *ud = app();
+  pick("&View/&Real stats");
+  curve_cb(ud->map, -1, 1, static_cast<int>(ud->day_slider->value()));
+  CurveWidget *c = ud->curve;
+  c->show_r = true;
+  ASSERT_TRUE(c->r_eff.empty());
+  const Pixels p = draw_offscreen(c);
+  const int strip_top = c->h() - r_strip_height(c->h());
+  int purple = 0, ink = 0;
+  for (int y = strip_top; y < c->h(); ++y)
+    for (int x = 0; x < c->w(); ++x) {
+      purple += p.at(x, y) == 0x800080;
+      const unsigned v = p.at(x, y);
+      ink += (v >> 16) < 0x60 && ((v >> 8) & 0xff) < 0x60 && (v & 0xff) < 0x60;
+    }
+  EXPECT_EQ(purple, 0) << "the R strip's empty scale";
+  EXPECT_GT(ink, 300) << "the reason, in words";
+  c->show_r = false;
+  c->window()->hide();
+  pick("&Simulation/&Restart");
 }

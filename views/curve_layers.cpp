@@ -208,3 +208,17 @@ void tick_label(const CurveLayers &l, int day, char *out, std::size_t size) {
   else
     std::snprintf(out, size, "%d", day);
 }
+
+void dated_tick_label(const CurveLayers &l, int day, int previous, int span, char *out,
+                      std::size_t size) {
+  auto year = [&](int d) {
+    int y, m, dd;
+    civil_from_days(l.date0 + d, y, m, dd);
+    return y;
+  };
+  const bool years = l.dated && span > 0 && year(0) != year(span - 1);
+  if (years && (previous < 0 || year(day) != year(previous)))
+    format_date(l.date0 + day, true, out, size);
+  else
+    tick_label(l, day, out, size);
+}

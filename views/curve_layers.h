@@ -52,3 +52,10 @@ void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, in
 
 /// Label of a time tick: the day number, or its date "DD/MM".
 void tick_label(const CurveLayers &l, int day, char *out, std::size_t size);
+
+/// Label of the time tick of `day` on an axis of `span` days whose previous
+/// tick is `previous` (-1 for the first): tick_label's, with the year
+/// ("DD/MM/YYYY") where a dated axis running into a second year needs it:
+/// at its first tick and at the first tick of each new year.
+void dated_tick_label(const CurveLayers &l, int day, int previous, int span, char *out,
+                      std::size_t size);

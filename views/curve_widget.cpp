@@ -154,18 +154,23 @@ void CurveWidget::display() {
   fl_color(0x90909000);
   fl_line(x() + m - 10, y() + base, x() + W, y() + base);
   if (W - 70 > 0) {
-    int k = 0;
+    int k = 0, label_end = x();
     for (float d = 0; d < W - 70; d += spacing, ++k) {
       const int tx = x() + m + static_cast<int>(d);
       char tick[16];
-      tick_label(layers, k * step, tick, sizeof tick);
+      dated_tick_label(layers, k * step, k > 0 ? (k - 1) * step : -1, layers.span(npt), tick,
+                       sizeof tick);
       // A label the window's edge would cut (a date, a wide margin) is left out.
       if (k > 0 && tx - 5 + curve_label_width(tick) > x() + W - 2)
         break;
       fl_color(k == 0 ? 0x90909000 : FL_FOREGROUND_COLOR);
       fl_line(tx, y() + base, tx, y() + base + 10);
-      fl_color(FL_FOREGROUND_COLOR);
-      print(FL_HELVETICA, 10, tx - 5, y() + base + 22, "%s", tick);
+      // A date with its year is wider than the spacing: the next label waits.
+      if (tx - 5 >= label_end + 4) {
+        fl_color(FL_FOREGROUND_COLOR);
+        print(FL_HELVETICA, 10, tx - 5, y() + base + 22, "%s", tick);
+        label_end = tx - 5 + curve_label_width(tick);
+      }
       if (spacing <= 0)
         break;
     }
@@ -198,8 +203,14 @@ void CurveWidget::display() {
     draw_strip(frame, y() + PH + 6, y() + PH + diff_strip - 8, npt, diff_mid, diff_lo, diff_hi,
                look);
   }
-  if (show_r)
+  if (show_r && r_eff.empty() && r_unknown) {
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_font(FL_HELVETICA, 12);
+    fl_draw(r_unknown, frame.left + 6, y() + H - r_strip + 6, W - m - 12, r_strip - 14,
+            FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+  } else if (show_r) {
     draw_r_strip(frame, y() + H - r_strip + 6, y() + H - 8, npt, r_eff, r_lo, r_hi);
+  }
 }
 
 void CurveWidget::toggle_layout(ToggleBox boxes[NB_TOGGLES]) const {

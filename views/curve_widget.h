@@ -27,6 +27,7 @@ public:
   int shown_state = -1;          ///< the state the map shows, a series index
   std::vector<double> r_eff;     ///< R(t) a day, NaN where undefined; empty: none
   std::vector<double> r_lo, r_hi; ///< an ensemble's 5-95 % band of R(t), or empty
+  const char *r_unknown = nullptr; ///< why these curves have no R(t), said in its strip; or null
   /// The members' paired difference from the kept reference a day, people:
   /// median and 5-95 % band; empty: no strip for it.
   std::vector<double> diff_mid, diff_lo, diff_hi;

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -39,9 +38,12 @@ double rounded_up(double v) {
 std::string tick_text(double v) {
   if (v == std::floor(v))
     return grouped(static_cast<long long>(v));
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", v);
-  return text;
+  // As many decimals as the value has (a scale's ends are round), with the
+  // language's decimal separator.
+  int places = 1;
+  while (places < 6 && std::fabs(v * std::pow(10, places) - std::round(v * std::pow(10, places))) > 1e-9)
+    ++places;
+  return grouped_decimals(v, places);
 }
 
 } // namespace
