@@ -54,7 +54,7 @@ int count_near(const Pixels &p, MapPoint c, int r, unsigned rgb) {
 
 } // namespace
 
-// Runs first (tests run in file order): the state the program starts in.
+// The state the program starts in, where every test starts (app_test_support.h).
 TEST(MainWindow, StartsWithTheDefaultMarksAndNoRun) {
   UData *ud = app();
   settle();
