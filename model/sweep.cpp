@@ -75,8 +75,11 @@ public:
   /// increasing order of length, calling `finish` with each one's index in
   /// `cells` once it holds its figures. False when stopped or declined.
   template <typename Finish> bool run(SweepCell *const *cells, int n, bool &declined, Finish finish) {
-    for (int first = 0; first < n; first += block_) {
-      const int count = std::min(block_, n - first);
+    for (int first = 0, count; first < n; first += count) {
+      // A runner's first cell runs alone: a sweep's first figures come as
+      // soon as one cell's would.
+      count = std::min(started_ ? block_ : 1, n - first);
+      started_ = true;
       if (!run_block(cells + first, count, declined))
         return false;
       for (int c = 0; c < count; ++c)
@@ -160,6 +163,7 @@ private:
   int days_;
   int members_;
   int block_ = 1; ///< cells run side by side, member by member
+  bool started_ = false;
   DaySpreads spreads_;
   Zone **zones_;
   RunSettings settings_;
