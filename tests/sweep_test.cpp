@@ -71,6 +71,19 @@ EnsembleFigures from_ensemble(std::vector<const char *> q, std::vector<const cha
   return f;
 }
 
+// A deterministic run's last deceased and highest hospitalised, as text.
+std::pair<std::string, std::string> deterministic_figures(std::vector<const char *> args) {
+  long long deceased = 0, peak = 0;
+  for (const std::string &l : lines(sim(args).out)) {
+    if (l[0] == 'd')
+      continue;
+    const std::vector<std::string> f = fields(l);
+    deceased = std::stoll(f[5]);
+    peak = std::max(peak, std::stoll(f[6]));
+  }
+  return {std::to_string(deceased), std::to_string(peak)};
+}
+
 } // namespace
 
 TEST(Sweep, RowsMatchTheEnsembleCommandCellByCell) {
@@ -139,33 +152,13 @@ TEST(Sweep, DeterministicCellsAreRunsFromTheProgramsTravelDirection) {
     if (row > 1)
       for (const char *a : {"--quarantine", "soft", "--q-start", v[0].c_str(), "--q-length", "40"})
         run.push_back(a);
-    long long deceased = 0, peak = 0;
-    for (const std::string &l : lines(sim(run).out)) {
-      if (l[0] == 'd')
-        continue;
-      const std::vector<std::string> f = fields(l);
-      deceased = std::stoll(f[5]);
-      peak = std::max(peak, std::stoll(f[6]));
-    }
-    const std::string d = std::to_string(deceased);
+    const std::pair<std::string, std::string> f = deterministic_figures(run);
+    const std::string &d = f.first;
     EXPECT_EQ(v[3], d + ".0");
     EXPECT_EQ(v[4] + v[5] + v[6], d + d + d);
-    EXPECT_EQ(v[11], std::to_string(peak));
+    EXPECT_EQ(v[11], f.second);
   }
   EXPECT_EQ(fields(rows[1])[8], "0");
-}
-
-// A deterministic run's last deceased and highest hospitalised, as text.
-std::pair<std::string, std::string> deterministic_figures(std::vector<const char *> args) {
-  long long deceased = 0, peak = 0;
-  for (const std::string &l : lines(sim(args).out)) {
-    if (l[0] == 'd')
-      continue;
-    const std::vector<std::string> f = fields(l);
-    deceased = std::stoll(f[5]);
-    peak = std::max(peak, std::stoll(f[6]));
-  }
-  return {std::to_string(deceased), std::to_string(peak)};
 }
 
 // The cells of one start go on from one run of the days before it: each
