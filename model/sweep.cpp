@@ -1,7 +1,7 @@
-// The sweep driver. Each thread runs whole cells on a zone network and a
-// run state of its own, taking the next cell from a shared counter; a cell
-// depends only on its own start, length and the members' seeds, so the
-// result is the same whatever thread ran it.
+// The sweep driver. Each thread runs the cells of one start at a time on a
+// zone network and a run state of its own, taking the next start from a
+// shared counter; a cell depends only on its own start, length and the
+// members' seeds, so the result is the same whatever thread ran it.
 #include "model/sweep.h"
 
 #include <algorithm>
@@ -30,12 +30,14 @@ void set_figures(SweepCell &c, const int *member_deaths, int members, int hospit
 } // namespace
 
 // What one thread runs cells in: its own zones, run state and the two
-// series the figures need, only those of the zones of the area.
+// series the figures need, only those of the zones of the area. The cells
+// of one start run the same days up to that start: a member runs them once,
+// then goes on from there for each length.
 class CellRunner {
 public:
   CellRunner(const SweepSettings &s, const RunSettings &model, int days)
       : s_(s), days_(days), members_(std::max(1, s.members)), spreads_(members_),
-        zones_(build_separate_network()) {
+        zones_(build_separate_network()), point_(new RunPoint) {
     settings_ = model;
     settings_.hd = capitals_entry(zones_);
     settings_.stoch = s.members > 0;
@@ -49,8 +51,14 @@ public:
         next += kept ? days : 0;
       }
     sums_.resize(days);
-    hospitalised_.resize(static_cast<size_t>(members_) * days);
-    lengths_.resize(members_);
+    // The members' hospitalised series of as many cells as a few megabytes
+    // hold, and always of one.
+    const size_t per_cell = static_cast<size_t>(members_) * days;
+    block_ = static_cast<int>(std::max<size_t>(1, BLOCK_INTS / per_cell));
+    block_ = std::min(block_, std::max(1, s.lengths.count()));
+    hospitalised_.resize(per_cell * block_);
+    deaths_.resize(static_cast<size_t>(members_) * block_);
+    lengths_.resize(static_cast<size_t>(members_) * block_);
     by_day_.resize(days);
   }
   ~CellRunner() {
@@ -63,36 +71,62 @@ public:
 
   bool takes() const { return RunState::takes(settings_); }
 
-  /// Runs cell `c` (q_start -1: the baseline). False when stopped or declined.
-  bool run(SweepCell &c, bool &declined) {
-    const bool baseline = c.q_start < 0;
+  /// Runs `n` cells of one start (or the baseline, q_start -1), in
+  /// increasing order of length, calling `finish` with each one's index in
+  /// `cells` once it holds its figures. False when stopped or declined.
+  template <typename Finish> bool run(SweepCell *const *cells, int n, bool &declined, Finish finish) {
+    for (int first = 0, count; first < n; first += count) {
+      // A runner's first cell runs alone: a sweep's first figures come as
+      // soon as one cell's would.
+      count = std::min(started_ ? block_ : 1, n - first);
+      started_ = true;
+      if (!run_block(cells + first, count, declined))
+        return false;
+      for (int c = 0; c < count; ++c)
+        finish(first + c);
+    }
+    return true;
+  }
+
+private:
+  static constexpr size_t BLOCK_INTS = size_t{1} << 20;
+
+  bool run_block(SweepCell *const *cells, int n, bool &declined) {
+    const SweepCell &head = *cells[0];
+    const bool baseline = head.q_start < 0;
     RunSettings settings = settings_;
     settings.type_conf = baseline ? NO_QUARANTINE : s_.policy;
-    prepare_run(zones_, s_.init_ctg_z, baseline ? 0 : c.q_start, baseline ? 0 : c.q_length);
-    std::vector<int> deaths(members_);
-    int length = 0;
+    const int start = baseline ? 0 : head.q_start;
+    prepare_run(zones_, s_.init_ctg_z, start, baseline ? 0 : head.q_length);
     for (int k = 0; k < members_; ++k) {
       if (s_.stop && s_.stop->load())
         return false;
       uint64_t rand[2] = {};
       if (settings.stoch)
         member_start_state(s_.seed, static_cast<uint64_t>(k), rand);
-      unsigned char sens = 0; // the travel direction a program starts with
-      const int last = state_.run(zones_, days_, rand, sens, series_, settings);
-      if (last == RunState::DECLINED) {
+      // The travel direction a program starts with.
+      if (state_.run_until(zones_, std::min(start, days_), rand, 0, series_, settings, *point_) ==
+          RunState::DECLINED) {
         declined = true;
         return false;
       }
-      deaths[k] = area_series(DECEASED, last + 1, nullptr);
-      area_series(HOSPITALISED, last + 1, &hospitalised_[static_cast<size_t>(k) * days_]);
-      lengths_[k] = last + 1;
-      length = std::max(length, last + 1);
+      for (int c = 0; c < n; ++c) {
+        const int length = baseline ? 0 : cells[c]->q_length;
+        const int last = state_.resume(*point_, days_, length, series_);
+        const size_t m = static_cast<size_t>(c) * members_ + k;
+        deaths_[m] = area_series(DECEASED, last + 1, nullptr);
+        area_series(HOSPITALISED, last + 1, &hospitalised_[m * days_]);
+        lengths_[m] = last + 1;
+      }
     }
-    set_figures(c, deaths.data(), members_, peak_median(length));
+    for (int c = 0; c < n; ++c) {
+      const size_t from = static_cast<size_t>(c) * members_;
+      const int length = *std::max_element(&lengths_[from], &lengths_[from] + members_);
+      set_figures(*cells[c], &deaths_[from], members_, peak_median(c, length));
+    }
     return true;
   }
 
-private:
   // Days 0..days-1 of series `state` of the sweep's area in the last run,
   // written to `out` if not null (area_series.h): its last day's count.
   int area_series(int state, int days, int *out) {
@@ -110,13 +144,15 @@ private:
     return count_of(sums_[days - 1]);
   }
 
-  // The highest of the members' day-by-day medians, each member's last day
-  // carried on past its end, as the ensemble's spreads do.
-  int peak_median(int length) {
+  // The highest of the day-by-day medians of the members of the block's
+  // cell `c`, each member's last day carried on past its end, as the
+  // ensemble's spreads do.
+  int peak_median(int c, int length) {
+    const size_t from = static_cast<size_t>(c) * members_;
     std::vector<const int *> series(members_);
     for (int k = 0; k < members_; ++k)
-      series[k] = &hospitalised_[static_cast<size_t>(k) * days_];
-    spreads_.compute(series.data(), lengths_.data(), length, by_day_.data());
+      series[k] = &hospitalised_[(from + k) * days_];
+    spreads_.compute(series.data(), &lengths_[from], length, by_day_.data());
     int peak = by_day_[0].p50;
     for (int d = 1; d < length; ++d)
       peak = std::max(peak, by_day_[d].p50);
@@ -126,15 +162,19 @@ private:
   const SweepSettings &s_;
   int days_;
   int members_;
+  int block_ = 1; ///< cells run side by side, member by member
+  bool started_ = false;
   DaySpreads spreads_;
   Zone **zones_;
   RunSettings settings_;
   RunState state_;
+  std::unique_ptr<RunPoint> point_; ///< where the members stand at the start
   RunSeries series_;
   std::vector<int> memory_;
   std::vector<long long> sums_;
-  std::vector<int> hospitalised_; ///< member by member, days_ entries each
-  std::vector<int> lengths_;
+  std::vector<int> hospitalised_; ///< cell by cell, member by member, days_ entries each
+  std::vector<int> deaths_;       ///< cell by cell, member by member
+  std::vector<int> lengths_;      ///< the same
   std::vector<Spread> by_day_;
 };
 
@@ -189,7 +229,9 @@ Sweep::Sweep(const SweepSettings &s) : settings_(s) {
   const int days = std::max(1, std::min(s.days, MAX_SIM_DAYS));
   const RunSettings model = zone_settings();
   const int mine = share_size(cells(), s.share, s.shares);
-  const int threads = std::max(1, std::min(mine, s.threads > 0 ? s.threads : usable_processors()));
+  // Threads take the baseline and the starts.
+  const int units = std::min(mine, 1 + n_starts);
+  const int threads = std::max(1, std::min(units, s.threads > 0 ? s.threads : usable_processors()));
   for (int t = 0; t < threads; ++t)
     runners_.emplace_back(new CellRunner(settings_, model, days));
 }
@@ -197,26 +239,43 @@ Sweep::Sweep(const SweepSettings &s) : settings_(s) {
 Sweep::~Sweep() = default;
 
 bool Sweep::run() {
-  const int mine = share_size(cells(), settings_.share, settings_.shares);
   if (!runners_[0]->takes())
     return false;
+  // Work goes out start by start, the baseline first; each takes the cells
+  // of its start that this share runs.
+  const int n_lengths = settings_.lengths.count();
+  const int units = 1 + settings_.starts.count();
+  auto mine = [&](int i) { return i % std::max(1, settings_.shares) == std::max(0, settings_.share); };
 
   std::atomic<int> next{0};
   std::atomic<bool> declined{false}, stopped{false};
   auto work = [&](CellRunner *runner) {
-    for (int j; !declined && !stopped && (j = next.fetch_add(1)) < mine;) {
-      const int i = share_item(j, settings_.share, settings_.shares);
+    std::vector<SweepCell *> cells;
+    std::vector<int> indices;
+    for (int u; !declined && !stopped && (u = next.fetch_add(1)) < units;) {
+      cells.clear();
+      indices.clear();
+      const int first = u == 0 ? 0 : index(u - 1, 0), n = u == 0 ? 1 : n_lengths;
+      for (int i = first; i < first + n; ++i)
+        if (mine(i)) {
+          cells.push_back(&cells_[i]);
+          indices.push_back(i);
+        }
+      if (cells.empty())
+        continue;
       bool refused = false;
-      if (!runner->run(cells_[i], refused)) {
+      const bool ran = runner->run(cells.data(), static_cast<int>(cells.size()), refused, [&](int c) {
+        finished_[indices[c]].store(true, std::memory_order_release);
+        if (settings_.done)
+          settings_.done->fetch_add(1);
+      });
+      if (!ran) {
         if (refused)
           declined = true;
         else
           stopped = true;
         break;
       }
-      finished_[i].store(true, std::memory_order_release);
-      if (settings_.done)
-        settings_.done->fetch_add(1);
     }
   };
   std::vector<std::thread> helpers;

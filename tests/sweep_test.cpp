@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/pareto.h"
@@ -68,6 +69,19 @@ EnsembleFigures from_ensemble(std::vector<const char *> q, std::vector<const cha
     f.member_deaths.back() = std::stoll(v[6]);
   }
   return f;
+}
+
+// A deterministic run's last deceased and highest hospitalised, as text.
+std::pair<std::string, std::string> deterministic_figures(std::vector<const char *> args) {
+  long long deceased = 0, peak = 0;
+  for (const std::string &l : lines(sim(args).out)) {
+    if (l[0] == 'd')
+      continue;
+    const std::vector<std::string> f = fields(l);
+    deceased = std::stoll(f[5]);
+    peak = std::max(peak, std::stoll(f[6]));
+  }
+  return {std::to_string(deceased), std::to_string(peak)};
 }
 
 } // namespace
@@ -138,20 +152,50 @@ TEST(Sweep, DeterministicCellsAreRunsFromTheProgramsTravelDirection) {
     if (row > 1)
       for (const char *a : {"--quarantine", "soft", "--q-start", v[0].c_str(), "--q-length", "40"})
         run.push_back(a);
-    long long deceased = 0, peak = 0;
-    for (const std::string &l : lines(sim(run).out)) {
-      if (l[0] == 'd')
-        continue;
-      const std::vector<std::string> f = fields(l);
-      deceased = std::stoll(f[5]);
-      peak = std::max(peak, std::stoll(f[6]));
-    }
-    const std::string d = std::to_string(deceased);
+    const std::pair<std::string, std::string> f = deterministic_figures(run);
+    const std::string &d = f.first;
     EXPECT_EQ(v[3], d + ".0");
     EXPECT_EQ(v[4] + v[5] + v[6], d + d + d);
-    EXPECT_EQ(v[11], std::to_string(peak));
+    EXPECT_EQ(v[11], f.second);
   }
   EXPECT_EQ(fields(rows[1])[8], "0");
+}
+
+// The cells of one start go on from one run of the days before it: each
+// row is still its own cell's separate run, from a start of 0 to
+// quarantines that outlast the run, with members or without.
+TEST(Sweep, CellsOfOneStartAreTheirOwnSeparateRuns) {
+  for (const bool stochastic : {false, true}) {
+    std::vector<const char *> common = {"--seed", "5", "--days", "70"};
+    if (stochastic)
+      common.insert(common.end(), {"--ensemble", "3"});
+    std::vector<const char *> sweep = common;
+    sweep.insert(sweep.end(), {"--sweep", "--q-starts", "0:60:30", "--q-lengths", "1:61:30"});
+    const SimResult r = sim(sweep);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 2u + 3 * 3);
+    for (size_t row = 1; row < rows.size(); ++row) {
+      const std::vector<std::string> v = fields(rows[row]);
+      std::vector<const char *> q;
+      if (row > 1)
+        q = {"--quarantine", "full", "--q-start", v[0].c_str(), "--q-length", v[1].c_str()};
+      std::string deceased, peak;
+      if (stochastic) {
+        const EnsembleFigures f = from_ensemble(q, common);
+        deceased = f.deceased;
+        peak = f.hospital_peak;
+      } else {
+        std::vector<const char *> run = {"--method", "deterministic", "--seed", "1", "--days", "70"};
+        run.insert(run.end(), q.begin(), q.end());
+        const std::pair<std::string, std::string> f = deterministic_figures(run);
+        deceased = f.first + ".0," + f.first + "," + f.first + "," + f.first;
+        peak = f.second;
+      }
+      EXPECT_EQ(v[3] + "," + v[4] + "," + v[5] + "," + v[6], deceased) << rows[row];
+      EXPECT_EQ(v[11], peak) << rows[row];
+    }
+  }
 }
 
 TEST(Sweep, TheResultDoesNotDependOnTheThreads) {

@@ -38,21 +38,20 @@ int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned
   return run(zones, days, rand, sens, series, zone_settings());
 }
 
-int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned char &sens,
-                  const RunSeries &series, const RunSettings &settings) {
-  if (days <= 0)
-    return days - 1;
+bool RunState::begin(const Zone *const *zones, const uint64_t rand[2], const RunSettings &settings) {
   if (!takes(settings) || !zones_supported(zones) || !rings_.build(zones, settings.hd))
-    return DECLINED;
-  days = std::min(days, MAX_SIM_DAYS);
-  const bool stoch = settings.stoch;
+    return false;
+  zones_.load(zones, settings);
+  if (settings.stoch)
+    stream_.start(rand);
+  return true;
+}
+
+int RunState::days_from(int from, int days, unsigned char &sens, const RunSeries &series) {
+  const bool stoch = zones_.settings.stoch;
   const Kernels &run = kernels();
   ZoneArrays &z = zones_;
-  z.load(zones, settings);
-  if (stoch)
-    stream_.start(rand);
-  int last = days - 1;
-  for (int d = 0; d < days; ++d) {
+  for (int d = from; d < days; ++d) {
     for (int h = 0; h < 24; ++h) {
       const float *rate = z.rate(h);
       if (d > 0 && h == 0)
@@ -60,10 +59,8 @@ int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned
       else
         run.contaminate_hour(z, rate, stoch ? stream_.take(NB_ELEMENTS) : nullptr);
     }
-    if (day_boundary(run, z, series, d + 1)) {
-      last = d;
-      break;
-    }
+    if (day_boundary(run, z, series, d + 1))
+      return d;
     const bool backward = sens == 1;
     sens = backward ? 0 : 1;
     if (stoch)
@@ -71,10 +68,50 @@ int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned
     else
       run.travel_deterministic(z, rings_, backward, travel_);
   }
-  z.write_series(series);
-  if (stoch)
+  return -1;
+}
+
+int RunState::run(const Zone *const *zones, int days, uint64_t rand[2], unsigned char &sens,
+                  const RunSeries &series, const RunSettings &settings) {
+  if (days <= 0)
+    return days - 1;
+  if (!begin(zones, rand, settings))
+    return DECLINED;
+  days = std::min(days, MAX_SIM_DAYS);
+  const int ended = days_from(0, days, sens, series);
+  zones_.write_series(series);
+  if (settings.stoch)
     stream_.state(rand);
-  return last;
+  return ended >= 0 ? ended : days - 1;
+}
+
+int RunState::run_until(const Zone *const *zones, int day, const uint64_t rand[2], unsigned char sens,
+                        const RunSeries &series, const RunSettings &settings, RunPoint &at) {
+  if (!begin(zones, rand, settings))
+    return DECLINED;
+  at.day = std::max(0, std::min(day, MAX_SIM_DAYS));
+  at.ended = days_from(0, at.day, sens, series);
+  at.zones = zones_;
+  at.sens = sens;
+  if (settings.stoch)
+    stream_.state(at.rand);
+  return 0;
+}
+
+int RunState::resume(const RunPoint &at, int days, int q_length, const RunSeries &series) {
+  zones_ = at.zones;
+  for (int &length : zones_.duree_conf)
+    length = q_length;
+  days = std::min(days, MAX_SIM_DAYS);
+  int ended = at.ended;
+  if (ended < 0) {
+    if (zones_.settings.stoch)
+      stream_.start(at.rand);
+    unsigned char sens = at.sens;
+    ended = days_from(at.day, days, sens, series);
+  }
+  zones_.write_series(series);
+  return ended >= 0 ? ended : days - 1;
 }
 
 void series_of(Zone *const *zones, RunSeries &out) {

@@ -25,6 +25,15 @@ class Zone;
 /// The zones' own series, as a run writes them.
 void series_of(Zone *const *zones, RunSeries &out);
 
+/// Where a run stands between two days, to go on from more than once.
+struct RunPoint {
+  ZoneArrays zones;
+  uint64_t rand[2] = {}; ///< the generator state after the draws taken
+  unsigned char sens = 0;
+  int day = 0;   ///< the next day to run
+  int ended = -1; ///< the run's last recorded day when it ended before `day`, else -1
+};
+
 class RunState {
 public:
   /// What run returns when the zones or the settings hold values this path
@@ -53,6 +62,20 @@ public:
   /// none are written unless asked.
   void keep_new_infections(int *const out[NB_DEPTS]);
 
+  /// Runs days 0..day-1 as run() does (series written up to the last
+  /// days, which `at` keeps) and keeps where the run stands in `at`.
+  /// Returns 0, or DECLINED, changing nothing.
+  int run_until(const Zone *const *zones, int day, const uint64_t rand[2], unsigned char sens,
+                const RunSeries &series, const RunSettings &settings, RunPoint &at);
+
+  /// Goes on from `at`, kept by run_until in this state with the same
+  /// `series`, to the end of day days - 1, every zone's quarantine lasting
+  /// `q_length` days from its start. Returns the last recorded day.
+  /// Days up to `at.day` are the same whatever the length, so each length
+  /// gives the run from day 0 byte for byte, as long as the quarantine does
+  /// not start before `at.day`.
+  int resume(const RunPoint &at, int days, int q_length, const RunSeries &series);
+
   /// Whether run takes `s` (else it declines whatever the zones).
   static bool takes(const RunSettings &s);
 
@@ -61,6 +84,12 @@ public:
   void store(Zone *const *zones) const;
 
 private:
+  // Loads the zones and starts the generator; false when declined.
+  bool begin(const Zone *const *zones, const uint64_t rand[2], const RunSettings &settings);
+  // Runs days from..days-1 on the state loaded: the day the run ended on,
+  // or -1 when it went on to the end.
+  int days_from(int from, int days, unsigned char &sens, const RunSeries &series);
+
   ZoneArrays zones_;
   TravelRings rings_;
   TravelScratch travel_;
