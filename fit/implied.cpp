@@ -78,8 +78,7 @@ Implied TrialRunner::implied(const Trial &t) {
     set_zone_settings(settings_of(t));
     w = generation_interval(people);
   }
-  const std::vector<double> r = reproduction_number(sane.data(), contaminated.data(), length, w,
-                                                    area_fall_days(NATIONAL));
+  const std::vector<double> r = reproduction_number(sane.data(), contaminated.data(), length, w);
   const int q_from = settings_.q_date - t.start, q_to = q_from + settings_.q_length;
   out.r_before = mean_over(r, 0, q_from);
   out.r_quarantine = settings_.policy == 0 ? NAN : mean_over(r, q_from, q_to);
