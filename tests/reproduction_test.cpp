@@ -4,6 +4,7 @@
 #include <numeric>
 #include <vector>
 
+#include "model/policies.h"
 #include "model/reproduction.h"
 #include "model/territory.h"
 #include "model_state.h"
@@ -183,7 +184,7 @@ TEST(ReproductionNumber, OfADepartmentFollowsItsContagionRates) {
     const std::vector<double> sane = sane_at_start(zones, dept, days);
     double hourly = 0;
     for (int h = 0; h < 24; ++h)
-      hourly += Zone::pr_inf[Zone::loc[0][h]];
+      hourly += Zone::pr_inf[location_of(0, 0, h)];
     const double per_healthy =
         contagious_days(depts[dept].tranches) * hourly * 0.75 / zones[dept]->population;
 
