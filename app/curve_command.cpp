@@ -39,11 +39,11 @@ static void reproduction_of(UData *ud, int **series, int n, int dept) {
   if (ud->ensemble)
     return;
   int people[4];
-  area_brackets(dept >= 0 ? dept : NATIONAL, people);
+  area_brackets(dept, people);
   const std::vector<double> w = generation_interval(people);
-  plot->r_eff = dept >= 0 ? department_reproduction(ud->zones[dept]->new_infections,
-                                                    series[CONTAMINATED], n, w)
-                          : reproduction_number(series[SANE], series[CONTAMINATED], n, w);
+  plot->r_eff = dept != NATIONAL ? department_reproduction(ud->zones[dept]->new_infections,
+                                                           series[CONTAMINATED], n, w)
+                                 : reproduction_number(series[SANE], series[CONTAMINATED], n, w);
 }
 
 static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const char *title,
@@ -70,14 +70,12 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     ResultSet &r = ud->ensemble->set;
     static int *median[NB_SERIES];
     for (int s = 0; s < NB_SERIES; ++s)
-      median[s] = r.series(r.mid, dept >= 0 ? dept : FRANCE, s);
-    show_curves(ud, median, n, colours, dept >= 0 ? depts[dept].nom : "FRANCE",
-                dept >= 0 ? dept : -1);
+      median[s] = r.series(r.mid, dept, s);
+    show_curves(ud, median, n, colours, dept != NATIONAL ? depts[dept].nom : "FRANCE", dept);
     // The members' own R(t): their median and 5-95 % band.
-    const int place = dept >= 0 ? dept : FRANCE;
-    if (place >= static_cast<int>(ud->ensemble->r.size()))
+    if (place_of(dept) >= static_cast<int>(ud->ensemble->r.size()))
       return;
-    const RSpread &spread = ud->ensemble->r[place];
+    const RSpread &spread = ud->ensemble->r[place_of(dept)];
     auto days = [n](const std::vector<double> &v) {
       return std::vector<double>(v.begin(), v.begin() + std::min<size_t>(n, v.size()));
     };
@@ -86,7 +84,7 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     ud->curve->r_hi = days(spread.p95);
     return;
   }
-  if (dept >= 0) {
+  if (dept != NATIONAL) {
     int **series = ud->zones[dept]->series;
     if (real_results) {
       for (int *&s : xx)
@@ -114,5 +112,5 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     }
     std::transform(sums, sums + MAX_SIM_DAYS, data[s], count_of);
   }
-  show_curves(ud, data, n, real_results ? colours_rs : colours, "FRANCE", -1);
+  show_curves(ud, data, n, real_results ? colours_rs : colours, "FRANCE", NATIONAL);
 }

@@ -25,7 +25,7 @@ static void attach_difference(UData *ud, int dept) {
   plot->diff_lo.clear();
   plot->diff_hi.clear();
   std::vector<Spread> by_day;
-  if (!ud->show_difference || real_results || dept >= 0 || !ud->ensemble ||
+  if (!ud->show_difference || real_results || dept != NATIONAL || !ud->ensemble ||
       !ud->reference_members ||
       !paired_differences(ud->ensemble->members, *ud->reference_members, ud->etat, plot->npt,
                           by_day))
@@ -52,7 +52,6 @@ void attach_curve_layers(UData *ud, int dept) {
     l.date0 = recorded_first_day();
     return;
   }
-  const int place = dept >= 0 ? dept : FRANCE;
   l.run_days = ud->has_run ? ud->last_day + 1 : 0;
   l.dated = ud->has_start_date;
   l.date0 = ud->start_date;
@@ -61,8 +60,8 @@ void attach_curve_layers(UData *ud, int dept) {
     ResultSet &e = ud->ensemble->set;
     static int *lo[NB_SERIES], *hi[NB_SERIES];
     for (int s = 0; s < NB_SERIES; ++s) {
-      lo[s] = e.series(e.lo, place, s);
-      hi[s] = e.series(e.hi, place, s);
+      lo[s] = e.series(e.lo, dept, s);
+      hi[s] = e.series(e.hi, dept, s);
     }
     l.lo = lo;
     l.hi = hi;
@@ -71,10 +70,10 @@ void attach_curve_layers(UData *ud, int dept) {
   if (ResultSet *r = ud->reference) {
     static int *ref[NB_SERIES], *ref_lo[NB_SERIES], *ref_hi[NB_SERIES];
     for (int s = 0; s < NB_SERIES; ++s) {
-      ref[s] = r->series(r->mid, place, s);
+      ref[s] = r->series(r->mid, dept, s);
       if (r->band) {
-        ref_lo[s] = r->series(r->lo, place, s);
-        ref_hi[s] = r->series(r->hi, place, s);
+        ref_lo[s] = r->series(r->lo, dept, s);
+        ref_hi[s] = r->series(r->hi, dept, s);
       }
     }
     l.ref = ref;
@@ -87,7 +86,7 @@ void attach_curve_layers(UData *ud, int dept) {
 
   if (ud->has_start_date && SERIES_TABLE[ud->etat].recorded) {
     static int national[NB_RECORDED_DAYS];
-    if (dept >= 0) {
+    if (dept != NATIONAL) {
       l.recorded = &_stats[dept * NB_RECORDED_DAYS];
     } else {
       national_of_rows(_stats, NB_RECORDED_DEPTS, NB_RECORDED_DAYS, NB_RECORDED_DAYS, national);

@@ -21,13 +21,13 @@ struct ShownEnsemble {
   MemberTotals members;      ///< every member's national series, for paired comparisons
   std::vector<double> mean;  ///< each place's members' mean, laid out as `set.mid`
 
-  double *mean_series(int place, int state) {
-    return &mean[(static_cast<size_t>(place) * NB_SERIES + state) * set.days];
+  double *mean_series(int area, int state) {
+    return &mean[(static_cast<size_t>(place_of(area)) * NB_SERIES + state) * set.days];
   }
-  const double *mean_series(int place, int state) const {
-    return &mean[(static_cast<size_t>(place) * NB_SERIES + state) * set.days];
+  const double *mean_series(int area, int state) const {
+    return &mean[(static_cast<size_t>(place_of(area)) * NB_SERIES + state) * set.days];
   }
-  std::vector<RSpread> r;    ///< each place's R(t) over the members
+  std::vector<RSpread> r;    ///< each place's R(t) over the members, by place_of
 };
 
 /// Starts an ensemble of `members` with the current settings and the next

@@ -95,15 +95,16 @@ void show_progress(Job &j) {
   bar->redraw();
 }
 
-// Places first..last-1 of the summary: medians and 5-95 % band, day by day,
+// Slots first..last-1 of the summary: medians and 5-95 % band, day by day,
 // and the members' means that the export writes.
 void summarise_places(const Ensemble &e, ShownEnsemble &shown, int first, int last) {
   ResultSet &r = shown.set;
   std::vector<Spread> spreads(e.length());
   DaySpreads by_day(e.members());
-  for (int a = first; a < last; ++a)
+  for (int slot = first; slot < last; ++slot)
     for (int s = 0; s < NB_SERIES; ++s) {
-      e.spreads(a, s, by_day, spreads.data());
+      const int a = e.areas()[slot];
+      e.spreads(slot, s, by_day, spreads.data());
       int *mid = r.series(r.mid, a, s), *lo = r.series(r.lo, a, s), *hi = r.series(r.hi, a, s);
       double *mean = shown.mean_series(a, s);
       for (int d = 0; d < e.length(); ++d) {
@@ -138,13 +139,14 @@ void make_members(Job *j) {
   std::vector<int> areas;
   for (int i = 0; i < NB_DEPTS; ++i)
     areas.push_back(i);
-  areas.push_back(NATIONAL); // place FRANCE
+  areas.push_back(NATIONAL);
   Ensemble e;
   j->ok = e.run(j->ud->zones, j->result->settings, areas);
   if (j->ok) {
     summarise(e, *j->result);
-    for (int place = 0; place < NB_PLACES; ++place)
-      j->result->r.push_back(r_spread(e, place));
+    j->result->r.resize(NB_PLACES);
+    for (size_t slot = 0; slot < areas.size(); ++slot)
+      j->result->r[place_of(areas[slot])] = r_spread(e, static_cast<int>(slot));
     keep_member_totals(e, NB_DEPTS, j->result->settings.seed, j->result->members);
   }
   j->finished = true;

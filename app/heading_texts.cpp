@@ -54,7 +54,7 @@ const char *reference_suffix(const UData *ud, int day) {
   text[0] = '\0';
   if (!ud->reference)
     return text;
-  const int kept = ud->reference->at(ud->reference->mid, FRANCE, ud->etat, day);
+  const int kept = ud->reference->at(ud->reference->mid, NATIONAL, ud->etat, day);
   Spread d;
   if (ud->ensemble && ud->reference_members &&
       paired_difference(ud->ensemble->members, *ud->reference_members, ud->etat, day, d)) {

@@ -17,6 +17,6 @@ void capture_run(ResultSet &r, Zone *const *zones, int last_day) {
   for (int s = 0; s < NB_SERIES; ++s) {
     for (int i = 0; i < NB_DEPTS; ++i)
       area_series(zones, i, s, r.days, r.series(r.mid, i, s));
-    area_series(zones, NATIONAL, s, r.days, r.series(r.mid, FRANCE, s));
+    area_series(zones, NATIONAL, s, r.days, r.series(r.mid, NATIONAL, s));
   }
 }

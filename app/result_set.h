@@ -8,7 +8,10 @@
 #include "model/zone.h"
 
 constexpr int NB_PLACES = NB_DEPTS + 1; ///< the departments by index, then the country
-constexpr int FRANCE = NB_DEPTS;        ///< place of the national figures
+constexpr int FRANCE = NATIONAL;        ///< the country, by the name its curves carry
+
+/// Where `area` (a department index or NATIONAL) is kept among the places.
+constexpr int place_of(int area) { return area == NATIONAL ? NB_DEPTS : area; }
 
 struct ResultSet {
   int days = 0;                 ///< days 0..days-1 of every series
@@ -17,15 +20,16 @@ struct ResultSet {
 
   /// Allocates every series for `n_days`, zeroed.
   void resize(int n_days, bool with_band);
-  int *series(std::vector<int> &v, int place, int state) {
-    return &v[(static_cast<size_t>(place) * NB_SERIES + state) * days];
+  /// Series `state` of `area`, a department index or NATIONAL.
+  int *series(std::vector<int> &v, int area, int state) {
+    return &v[(static_cast<size_t>(place_of(area)) * NB_SERIES + state) * days];
   }
-  const int *series(const std::vector<int> &v, int place, int state) const {
-    return &v[(static_cast<size_t>(place) * NB_SERIES + state) * days];
+  const int *series(const std::vector<int> &v, int area, int state) const {
+    return &v[(static_cast<size_t>(place_of(area)) * NB_SERIES + state) * days];
   }
   /// Value on `day`; a day past the end reads the last day.
-  int at(const std::vector<int> &v, int place, int state, int day) const {
-    return series(v, place, state)[day < days ? day : days - 1];
+  int at(const std::vector<int> &v, int area, int state, int day) const {
+    return series(v, area, state)[day < days ? day : days - 1];
   }
 };
 

@@ -45,8 +45,8 @@ static void ensemble_heading(UData *ud, int day) {
   std::snprintf(ud->map->heading, sizeof ud->map->heading,
                 _("Ensemble of %d, seed %llu (%s): %s %s, 90 %% between %s and %s%s"),
                 e.settings.members, static_cast<unsigned long long>(e.settings.seed),
-                run_date(ud, day), grouped(r.at(r.mid, FRANCE, ud->etat, day)).c_str(), _(etat_fmt[ud->etat]),
-                grouped(r.at(r.lo, FRANCE, ud->etat, day)).c_str(), grouped(r.at(r.hi, FRANCE, ud->etat, day)).c_str(),
+                run_date(ud, day), grouped(r.at(r.mid, NATIONAL, ud->etat, day)).c_str(), _(etat_fmt[ud->etat]),
+                grouped(r.at(r.lo, NATIONAL, ud->etat, day)).c_str(), grouped(r.at(r.hi, NATIONAL, ud->etat, day)).c_str(),
                 reference_suffix(ud, day));
   ud->map->redraw();
 }

@@ -34,7 +34,7 @@ struct UData {
   int menu_h = 23;                    ///< menu bar height
   int slider_h = 15;                  ///< slider row height
   int etat = DECEASED;                ///< state shown (Series): index into etat_fmt
-  int dept = -2;                      ///< curves shown: 0..95, -1 national, -2 none yet
+  int dept = -2;                      ///< curves shown: 0..95, NATIONAL, -2 none yet
   int last_day = 0;                   ///< last simulated day of the current run
   bool has_run = false;               ///< a run has completed
   bool has_start_date = false;        ///< day 0 has a date chosen by the user

@@ -18,8 +18,7 @@ Zone **build_separate_network() {
   Zone **zones = new Zone *[NB_DEPTS];
   for (int i = 0; i < NB_DEPTS; ++i) {
     zones[i] = new Zone();
-    const int *t = depts[i].tranches;
-    depts[i].population = t[0] + t[1] + t[2] + t[3];
+    depts[i].population = people_in(depts[i].tranches);
   }
 
   // capital shares

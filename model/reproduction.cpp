@@ -37,9 +37,7 @@ constexpr int INCUBATION_DAYS = 5;
 
 std::vector<double> generation_interval(const int bracket_people[4]) {
   std::vector<double> c(GENERATION_DAYS, 0.0);
-  double people = 0;
-  for (int k = 0; k < 4; ++k)
-    people += bracket_people[k];
+  const double people = people_in(bracket_people);
   for (int s = 1; s <= INCUBATION_DAYS; ++s)
     c[s] = 1.0;
   for (int k = 0; k < 4; ++k) {

@@ -119,6 +119,13 @@ Province provinces[NB_REGIONS] = {
     {"Grand Est", {67, 57, 68, 54, 51, 88, 10, 8, 55, 52, 0}},
 };
 
+int people_in(const int tranches[NB_TRANCHES]) {
+  int people = 0;
+  for (int k = 0; k < NB_TRANCHES; ++k)
+    people += tranches[k];
+  return people;
+}
+
 const char *official_code(int index) {
   // The table writes numbers without a leading zero; official codes have two characters.
   static const char *const padded[9] = {"01", "02", "03", "04", "05", "06", "07", "08", "09"};

@@ -33,6 +33,9 @@ struct Province {
 extern Dept depts[NB_DEPTS];
 extern Province provinces[NB_REGIONS];
 
+/// People of all ages in the brackets `tranches`.
+int people_in(const int tranches[NB_TRANCHES]);
+
 /// The official code of department `index`: "01".."09", "2A", "2B", "10".."95".
 const char *official_code(int index);
 

@@ -1,6 +1,7 @@
 // Hourly contamination, the daily registers and the day-boundary counts.
 #include "model/zone.h"
 
+#include "model/territory.h"
 #include "model/xorshift_jump.h"
 
 uint64_t rand_state[2] = {0x0044E2068BF01FB7ULL, 0x012BB113D13EAF7FULL};
@@ -44,12 +45,9 @@ void Zone::reset(const int *tranches) {
   conf = 0;
   for (int k = 0; k < 4; ++k)
     tranche[k] = Tranche();
-  int total = 0;
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < 4; ++k)
     tranche[k].sains = static_cast<float>(tranches[k]);
-    total += tranches[k];
-  }
-  population = total;
+  population = people_in(tranches);
 }
 
 void Zone::contaminate(Tranche &b, float f) {

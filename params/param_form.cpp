@@ -8,6 +8,7 @@
 
 #include "i18n/i18n.h"
 #include "model/run.h"
+#include "model/territory.h"
 #include "params/text_scanner.h"
 
 const char default_values[] =
@@ -143,15 +144,6 @@ std::string float_text(float v) {
   return text;
 }
 
-int population(int dept) {
-  const int *t = depts[dept].tranches;
-  return t[0] + t[1] + t[2] + t[3];
-}
-
-} // namespace
-
-namespace {
-
 // The key table's row that holds field `i`, and that row's first field.
 int row_of(int i, int &first) {
   int row = 0;
@@ -245,7 +237,7 @@ void ParamForm::stockage_valeurs(NumericParams &out, FILE *messages) const {
   for (int i = 0; i < NB_DEPTS; ++i) {
     const std::string name = std::string("init_ctg_z (") + depts[i].code + ")";
     out.init_ctg_z[i] =
-        static_cast<int>(clamped(name, static_cast<long>(counts[i]), 0, population(i), messages));
+        static_cast<int>(clamped(name, static_cast<long>(counts[i]), 0, people_in(depts[i].tranches), messages));
   }
 }
 
