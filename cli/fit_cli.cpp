@@ -2,6 +2,7 @@
 #include "cli/fit_cli.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,8 +14,8 @@
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
 #include "fit/implied.h"
-#include "i18n/i18n.h"
 #include "fit/profiles.h"
+#include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/ensemble_csv.h"
 #include "params/safe_save.h"
