@@ -166,9 +166,9 @@ TEST(Sweep, DeterministicCellsAreRunsFromTheProgramsTravelDirection) {
 // quarantines that outlast the run, with members or without.
 TEST(Sweep, CellsOfOneStartAreTheirOwnSeparateRuns) {
   for (const bool stochastic : {false, true}) {
-    std::vector<const char *> common = {"--seed", "5", "--days", "70"};
+    std::vector<const char *> common = {"--days", "70"};
     if (stochastic)
-      common.insert(common.end(), {"--ensemble", "3"});
+      common.insert(common.end(), {"--seed", "5", "--ensemble", "3"});
     std::vector<const char *> sweep = common;
     sweep.insert(sweep.end(), {"--sweep", "--q-starts", "0:60:30", "--q-lengths", "1:61:30"});
     const SimResult r = sim(sweep);
