@@ -11,3 +11,13 @@ ensure_clang_fuzzer() {
   $sudo apt-get update -qq
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang libclang-rt-14-dev
 }
+
+# Sets `out` to the fuzzing folder ($FUZZ_DIR, or build-fuzz/), makes its
+# corpus folder CORPUS, and builds every harness there.
+#   usage: prepare_fuzzing CORPUS
+prepare_fuzzing() {
+  out=${FUZZ_DIR:-build-fuzz}
+  mkdir -p "$out/$1"
+  ensure_clang_fuzzer "$out"
+  bash fuzz/build_fuzzers.sh "$out"
+}

@@ -10,13 +10,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
-out=${FUZZ_DIR:-build-fuzz}
-mkdir -p "$out/corpus"
-
 source fuzz/clang_fuzzer.sh
-ensure_clang_fuzzer "$out"
-
-bash fuzz/build_fuzzers.sh "$out"
+prepare_fuzzing corpus
 
 # The manual itself is the best seed: print it, with a width and a height in front.
 printf '#include <cstdio>\nextern const char _html_man[];\nint main() { std::fputs("\\x80\\xa0", stdout); std::fputs(_html_man, stdout); }\n' |

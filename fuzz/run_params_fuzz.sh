@@ -11,13 +11,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
-out=${FUZZ_DIR:-build-fuzz}
-mkdir -p "$out/params-corpus"
-
 source fuzz/clang_fuzzer.sh
-ensure_clang_fuzzer "$out"
-
-bash fuzz/build_fuzzers.sh "$out"
+prepare_fuzzing params-corpus
 
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   "$out/params_fuzz" -max_total_time="$seconds" -max_len=4096 -timeout=20 \
