@@ -58,7 +58,6 @@ struct Job {
   std::atomic<bool> finished{false};
   bool ok = false; ///< written by the worker before `finished`
   std::thread worker;
-  char label[80] = "";
 };
 
 Job *job = nullptr;
@@ -88,9 +87,10 @@ void show_progress(Job &j) {
   bar->position(ud->map->x() + 6, ud->map->y() + 6);
   bar->maximum(static_cast<float>(members));
   bar->value(static_cast<float>(j.shown));
-  std::snprintf(j.label, sizeof j.label, _("Ensemble of %d: %d done (Escape cancels)"), members,
-                j.shown);
-  bar->label(j.label);
+  // The bar keeps its own copy: it outlives the job.
+  char label[80];
+  std::snprintf(label, sizeof label, _("Ensemble of %d: %d done (Escape cancels)"), members, j.shown);
+  bar->copy_label(label);
   bar->show();
   bar->redraw();
 }
