@@ -43,9 +43,12 @@ cmake --build "$out" -j"$jobs"
 # Tests that start torvane-sim from a script or through env would run the
 # arm64 binary without the emulator: the fixture comparison gets its own below;
 # the output checks and the languages of its messages are the same code on
-# every architecture, and are run by the native build.
+# every architecture, and are run by the native build. The sweep's test of
+# a two-outcome cell runs some 250 full-length members: minutes under the
+# emulator for arithmetic that the native build checks; the model's own
+# runs are checked here by the other sweep tests.
 ctest --test-dir "$out" --output-on-failure -j"$jobs" \
-  -E '^(fixtures|sim_help_french|sim_help_other_language|sim_csv_same_in_french|sim_.*_checked)$'
+  -E '^(fixtures|sim_help_french|sim_help_other_language|sim_csv_same_in_french|sim_.*_checked|Sweep\.EscapeShareAndRankOnACellOfTwoOutcomes)$'
 
 sim=$out/torvane-sim-qemu
 printf '#!/bin/sh\nexec qemu-aarch64 -L %s %s "$@"\n' "$sysroot" "$out/torvane-sim" > "$sim"
