@@ -14,6 +14,7 @@ RunSettings zone_settings() {
   std::memcpy(s.pr_voy, Zone::pr_voy, sizeof s.pr_voy);
   s.stoch = Zone::stoch;
   s.type_conf = Zone::type_conf;
+  s.measures = Zone::measures;
   s.hd = Zone::hd;
   return s;
 }
@@ -26,5 +27,6 @@ void set_zone_settings(const RunSettings &s) {
   std::memcpy(Zone::pr_voy, s.pr_voy, sizeof s.pr_voy);
   Zone::stoch = s.stoch;
   Zone::type_conf = s.type_conf;
+  Zone::measures = s.measures;
   Zone::hd = s.hd;
 }

@@ -2,7 +2,7 @@
 // statics, or a set of its own for runs that leave those alone.
 #pragma once
 
-#include "model/policies.h"
+#include "model/measures.h"
 
 class Zone;
 
@@ -14,6 +14,7 @@ struct RunSettings {
   float pr_voy[8];        ///< daily travel fractions: local 0..3, remote 4..7
   bool stoch;             ///< stochastic (true) or deterministic mode
   int type_conf;          ///< quarantine policy: a Policy (policies.h)
+  Measures measures;      ///< the periods of measures (measures.h)
   Zone *hd;               ///< entry of the capitals ring
 };
 

@@ -14,6 +14,7 @@ float Zone::pr_voy[8];
 bool Zone::stoch = true;
 Zone *Zone::hd = nullptr;
 int Zone::type_conf = 0;
+Measures Zone::measures;
 
 Zone::Zone() : tranche() {
   for (int s = 0; s < NB_SERIES; ++s)

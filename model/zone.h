@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "model/measures.h"
 #include "model/rules.h"
 
 constexpr int SERIES_DAYS = 1520; ///< entries per daily series
@@ -25,6 +26,7 @@ public:
   int nb_malades = 0, nb_contamines = 0, nb_decedes = 0;
   int nb_immunises = 0, nb_sains = 0, nb_hospitalises = 0;
   int conf = 0;         ///< quarantine state: a Policy (policies.h)
+  float compliance = 1; ///< share of the people keeping to the policy `conf`
   float part_reg = 0;   ///< share of the region's population
   float part_cap = 0;   ///< capitals: share of the capitals' population
   Zone *reg_suiv = nullptr, *reg_prec = nullptr;
@@ -65,6 +67,9 @@ public:
   static bool stoch;              ///< stochastic (true) or deterministic mode
   static Zone *hd;                ///< capital of region 0, entry of the capitals ring
   static int type_conf;           ///< quarantine policy chosen: a Policy (policies.h)
+  /// The periods of measures; the first takes its policy from type_conf and
+  /// its days from the zones (measures.h).
+  static Measures measures;
 
 private:
   void contaminate(Tranche &b, float f);
