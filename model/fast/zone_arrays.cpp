@@ -95,6 +95,7 @@ void ZoneArrays::update_infection() {
   for (int i = 1; i < NB_DEPTS; ++i)
     if (conf[i] != same_conf)
       same_conf = -1;
+  mixed_hour = -1;
   all_comply = true;
   for (int i = 0; i < NB_DEPTS; ++i)
     all_comply = all_comply && compliance[i] == 1.0f;
@@ -106,6 +107,10 @@ const float *ZoneArrays::rate(int h) {
     if (at != NB_LOCATIONS)
       return infection[at];
   }
+  // Within a day the rates change only where someone changes place.
+  if (mixed_hour >= 0 && same_places(mixed_hour, h))
+    return mixed_rate;
+  mixed_hour = h;
   for (int e = 0; e < NB_ELEMENTS; ++e)
     mixed_rate[e] = infection[location_of(conf[e / NB_TRANCHES], e % NB_TRANCHES, h)][e];
   if (!all_comply)

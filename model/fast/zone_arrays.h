@@ -39,6 +39,7 @@ struct ZoneArrays {
   alignas(64) float infection[NB_LOCATIONS][NB_ELEMENTS];
   /// This hour's infection rate when the elements' locations differ.
   alignas(64) float mixed_rate[NB_ELEMENTS];
+  int mixed_hour; ///< the hour of the day mixed_rate was made for, or -1
   alignas(64) float gravite[NB_ELEMENTS]; ///< gravite of the element's bracket
   float contagion[NB_DEPTS];
   int population[NB_DEPTS];
