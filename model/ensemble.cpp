@@ -49,8 +49,9 @@ public:
       std::copy(z.tranche, z.tranche + NB_TRANCHES, st.tranche);
       st.contagion = z.contagion;
       st.compliance = z.compliance;
-      st.ints = {z.population, z.nb_malades,      z.nb_contamines, z.nb_decedes, z.nb_immunises,
-                 z.nb_sains,   z.nb_hospitalises, z.conf,          z.debut_conf, z.duree_conf};
+      st.ints = {z.population, z.conf, z.debut_conf, z.duree_conf};
+      for (int c = 0; c < NB_SERIES; ++c)
+        st.counts[c] = z.*SERIES_COUNTS[c].field;
       states_.push_back(st);
     }
   }
@@ -63,15 +64,11 @@ public:
       z.contagion = st.contagion;
       z.compliance = st.compliance;
       z.population = st.ints[0];
-      z.nb_malades = st.ints[1];
-      z.nb_contamines = st.ints[2];
-      z.nb_decedes = st.ints[3];
-      z.nb_immunises = st.ints[4];
-      z.nb_sains = st.ints[5];
-      z.nb_hospitalises = st.ints[6];
-      z.conf = st.ints[7];
-      z.debut_conf = st.ints[8];
-      z.duree_conf = st.ints[9];
+      z.conf = st.ints[1];
+      z.debut_conf = st.ints[2];
+      z.duree_conf = st.ints[3];
+      for (int c = 0; c < NB_SERIES; ++c)
+        z.*SERIES_COUNTS[c].field = st.counts[c];
     }
   }
   SavedRecord(const SavedRecord &) = delete;
@@ -82,7 +79,8 @@ private:
     Tranche tranche[NB_TRANCHES];
     float contagion;
     float compliance;
-    std::array<int, 10> ints;
+    std::array<int, 4> ints; // population, conf, debut_conf, duree_conf
+    int counts[NB_SERIES];
   };
   Zone *const *zones_;
   bool stoch_;

@@ -28,12 +28,8 @@ void ZoneArrays::load(const Zone *const *zones, const RunSettings &s) {
     compliance[i] = zone.compliance;
     debut_conf[i] = zone.debut_conf;
     duree_conf[i] = zone.duree_conf;
-    count[SANE][i] = zone.nb_sains;
-    count[IMMUNISED][i] = zone.nb_immunises;
-    count[CONTAMINATED][i] = zone.nb_contamines;
-    count[ILL][i] = zone.nb_malades;
-    count[DECEASED][i] = zone.nb_decedes;
-    count[HOSPITALISED][i] = zone.nb_hospitalises;
+    for (int n = 0; n < NB_SERIES; ++n)
+      count[n][i] = zone.*SERIES_COUNTS[n].field;
   }
   recent_from = 0;
   recent_days = 0;
@@ -74,12 +70,8 @@ void ZoneArrays::store(Zone *const *zones) const {
     zone.contagion = contagion[i];
     zone.conf = conf[i];
     zone.compliance = compliance[i];
-    zone.nb_sains = count[SANE][i];
-    zone.nb_immunises = count[IMMUNISED][i];
-    zone.nb_contamines = count[CONTAMINATED][i];
-    zone.nb_malades = count[ILL][i];
-    zone.nb_decedes = count[DECEASED][i];
-    zone.nb_hospitalises = count[HOSPITALISED][i];
+    for (int s = 0; s < NB_SERIES; ++s)
+      zone.*SERIES_COUNTS[s].field = count[s][i];
     zone.nb_jours = nb_jours;
   }
 }
