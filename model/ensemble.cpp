@@ -112,11 +112,11 @@ public:
 
   /// Runs member k from the prepared zones: its last recorded day, or -1
   /// when the run declined the settings.
-  int run(const Zone *const *prepared, const EnsembleSettings &s, int k) {
+  int run(const Zone *const *prepared, const EnsembleSettings &s, const RunSettings &model, int k) {
     uint64_t rand[2];
     member_start_state(s.seed, static_cast<uint64_t>(k), rand);
     unsigned char sens = SENS_AT_START;
-    const int last = state_.run(prepared, member_days(s), rand, sens, series_);
+    const int last = state_.run(prepared, member_days(s), rand, sens, series_, model);
     return last == RunState::DECLINED ? -1 : last;
   }
 
@@ -170,6 +170,13 @@ void prepare_members(Zone **zones, const EnsembleSettings &s) {
   prepare_run(zones, s.init_ctg_z, s.q_start, s.q_length);
 }
 
+// What the members run with, read once, before any thread starts.
+RunSettings members_model(const EnsembleSettings &s) {
+  RunSettings model = s.model ? *s.model : zone_settings();
+  model.stoch = true;
+  return model;
+}
+
 } // namespace
 
 int member_days(const EnsembleSettings &s) { return std::max(1, std::min(s.days, MAX_SIM_DAYS)); }
@@ -185,7 +192,7 @@ int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas,
   prepare_members(zones, s);
   const std::vector<int> kept(areas, areas + n_areas);
   auto runner = std::make_unique<MemberRunner>(kept, member_days(s));
-  const int last = runner->run(zones, s, k);
+  const int last = runner->run(zones, s, members_model(s), k);
   if (last >= 0)
     runner->keep(last, member_days(s), out);
   return last;
@@ -204,6 +211,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
 
   SavedRecord saved(zones);
   prepare_members(zones, s);
+  const RunSettings model = members_model(s);
   const int mine = share_size(n, s.share, s.shares);
   std::atomic<int> next{0};
   std::atomic<bool> declined{false}, stopped{false};
@@ -215,7 +223,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
         stopped = true;
         break;
       }
-      last_[k] = runner->run(zones, s, k);
+      last_[k] = runner->run(zones, s, model, k);
       if (last_[k] < 0) {
         declined = true;
       } else {
