@@ -97,6 +97,9 @@ take_pictures() {
   sleep 0.8
   xdotool windowsize "$curves" 640 350
   sleep 0.5
+  # The plot takes the keys once clicked; the click itself changes nothing.
+  eval "$(geometry "$curves")"
+  xdotool mousemove $((X + 320)) $((Y + 200)) click 1
   xdotool key --window "$curves" l r
   sleep 0.8
   import -window "$curves" "$work/log-r.png"
@@ -155,6 +158,8 @@ take_pictures() {
   field 815 20
   xdotool mousemove $((X + 877)) $((Y + 44)) click 1
   sleep "${PLAN_WAIT:-60}"
+  xdotool mousemove $((X + 230)) $((Y + 280))
+  sleep 0.3
   xdotool mousemove $((X + 220)) $((Y + 270))
   sleep 0.5
   import -window "$plan" "$work/plan.png"
