@@ -71,6 +71,13 @@ public:
   int length() const { return length_; }
   /// The areas kept: NATIONAL or department indices.
   const std::vector<int> &areas() const { return areas_; }
+  /// The slot of `area` in areas(), or -1 when it is not kept.
+  int slot_of(int area) const {
+    for (size_t slot = 0; slot < areas_.size(); ++slot)
+      if (areas_[slot] == area)
+        return static_cast<int>(slot);
+    return -1;
+  }
   /// Last recorded day of member `m`.
   int last_day(int m) const { return last_[m]; }
   /// Room for the series of member `m` run elsewhere (another share),

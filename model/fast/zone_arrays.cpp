@@ -89,8 +89,12 @@ void ZoneArrays::update_infection() {
       same_conf = -1;
   mixed_hour = -1;
   all_comply = true;
-  for (int i = 0; i < NB_DEPTS; ++i)
+  same_compliance = compliance[0];
+  for (int i = 0; i < NB_DEPTS; ++i) {
     all_comply = all_comply && compliance[i] == 1.0f;
+    if (compliance[i] != same_compliance)
+      same_compliance = -1;
+  }
 }
 
 const float *ZoneArrays::rate(int h) {
@@ -103,15 +107,30 @@ const float *ZoneArrays::rate(int h) {
   if (mixed_hour >= 0 && same_places(mixed_hour, h))
     return mixed_rate;
   mixed_hour = h;
-  for (int e = 0; e < NB_ELEMENTS; ++e)
-    mixed_rate[e] = infection[location_of(conf[e / NB_TRANCHES], e % NB_TRANCHES, h)][e];
-  if (!all_comply)
-    for (int e = 0; e < NB_ELEMENTS; ++e) {
-      const float c = compliance[e / NB_TRANCHES];
-      if (c != 1.0f)
-        mixed_rate[e] = complied_share(
-            mixed_rate[e], infection[location_of(NO_QUARANTINE, e % NB_TRANCHES, h)][e], c);
+  if (same_conf >= 0 && same_compliance >= 0) {
+    // One policy kept by the same share everywhere: two rows, blended.
+    const int at = common_location(same_conf, h), usual = common_location(NO_QUARANTINE, h);
+    if (at != NB_LOCATIONS && usual != NB_LOCATIONS) {
+      const float c = same_compliance;
+      const float *kept = infection[at], *without = infection[usual];
+      for (int e = 0; e < NB_ELEMENTS; ++e)
+        mixed_rate[e] = complied_share(kept[e], without[e], c);
+      return mixed_rate;
     }
+  }
+  int where[NB_POLICIES][NB_TRANCHES];
+  for (int p = 0; p < NB_POLICIES; ++p)
+    for (int k = 0; k < NB_TRANCHES; ++k)
+      where[p][k] = location_of(p, k, h);
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    const int *at = where[conf[i]], *usual = where[NO_QUARANTINE];
+    const float c = compliance[i];
+    for (int k = 0; k < NB_TRANCHES; ++k) {
+      const int e = NB_TRANCHES * i + k;
+      const float kept = infection[at[k]][e];
+      mixed_rate[e] = c == 1.0f ? kept : complied_share(kept, infection[usual[k]][e], c);
+    }
+  }
   return mixed_rate;
 }
 

@@ -48,6 +48,7 @@ struct ZoneArrays {
   int recent_from, recent_days;
   int same_conf; ///< the quarantine state of every zone, or -1 when they differ
   bool all_comply; ///< whether every zone keeps to its state entirely
+  float same_compliance; ///< the compliance of every zone, or -1 when they differ
   /// count_zones' working copy: each cell split by bracket, zones side by side.
   alignas(64) float by_bracket[NB_CELLS][NB_TRANCHES][NB_DEPTS];
 
