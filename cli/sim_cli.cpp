@@ -8,6 +8,7 @@
 #include "cli/cli_inputs.h"
 #include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
+#include "cli/measure_cli.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/network.h"
@@ -23,6 +24,8 @@ const char *sim_usage() {
          "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
          "                   [--mean] [--repeat K] [--dept CODE|all] [--r-eff]\n"
          "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
+         "                   [--measure POLICY:START:LENGTH[:COMPLIANCE[:DEPTS]]]...\n"
+         "                   [--scenario FILE]\n"
          "       torvane-sim --sweep [--quarantine soft|full] [--q-starts A:B:STEP]\n"
          "                   [--q-lengths A:B:STEP] [--ensemble M] [--seed S] [--threads K]\n"
          "                   [--front [--rank p50|mean|p95]] [--dept CODE] [--params FILE]\n"
@@ -66,6 +69,8 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     OptionParse parsed = parse_ensemble_option(argc, argv, i, o.ensemble, err);
     if (parsed == OptionParse::other)
       parsed = parse_sweep_option(argc, argv, i, o.sweep, err);
+    if (parsed == OptionParse::other)
+      parsed = parse_timeline_option(argc, argv, i, o, err);
     if (parsed == OptionParse::bad)
       return false;
     if (parsed == OptionParse::taken)
@@ -89,16 +94,18 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       o.stochastic = !std::strcmp(v, "stochastic");
     } else if (!std::strcmp(a, "--quarantine")) {
       ok = o.quarantine_given = parse_quarantine(v, o.quarantine);
+      o.q_option_given = true;
     } else if (!std::strcmp(a, "--q-start")) {
       ok = parse_int(v, 0, 180, o.q_start);
-      o.q_day_given = true;
+      o.q_day_given = o.q_option_given = true;
     } else if (!std::strcmp(a, "--q-length")) {
       ok = parse_int(v, 1, 90, o.q_length);
-      o.q_day_given = true;
+      o.q_day_given = o.q_option_given = true;
     } else if (!std::strcmp(a, "--params")) {
       if (!file_name_given(a, v, err))
         return false;
       o.params = v;
+      o.params_from_scenario = false;
     } else if (!std::strcmp(a, "--days")) {
       ok = parse_int(v, 1, INT_MAX, o.days);
     } else if (!std::strcmp(a, "--repeat")) {
@@ -115,7 +122,8 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       return false;
     }
   }
-  return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
+  return settle_timeline(o, err) &&
+         check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
          check_sweep_options(o.sweep, o.quarantine, o.quarantine_given, o.mean, o.repeat_given,
                              o.ensemble, o.dept, err) &&
          check_applies(o, err);
@@ -128,8 +136,8 @@ Zone **sim_zones() {
 }
 
 bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
-  ParamForm form;
-  if (!read_params(o.params, form, err))
+  ParamForm form = o.form;
+  if (!o.params_from_scenario && !read_params(o.params, form, err))
     return false;
   form.stockage_valeurs(numbers, err);
   copy_to_model(numbers);
@@ -140,6 +148,8 @@ bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
   }
   Zone::stoch = o.stochastic;
   Zone::type_conf = o.quarantine;
+  if (!set_model_measures(o, duree_sim, err))
+    return false;
   sim_zones();
   return true;
 }
