@@ -117,8 +117,12 @@ struct Reader {
     }
     const std::vector<std::string> w = blank_words(values);
     const std::string one = w.size() == 1 ? w[0] : "";
-    if (key == "init_ctg_z")
+    if (key == "init_ctg_z") {
+      // The line lists every department seeded: without it, the defaults'.
+      for (unsigned long &c : s.params.counts)
+        c = 0;
       return counts_line(values);
+    }
     if (key == "method") {
       if (one != "stochastic" && one != "deterministic")
         return _("the method is stochastic or deterministic, not '") + values + "'";
@@ -180,9 +184,6 @@ std::string read_scenario(const char *text, Scenario &out) {
   if (std::strncmp(text, HEADER, sizeof HEADER - 1) != 0)
     return read_param_file(text, out);
   Reader r;
-  // Counts start at none: a scenario lists every department it seeds.
-  for (unsigned long &c : r.s.params.counts)
-    c = 0;
   int version = 0;
   int line = 0;
   for (const char *p = text; *p;) {
@@ -207,7 +208,10 @@ std::string read_scenario(const char *text, Scenario &out) {
     const std::size_t colon = l.find(':');
     if (colon == std::string::npos)
       return at_line(line, _("not a line KEY: VALUES: '") + l.substr(0, 40) + "'");
-    const std::string why = r.key_line(l.substr(0, colon), l.substr(colon + 1), line);
+    std::string values = l.substr(colon + 1);
+    values.erase(0, values.find_first_not_of(" \t"));
+    values.erase(values.find_last_not_of(" \t") + 1);
+    const std::string why = r.key_line(l.substr(0, colon), values, line);
     if (!why.empty())
       return at_line(line, why);
   }
@@ -242,7 +246,13 @@ std::string load_scenario_file(const std::string &path, Scenario &out) {
 }
 
 bool write_scenario(FILE *f, const Scenario &s) {
+  bool seeds = false;
+  for (unsigned long c : s.params.counts)
+    seeds = seeds || c != 0;
+  // The parameter file leaves out a list of no department; here that would
+  // read as the default departments.
   if (std::fprintf(f, "%s%d\n", HEADER, SCENARIO_VERSION) < 0 || !s.params.save(f) ||
+      (!seeds && std::fputs("init_ctg_z:\n", f) == EOF) ||
       std::fprintf(f, "method: %s\n", s.stochastic ? "stochastic" : "deterministic") < 0)
     return false;
   if (s.seeded && std::fprintf(f, "seed: %llu\n", static_cast<unsigned long long>(s.seed)) < 0)

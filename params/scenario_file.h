@@ -13,7 +13,8 @@
 //   measure: soft 121 30 60 75+92 length, compliance (%), departments
 //
 // Every key may be absent (its default: the built-in parameters, stochastic,
-// no measures). A file without the first line is a parameter file and is
+// no measures); an init_ctg_z line lists every department seeded, and an
+// empty one seeds none. A file without the first line is a parameter file and is
 // read as one.
 #pragma once
 
