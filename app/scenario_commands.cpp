@@ -15,6 +15,7 @@
 #include "model/run.h"
 #include "model/zone.h"
 #include "params/failure_alert.h"
+#include "params/message_text.h"
 #include "params/parameters.h"
 
 namespace {
@@ -110,7 +111,7 @@ bool save_scenario_to(UData *ud, const char *path) {
   char buf[200];
   std::string why;
   if (const char *fault = measures_fault(s.measures, scenario_days(s), buf, sizeof buf))
-    why = _("Could not save ") + std::string(path) + _(": the measures do not hold: ") + fault;
+    why = message_text(_("Could not save %s: the measures do not hold: %s"), path, fault);
   else
     why = save_scenario_file(path, s);
   if (!why.empty())

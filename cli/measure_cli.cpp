@@ -9,6 +9,7 @@
 #include "i18n/i18n.h"
 #include "model/zone.h"
 #include "params/measures_text.h"
+#include "params/message_text.h"
 #include "params/scenario_file.h"
 
 namespace {
@@ -62,7 +63,7 @@ OptionParse parse_timeline_option(int argc, const char *const *argv, int &i, Sim
   Period p;
   std::string why = parse_period(v, ':', o.has_start_date ? &o.start_date : nullptr, p);
   if (why.empty() && o.measures.count == MAX_PERIODS)
-    why = _("more than ") + std::to_string(MAX_PERIODS) + _(" periods of measures");
+    why = message_text(_("more than %d periods of measures"), MAX_PERIODS);
   if (!why.empty()) {
     say(err, _("bad value '%s' for %s: %s"), v, a, why.c_str());
     return OptionParse::bad;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "i18n/i18n.h"
+#include "params/message_text.h"
 #include "views/calendar.h"
 
 namespace {
@@ -54,34 +55,31 @@ bool whole(const std::string &s, long hi, int &out) {
 
 std::string parse_period(const char *text, char sep, const int *day0, Period &out) {
   const std::vector<std::string> w = words_of(text, sep);
-  char why[160];
-  if (w.size() < 3 || w.size() > 5) {
-    std::snprintf(why, sizeof why,
-                  _("'%s' is not POLICY%cSTART%cLENGTH[%cCOMPLIANCE[%cDEPARTMENTS]]"), text, sep,
-                  sep, sep, sep);
-    return why;
-  }
+  if (w.size() < 3 || w.size() > 5)
+    return message_text(_("'%s' is not POLICY%cSTART%cLENGTH[%cCOMPLIANCE[%cDEPARTMENTS]]"), text,
+                        sep, sep, sep, sep);
   Period p;
   p.policy = policy_named(w[0].c_str());
   if (p.policy < 0) {
     std::string names;
     for (int k = 0; k < NB_POLICIES; ++k)
       names += std::string(k ? ", " : "") + POLICY_TABLE[k].runner_name;
-    return _("unknown policy '") + w[0] + _("' (known: ") + names + ")";
+    return message_text(_("unknown policy '%s' (known: %s)"), w[0].c_str(), names.c_str());
   }
   int date = 0;
   if (day0 && w[1].find('/') != std::string::npos) {
     if (!parse_date(w[1].c_str(), date))
-      return "'" + w[1] + _("' is not a date of the form DD/MM/YYYY");
+      return message_text(_("'%s' is not a date of the form DD/MM/YYYY"), w[1].c_str());
     if (date < *day0)
-      return "'" + w[1] + _("' is before day 0");
+      return message_text(_("'%s' is before day 0"), w[1].c_str());
     p.start = date - *day0;
   } else if (!whole(w[1], MOST_DAYS, p.start)) {
-    return "'" + w[1] + (day0 ? _("' is not a day number or a date DD/MM/YYYY")
-                              : _("' is not a day number"));
+    return message_text(day0 ? _("'%s' is not a day number or a date DD/MM/YYYY")
+                             : _("'%s' is not a day number"),
+                        w[1].c_str());
   }
   if (!whole(w[2], MOST_DAYS, p.length) || p.length < 1)
-    return "'" + w[2] + _("' is not a length of at least one day");
+    return message_text(_("'%s' is not a length of at least one day"), w[2].c_str());
   if (w.size() > 3) {
     const std::string &c = w[3];
     char *end = nullptr;
@@ -90,7 +88,7 @@ std::string parse_period(const char *text, char sep, const int *day0, Period &ou
     // Digits and a decimal point only: no sign, no exponent, no "nan".
     if (c.empty() || *end || std::strspn(c.c_str(), "0123456789.") != c.size() ||
         !(percent >= 0 && percent <= 100))
-      return "'" + c + _("' is not a compliance in percent from 0 to 100");
+      return message_text(_("'%s' is not a compliance in percent from 0 to 100"), c.c_str());
     p.compliance = static_cast<float>(percent / 100);
   }
   if (w.size() > 4 && w[4] != "all") {
@@ -102,7 +100,7 @@ std::string parse_period(const char *text, char sep, const int *day0, Period &ou
       const std::string code = list.substr(at, plus == std::string::npos ? plus : plus - at);
       const int i = code.size() <= 3 ? dept_index(code.c_str()) : -1;
       if (i < 0)
-        return _("no department has the code '") + code + "'";
+        return message_text(_("no department has the code '%s'"), code.c_str());
       p.depts.set(static_cast<std::size_t>(i));
       if (plus == std::string::npos)
         break;

@@ -13,6 +13,7 @@
 #include "model/rules.h"
 #include "params/bounded_file.h"
 #include "params/measures_text.h"
+#include "params/message_text.h"
 #include "params/param_file.h"
 #include "params/safe_save.h"
 #include "views/calendar.h"
@@ -22,7 +23,7 @@ namespace {
 const char HEADER[] = "# torvane scenario ";
 
 std::string at_line(int line, const std::string &why) {
-  return _("line ") + std::to_string(line) + _(": ") + why;
+  return message_text(_("line %d: %s"), line, why.c_str());
 }
 
 std::vector<std::string> blank_words(const std::string &s) {
@@ -49,7 +50,7 @@ std::string read_param_file(const char *text, Scenario &out) {
   const int bad_field = s.params.first_field_not_a_number();
   if (bad_field >= 0)
     return at_line(field_line(bad_field),
-                   "'" + s.params.fields[bad_field] + _("' is not a number"));
+                   message_text(_("'%s' is not a number"), s.params.fields[bad_field].c_str()));
   out = s;
   return "";
 }
@@ -66,7 +67,7 @@ struct Reader {
   std::string once(const std::string &key, int line) {
     for (std::size_t k = 0; k < seen_keys.size(); ++k)
       if (seen_keys[k] == key)
-        return key + _(" is given twice (first in line ") + std::to_string(seen_lines[k]) + ")";
+        return message_text(_("%s is given twice (first in line %d)"), key.c_str(), seen_lines[k]);
     seen_keys.push_back(key);
     seen_lines.push_back(line);
     return "";
@@ -76,12 +77,12 @@ struct Reader {
                          int line) {
     const std::vector<std::string> w = blank_words(values);
     if (static_cast<int>(w.size()) != count)
-      return key + _(" needs ") + std::to_string(count) + _(" values, not ") +
-             std::to_string(w.size());
+      return message_text(_("%s needs %d values, not %d"), key.c_str(), count,
+                          static_cast<int>(w.size()));
     for (int k = 0; k < count; ++k) {
       if (w[k].size() > PARAM_TEXT_MAX)
-        return "'" + w[k].substr(0, 16) + _("...' is longer than ") +
-               std::to_string(PARAM_TEXT_MAX) + _(" characters");
+        return message_text(_("'%s...' is longer than %d characters"), w[k].substr(0, 16).c_str(),
+                            PARAM_TEXT_MAX);
       s.params.fields[first + k] = w[k];
       field_line[first + k] = line;
     }
@@ -95,7 +96,7 @@ struct Reader {
       const std::string count = colon == std::string::npos ? "" : pair.substr(colon + 1);
       if (!digits(index) || !digits(count) || index.size() > 2 || std::stoi(index) >= NB_DEPTS ||
           count.size() > 9)
-        return "'" + pair + _("' is not a pair INDEX:COUNT (index 0-95)");
+        return message_text(_("'%s' is not a pair INDEX:COUNT (index 0-95)"), pair.c_str());
       s.params.counts[std::stoi(index)] = std::strtoul(count.c_str(), nullptr, 10);
     }
     return "";
@@ -125,28 +126,29 @@ struct Reader {
     }
     if (key == "method") {
       if (one != "stochastic" && one != "deterministic")
-        return _("the method is stochastic or deterministic, not '") + values + "'";
+        return message_text(_("the method is stochastic or deterministic, not '%s'"), values.c_str());
       s.stochastic = one == "stochastic";
     } else if (key == "seed") {
       errno = 0;
       if (!digits(one) || (s.seed = std::strtoull(one.c_str(), nullptr, 10), errno))
-        return "'" + values + _("' is not a seed (a whole number of 64 bits)");
+        return message_text(_("'%s' is not a seed (a whole number of 64 bits)"), values.c_str());
       s.seeded = true;
     } else if (key == "members") {
       if (!digits(one) || one.size() > 6 || std::stoi(one) > ENSEMBLE_MAX_MEMBERS)
-        return "'" + values + _("' is not a number of members from 0 to ") +
-               std::to_string(ENSEMBLE_MAX_MEMBERS);
+        return message_text(_("'%s' is not a number of members from 0 to %d"), values.c_str(),
+                            ENSEMBLE_MAX_MEMBERS);
       s.members = std::stoi(one);
     } else if (key == "start_date") {
       int day = 0;
       // The last day of the longest run must still be a date of four digits.
       if (!parse_date(one.c_str(), day) || day + MAX_SIM_DAYS - 1 > days_from_civil(9999, 12, 31))
-        return "'" + values + _("' is not a date DD/MM/YYYY whose runs end by 31/12/9999");
+        return message_text(_("'%s' is not a date DD/MM/YYYY whose runs end by 31/12/9999"),
+                            values.c_str());
       s.has_start_date = true;
       s.start_date = day;
     } else if (key == "measure") {
       if (s.measures.count == MAX_PERIODS)
-        return _("more than ") + std::to_string(MAX_PERIODS) + _(" periods of measures");
+        return message_text(_("more than %d periods of measures"), MAX_PERIODS);
       Period p;
       const std::string why = parse_period(values.c_str(), ' ', nullptr, p);
       if (!why.empty())
@@ -154,7 +156,7 @@ struct Reader {
       period_line[s.measures.count] = line;
       s.measures.period[s.measures.count++] = p;
     } else {
-      unknown += (unknown.empty() ? "'" : ", '") + key + _("' (line ") + std::to_string(line) + ")";
+      unknown += (unknown.empty() ? "" : ", ") + message_text(_("'%s' (line %d)"), key.c_str(), line);
     }
     return "";
   }
@@ -192,7 +194,7 @@ std::string read_scenario(const char *text, Scenario &out) {
     if (!nl)
       return at_line(line, _("the line is cut short: it has no end of line"));
     if (nl - p > SCENARIO_LINE_MAX)
-      return at_line(line, _("longer than ") + std::to_string(SCENARIO_LINE_MAX) + _(" characters"));
+      return at_line(line, message_text(_("longer than %d characters"), SCENARIO_LINE_MAX));
     std::string l(p, nl);
     p = nl + 1;
     if (!l.empty() && l.back() == '\r')
@@ -200,14 +202,14 @@ std::string read_scenario(const char *text, Scenario &out) {
     if (line == 1) {
       const std::string v = l.substr(sizeof HEADER - 1);
       if (!digits(v) || v.size() > 6 || (version = std::stoi(v)) < 1)
-        return at_line(line, _("the version is not a number: '") + v + "'");
+        return at_line(line, message_text(_("the version is not a number: '%s'"), v.c_str()));
       continue;
     }
     if (l.find_first_not_of(" \t") == std::string::npos || l[0] == '#')
       continue;
     const std::size_t colon = l.find(':');
     if (colon == std::string::npos)
-      return at_line(line, _("not a line KEY: VALUES: '") + l.substr(0, 40) + "'");
+      return at_line(line, message_text(_("not a line KEY: VALUES: '%s'"), l.substr(0, 40).c_str()));
     std::string values = l.substr(colon + 1);
     values.erase(0, values.find_first_not_of(" \t"));
     values.erase(values.find_last_not_of(" \t") + 1);
@@ -217,14 +219,15 @@ std::string read_scenario(const char *text, Scenario &out) {
   }
   if (!r.unknown.empty()) {
     if (version > SCENARIO_VERSION)
-      return _("written by a later version of Torvane (scenario ") + std::to_string(version) +
-             _("), with keys this one does not know: ") + r.unknown;
-    return _("unknown keys: ") + r.unknown;
+      return message_text(
+          _("written by a later version of Torvane (scenario %d), with keys this one does not know: %s"),
+          version, r.unknown.c_str());
+    return message_text(_("unknown keys: %s"), r.unknown.c_str());
   }
   const int bad_field = r.s.params.first_field_not_a_number();
   if (bad_field >= 0)
     return at_line(r.field_line[bad_field],
-                   "'" + r.s.params.fields[bad_field] + _("' is not a number"));
+                   message_text(_("'%s' is not a number"), r.s.params.fields[bad_field].c_str()));
   const std::string fault = r.measures_checked();
   if (!fault.empty())
     return fault;
