@@ -92,7 +92,8 @@ TEST(ProgramArgs, OneScenarioFileWhenTheCallerTakesOne) {
     const ProgramAction got = parse_program_args(static_cast<int>(argv.size()), argv.data(), err, &file);
     std::fclose(err);
     EXPECT_EQ(static_cast<int>(got), static_cast<int>(c.action)) << (c.args.empty() ? "" : c.args[0]);
-    if (c.action == ProgramAction::run)
+    if (c.action == ProgramAction::run) {
       EXPECT_STREQ(file ? file : "", c.file ? c.file : "");
+    }
   }
 }
