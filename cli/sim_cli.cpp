@@ -8,7 +8,6 @@
 #include "cli/cli_inputs.h"
 #include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
-#include "cli/measure_cli.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/network.h"
@@ -18,6 +17,7 @@
 #include "model/zone.h"
 #include "params/param_file.h"
 #include "params/param_form.h"
+#include "params/scenario_file.h"
 
 const char *sim_usage() {
   return _("usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
@@ -53,6 +53,49 @@ bool check_applies(const SimOptions &o, FILE *err) {
   return !refused;
 }
 
+// Reads the scenario file `path` into `o` in place of the options before it.
+bool take_scenario(const char *path, SimOptions &o, FILE *err) {
+  Scenario s;
+  const std::string why = load_scenario_file(path, s);
+  if (!why.empty()) {
+    say(err, "%s", why.c_str());
+    return false;
+  }
+  const SimOptions defaults;
+  const Measures &m = s.measures;
+  o.form = s.params;
+  o.params_from_scenario = true;
+  o.params.clear();
+  o.days = defaults.days;
+  o.stochastic = s.stochastic;
+  o.quarantine = m.count ? m.period[0].policy : defaults.quarantine;
+  o.quarantine_given = m.count > 0;
+  o.q_start = m.count ? m.period[0].start : defaults.q_start;
+  o.q_length = m.count ? m.period[0].length : defaults.q_length;
+  o.q_day_given = o.q_option_given = false;
+  o.timeline = TimelineOptions{m, false, s.has_start_date, s.start_date};
+  o.ensemble.seeded = s.seeded;
+  o.ensemble.seed = s.seed;
+  o.ensemble.members = s.members;
+  return true;
+}
+
+// The first period: a first --measure's, or the quarantine options' days
+// and policy over a scenario's.
+void first_period(SimOptions &o) {
+  TimelineOptions &t = o.timeline;
+  if (t.measures.count == 0)
+    return;
+  if (t.first_from_measure) {
+    const Period &first = t.measures.period[0];
+    o.quarantine = first.policy;
+    o.quarantine_given = true;
+    o.q_start = first.start;
+    o.q_length = first.length;
+  }
+  t.measures = with_first_period(t.measures, o.quarantine, o.q_start, o.q_length);
+}
+
 } // namespace
 
 bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err) {
@@ -70,7 +113,7 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     if (parsed == OptionParse::other)
       parsed = parse_sweep_option(argc, argv, i, o.sweep, err);
     if (parsed == OptionParse::other)
-      parsed = parse_timeline_option(argc, argv, i, o, err);
+      parsed = parse_measure_option(argc, argv, i, o.timeline, err);
     if (parsed == OptionParse::bad)
       return false;
     if (parsed == OptionParse::taken)
@@ -83,9 +126,10 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       o.r_eff = true;
       continue;
     }
-    static const char *const with_value[] = {"--method", "--quarantine", "--q-start", "--q-length",
-                                             "--params", "--days",       "--repeat",  "--dept"};
-    const char *v = option_value(argc, argv, i, with_value, 8, err);
+    static const char *const with_value[] = {"--method", "--quarantine", "--q-start",
+                                             "--q-length", "--params",   "--days",
+                                             "--repeat", "--dept",       "--scenario"};
+    const char *v = option_value(argc, argv, i, with_value, 9, err);
     if (!v)
       return false;
     bool ok = true;
@@ -106,6 +150,9 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
         return false;
       o.params = v;
       o.params_from_scenario = false;
+    } else if (!std::strcmp(a, "--scenario")) {
+      if (!file_name_given(a, v, err) || !take_scenario(v, o, err))
+        return false;
     } else if (!std::strcmp(a, "--days")) {
       ok = parse_int(v, 1, INT_MAX, o.days);
     } else if (!std::strcmp(a, "--repeat")) {
@@ -122,8 +169,10 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       return false;
     }
   }
-  return settle_timeline(o, err) &&
-         check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
+  if (!check_timeline(o.timeline, o.q_option_given, err))
+    return false;
+  first_period(o);
+  return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
          check_sweep_options(o.sweep, o.quarantine, o.quarantine_given, o.mean, o.repeat_given,
                              o.ensemble, o.dept, err) &&
          check_applies(o, err);
@@ -148,7 +197,7 @@ bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
   }
   Zone::stoch = o.stochastic;
   Zone::type_conf = o.quarantine;
-  if (!set_model_measures(o, duree_sim, err))
+  if (!set_model_measures(o.timeline.measures, o.sweep.on, duree_sim, err))
     return false;
   sim_zones();
   return true;

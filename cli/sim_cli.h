@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cli/ensemble_cli.h"
+#include "cli/measure_cli.h"
 #include "cli/sweep_cli.h"
-#include "model/measures.h"
 #include "params/param_form.h"
 
 class Zone;
@@ -23,10 +23,7 @@ struct SimOptions {
   int q_length = 55;      ///< days (1..90)
   bool q_day_given = false; ///< --q-start or --q-length given
   bool q_option_given = false; ///< --quarantine, --q-start or --q-length after any --scenario
-  Measures measures;      ///< the periods of --measure or --scenario, the first as above; none: no quarantine periods
-  bool first_from_measure = false; ///< the first period is a --measure's
-  bool has_start_date = false; ///< a scenario gave day 0 a date
-  int start_date = 0;     ///< with has_start_date: day 0, days since 01/01/1970
+  TimelineOptions timeline; ///< --measure's periods or a scenario's, the first as above
   std::string params;     ///< parameter file read over the defaults, or empty
   bool params_from_scenario = false; ///< the parameters are `form`, a scenario's
   ParamForm form;         ///< with params_from_scenario: the scenario's parameters

@@ -1,8 +1,6 @@
 // Periods of measures read and written as words.
 #include "params/measures_text.h"
 
-#include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,12 +80,11 @@ std::string parse_period(const char *text, char sep, const int *day0, Period &ou
     return message_text(_("'%s' is not a length of at least one day"), w[2].c_str());
   if (w.size() > 3) {
     const std::string &c = w[3];
+    // Digits and a decimal point only: no sign, no exponent, no "nan", no "%".
+    const bool plain = !c.empty() && std::strspn(c.c_str(), "0123456789.") == c.size();
     char *end = nullptr;
-    errno = 0;
-    const double percent = c.empty() ? NAN : std::strtod(c.c_str(), &end);
-    // Digits and a decimal point only: no sign, no exponent, no "nan".
-    if (c.empty() || *end || std::strspn(c.c_str(), "0123456789.") != c.size() ||
-        !(percent >= 0 && percent <= 100))
+    const double percent = plain ? std::strtod(c.c_str(), &end) : -1;
+    if (!plain || *end || percent > 100)
       return message_text(_("'%s' is not a compliance in percent from 0 to 100"), c.c_str());
     p.compliance = static_cast<float>(percent / 100);
   }

@@ -241,9 +241,9 @@ TEST(MeasureOption, PeriodsAndTheirRefusals) {
   EXPECT_EQ(o.quarantine, FULL);
   EXPECT_EQ(o.q_start, 20);
   EXPECT_EQ(o.q_length, 30);
-  ASSERT_EQ(o.measures.count, 2);
-  EXPECT_EQ(o.measures.period[1].compliance, 0.6f);
-  EXPECT_TRUE(o.measures.period[1].depts.test(74));
+  ASSERT_EQ(o.timeline.measures.count, 2);
+  EXPECT_EQ(o.timeline.measures.period[1].compliance, 0.6f);
+  EXPECT_TRUE(o.timeline.measures.period[1].depts.test(74));
 
   const std::vector<std::vector<const char *>> refused = {
       {"--measure"},
@@ -306,7 +306,7 @@ TEST(ScenarioOption, LaterOptionsOverrideTheFile) {
   EXPECT_FALSE(o.stochastic);
   EXPECT_EQ(o.days, -1);
   EXPECT_EQ(o.quarantine, FULL);
-  EXPECT_EQ(o.measures.count, 2);
+  EXPECT_EQ(o.timeline.measures.count, 2);
   EXPECT_TRUE(o.ensemble.seeded);
   EXPECT_EQ(o.ensemble.seed, 9u);
 
@@ -315,10 +315,10 @@ TEST(ScenarioOption, LaterOptionsOverrideTheFile) {
                      "--measure", "full:20/04/2020:5:100:13"},
                     after));
   EXPECT_TRUE(after.stochastic);
-  EXPECT_EQ(after.measures.period[0].start, 5);
-  EXPECT_EQ(after.measures.period[0].compliance, 0.8f);
-  ASSERT_EQ(after.measures.count, 3);
-  EXPECT_EQ(after.measures.period[2].start, 34);
+  EXPECT_EQ(after.timeline.measures.period[0].start, 5);
+  EXPECT_EQ(after.timeline.measures.period[0].compliance, 0.8f);
+  ASSERT_EQ(after.timeline.measures.count, 3);
+  EXPECT_EQ(after.timeline.measures.period[2].start, 34);
 
   // The file and the options that say the same run the same.
   SimOptions file, options;
