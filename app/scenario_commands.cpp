@@ -12,6 +12,7 @@
 #include "app/plan_window.h"
 #include "app/udata.h"
 #include "i18n/i18n.h"
+#include "model/ensemble.h"
 #include "model/run.h"
 #include "model/zone.h"
 #include "params/failure_alert.h"
@@ -90,6 +91,9 @@ void apply_scenario(UData *ud, const Scenario &s) {
   ud->start_date = s.start_date;
   if (s.seeded)
     ud->next_seed = s.seed;
+  // A seeded run starts where member 0 does, as the runner's --seed.
+  if (s.seeded && s.members == 0)
+    start_as_member(s.seed, 0);
   choose_policy(ud, policy);
   if (s.members > 0 && s.stochastic)
     start_ensemble(ud, s.members);

@@ -103,3 +103,23 @@ TEST(ScenarioWindow, ABadFileIsToldAndChangesNothing) {
   EXPECT_EQ(duree_sim, 720);
   EXPECT_FALSE(ud->has_run);
 }
+
+TEST(ScenarioWindow, ASeededScenarioRunsAsInTheRunner) {
+  UData *ud = app();
+  ScratchDir dir;
+  const std::string path = dir / "seeded.scenario", shown = dir / "shown.csv",
+                    replayed = dir / "replayed.csv";
+  write_text(path, "# torvane scenario 1\nsim_length: 120\nseed: 5\n"
+                   "measure: soft 10 30 80 all\nmeasure: full 50 20 100 13+83\n");
+  ASSERT_TRUE(open_scenario_file(ud, path.c_str()));
+  ASSERT_TRUE(export_csv(ud, shown.c_str()));
+  ASSERT_EQ(std::system((std::string(TORVANE_SIM) + " --scenario " + path + " --dept all > " +
+                         replayed)
+                            .c_str()),
+            0);
+  const std::string window = read_text(shown), runner = read_text(replayed);
+  EXPECT_GT(window.size(), 10000u);
+  EXPECT_TRUE(window == runner) << window.substr(0, 300) << "\n---\n" << runner.substr(0, 300);
+  EXPECT_TRUE(marked(ud, "&Methods/S&oft Quarantine "));
+  EXPECT_EQ(ud->next_seed, 5u);
+}
