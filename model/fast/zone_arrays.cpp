@@ -28,12 +28,8 @@ void ZoneArrays::load(const Zone *const *zones, const RunSettings &s) {
     compliance[i] = zone.compliance;
     debut_conf[i] = zone.debut_conf;
     duree_conf[i] = zone.duree_conf;
-    count[SANE][i] = zone.nb_sains;
-    count[IMMUNISED][i] = zone.nb_immunises;
-    count[CONTAMINATED][i] = zone.nb_contamines;
-    count[ILL][i] = zone.nb_malades;
-    count[DECEASED][i] = zone.nb_decedes;
-    count[HOSPITALISED][i] = zone.nb_hospitalises;
+    for (int n = 0; n < NB_SERIES; ++n)
+      count[n][i] = zone.*SERIES_COUNTS[n].field;
   }
   recent_from = 0;
   recent_days = 0;
@@ -74,12 +70,8 @@ void ZoneArrays::store(Zone *const *zones) const {
     zone.contagion = contagion[i];
     zone.conf = conf[i];
     zone.compliance = compliance[i];
-    zone.nb_sains = count[SANE][i];
-    zone.nb_immunises = count[IMMUNISED][i];
-    zone.nb_contamines = count[CONTAMINATED][i];
-    zone.nb_malades = count[ILL][i];
-    zone.nb_decedes = count[DECEASED][i];
-    zone.nb_hospitalises = count[HOSPITALISED][i];
+    for (int s = 0; s < NB_SERIES; ++s)
+      zone.*SERIES_COUNTS[s].field = count[s][i];
     zone.nb_jours = nb_jours;
   }
 }
@@ -95,6 +87,7 @@ void ZoneArrays::update_infection() {
   for (int i = 1; i < NB_DEPTS; ++i)
     if (conf[i] != same_conf)
       same_conf = -1;
+  mixed_hour = -1;
   all_comply = true;
   for (int i = 0; i < NB_DEPTS; ++i)
     all_comply = all_comply && compliance[i] == 1.0f;
@@ -106,6 +99,10 @@ const float *ZoneArrays::rate(int h) {
     if (at != NB_LOCATIONS)
       return infection[at];
   }
+  // Within a day the rates change only where someone changes place.
+  if (mixed_hour >= 0 && same_places(mixed_hour, h))
+    return mixed_rate;
+  mixed_hour = h;
   for (int e = 0; e < NB_ELEMENTS; ++e)
     mixed_rate[e] = infection[location_of(conf[e / NB_TRANCHES], e % NB_TRANCHES, h)][e];
   if (!all_comply)
