@@ -55,7 +55,8 @@ std::string read_param_file(const char *text, Scenario &out) {
   return "";
 }
 
-// What one key line sets; "" or why it does not read.
+// A read under way: what the key lines have set so far; each of its
+// functions returns "" or why its line does not read.
 struct Reader {
   Scenario s;
   int period_line[MAX_PERIODS] = {};
