@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/plan_window.h"
 #include "app/program_args.h"
+#include "app/scenario.h"
 #include "app/udata.h"
 #include "version.h"
 #include "i18n/i18n.h"
@@ -27,7 +28,8 @@ int main(int argc, char **argv) {
   start_translation_near(argv[0]);
   let_writes_fail_past_the_size_limit();
   // Answered before any display is opened, so that they work anywhere.
-  switch (parse_program_args(argc, argv, stderr)) {
+  const char *scenario = nullptr;
+  switch (parse_program_args(argc, argv, stderr, &scenario)) {
   case ProgramAction::help:
     std::fputs(program_usage(), stdout);
     return printed();
@@ -47,6 +49,8 @@ int main(int argc, char **argv) {
   // The toolkit's own switches are not for this program: argv[0] alone.
   char *args[] = {argv[0], nullptr};
   ud.window->show(1, args);
+  if (scenario)
+    open_scenario_file(&ud, scenario);
   const int status = Fl::run();
   // Windows closed while an ensemble or a plan is made: their threads end before the program.
   cancel_ensemble(&ud);

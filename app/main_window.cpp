@@ -15,6 +15,7 @@
 
 #include "app/commands.h"
 #include "app/map_loader.h"
+#include "app/scenario.h"
 #include "app/space_key_label.h"
 #include "app/toolkit_texts.h"
 #include "app/udata.h"
@@ -46,6 +47,8 @@ static_assert(NB_POLICIES == 3, "one Methods entry per policy");
 
 Fl_Menu_Item menutable[] = {
     {N_("&File"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {N_("Op&en scenario..."), 0, open_scenario_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("&Save scenario..."), 0, save_scenario_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
     {N_("&PNG Snapshot..."), 0, png_export_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&JPG Snapshot..."), 0, jpg_export_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&Options..."), FL_COMMAND + 'p', param_cb, nullptr, 0, 0, 0, 0, 0},

@@ -8,11 +8,11 @@
 #include "i18n/i18n.h"
 
 const char *program_usage() {
-  return _("usage: torvane [--help | --version]\n"
+  return _("usage: torvane [--help | --version] [SCENARIO]\n"
          "Simulates an epidemic over the departments of metropolitan France and shows it\n"
          "on a map. The toolkit's standard switches (-display, -geometry, -iconic, -name,\n"
          "-title, -scheme, -bg, -bg2, -fg, -kbd, -nokbd, -dnd, -nodnd, -tooltips,\n"
-         "-notooltips) are accepted and ignored.\n"
+         "-notooltips) are accepted and ignored. A SCENARIO file is opened at start.\n"
          "  --help     print this text and exit\n"
          "  --version  print the version and exit\n");
 }
@@ -57,8 +57,11 @@ const ToolkitSwitch *toolkit_switch(const char *arg) {
 
 } // namespace
 
-ProgramAction parse_program_args(int argc, const char *const *argv, FILE *err) {
+ProgramAction parse_program_args(int argc, const char *const *argv, FILE *err,
+                                 const char **file) {
   bool help = false, version = false;
+  if (file)
+    *file = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
     if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h")) {
@@ -70,6 +73,8 @@ ProgramAction parse_program_args(int argc, const char *const *argv, FILE *err) {
         std::fprintf(err, _("torvane: %s needs a value\n"), a);
         return ProgramAction::error;
       }
+    } else if (file && !*file && a[0] != '-') {
+      *file = a;
     } else {
       std::fprintf(err, a[0] == '-' ? _("torvane: unknown option '%s'\n")
                                     : _("torvane: unexpected argument '%s'\n"), a);

@@ -17,12 +17,15 @@
 #include "model/zone.h"
 #include "params/param_file.h"
 #include "params/param_form.h"
+#include "params/scenario_file.h"
 
 const char *sim_usage() {
   return _("usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
          "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
          "                   [--mean] [--repeat K] [--dept CODE|all] [--r-eff]\n"
          "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
+         "                   [--measure POLICY:START:LENGTH[:COMPLIANCE[:DEPTS]]]...\n"
+         "                   [--scenario FILE]\n"
          "       torvane-sim --sweep [--quarantine soft|full] [--q-starts A:B:STEP]\n"
          "                   [--q-lengths A:B:STEP] [--ensemble M] [--seed S] [--threads K]\n"
          "                   [--front [--rank p50|mean|p95]] [--dept CODE] [--params FILE]\n"
@@ -50,6 +53,49 @@ bool check_applies(const SimOptions &o, FILE *err) {
   return !refused;
 }
 
+// Reads the scenario file `path` into `o` in place of the options before it.
+bool take_scenario(const char *path, SimOptions &o, FILE *err) {
+  Scenario s;
+  const std::string why = load_scenario_file(path, s);
+  if (!why.empty()) {
+    say(err, "%s", why.c_str());
+    return false;
+  }
+  const SimOptions defaults;
+  const Measures &m = s.measures;
+  o.form = s.params;
+  o.params_from_scenario = true;
+  o.params.clear();
+  o.days = defaults.days;
+  o.stochastic = s.stochastic;
+  o.quarantine = m.count ? m.period[0].policy : defaults.quarantine;
+  o.quarantine_given = m.count > 0;
+  o.q_start = m.count ? m.period[0].start : defaults.q_start;
+  o.q_length = m.count ? m.period[0].length : defaults.q_length;
+  o.q_day_given = o.q_option_given = false;
+  o.timeline = TimelineOptions{m, false, s.has_start_date, s.start_date};
+  o.ensemble.seeded = s.seeded;
+  o.ensemble.seed = s.seed;
+  o.ensemble.members = s.members;
+  return true;
+}
+
+// The first period: a first --measure's, or the quarantine options' days
+// and policy over a scenario's.
+void first_period(SimOptions &o) {
+  TimelineOptions &t = o.timeline;
+  if (t.measures.count == 0)
+    return;
+  if (t.first_from_measure) {
+    const Period &first = t.measures.period[0];
+    o.quarantine = first.policy;
+    o.quarantine_given = true;
+    o.q_start = first.start;
+    o.q_length = first.length;
+  }
+  t.measures = with_first_period(t.measures, o.quarantine, o.q_start, o.q_length);
+}
+
 } // namespace
 
 bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err) {
@@ -66,6 +112,8 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
     OptionParse parsed = parse_ensemble_option(argc, argv, i, o.ensemble, err);
     if (parsed == OptionParse::other)
       parsed = parse_sweep_option(argc, argv, i, o.sweep, err);
+    if (parsed == OptionParse::other)
+      parsed = parse_measure_option(argc, argv, i, o.timeline, err);
     if (parsed == OptionParse::bad)
       return false;
     if (parsed == OptionParse::taken)
@@ -78,9 +126,10 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       o.r_eff = true;
       continue;
     }
-    static const char *const with_value[] = {"--method", "--quarantine", "--q-start", "--q-length",
-                                             "--params", "--days",       "--repeat",  "--dept"};
-    const char *v = option_value(argc, argv, i, with_value, 8, err);
+    static const char *const with_value[] = {"--method", "--quarantine", "--q-start",
+                                             "--q-length", "--params",   "--days",
+                                             "--repeat", "--dept",       "--scenario"};
+    const char *v = option_value(argc, argv, i, with_value, 9, err);
     if (!v)
       return false;
     bool ok = true;
@@ -89,16 +138,21 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       o.stochastic = !std::strcmp(v, "stochastic");
     } else if (!std::strcmp(a, "--quarantine")) {
       ok = o.quarantine_given = parse_quarantine(v, o.quarantine);
+      o.q_option_given = true;
     } else if (!std::strcmp(a, "--q-start")) {
       ok = parse_int(v, 0, 180, o.q_start);
-      o.q_day_given = true;
+      o.q_day_given = o.q_option_given = true;
     } else if (!std::strcmp(a, "--q-length")) {
       ok = parse_int(v, 1, 90, o.q_length);
-      o.q_day_given = true;
+      o.q_day_given = o.q_option_given = true;
     } else if (!std::strcmp(a, "--params")) {
       if (!file_name_given(a, v, err))
         return false;
       o.params = v;
+      o.params_from_scenario = false;
+    } else if (!std::strcmp(a, "--scenario")) {
+      if (!file_name_given(a, v, err) || !take_scenario(v, o, err))
+        return false;
     } else if (!std::strcmp(a, "--days")) {
       ok = parse_int(v, 1, INT_MAX, o.days);
     } else if (!std::strcmp(a, "--repeat")) {
@@ -115,6 +169,9 @@ bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *e
       return false;
     }
   }
+  if (!check_timeline(o.timeline, o.q_option_given, err))
+    return false;
+  first_period(o);
   return check_ensemble_options(o.ensemble, o.stochastic, o.mean, o.repeat_given, o.dept, err) &&
          check_sweep_options(o.sweep, o.quarantine, o.quarantine_given, o.mean, o.repeat_given,
                              o.ensemble, o.dept, err) &&
@@ -128,8 +185,8 @@ Zone **sim_zones() {
 }
 
 bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
-  ParamForm form;
-  if (!read_params(o.params, form, err))
+  ParamForm form = o.form;
+  if (!o.params_from_scenario && !read_params(o.params, form, err))
     return false;
   form.stockage_valeurs(numbers, err);
   copy_to_model(numbers);
@@ -140,6 +197,8 @@ bool set_up_model(const SimOptions &o, NumericParams &numbers, FILE *err) {
   }
   Zone::stoch = o.stochastic;
   Zone::type_conf = o.quarantine;
+  if (!set_model_measures(o.timeline.measures, o.sweep.on, duree_sim, err))
+    return false;
   sim_zones();
   return true;
 }

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "cli/ensemble_cli.h"
+#include "cli/measure_cli.h"
 #include "cli/sweep_cli.h"
+#include "params/param_form.h"
 
 class Zone;
 struct NumericParams;
@@ -20,7 +22,11 @@ struct SimOptions {
   int q_start = 66;       ///< days (0..180)
   int q_length = 55;      ///< days (1..90)
   bool q_day_given = false; ///< --q-start or --q-length given
+  bool q_option_given = false; ///< --quarantine, --q-start or --q-length after any --scenario
+  TimelineOptions timeline; ///< --measure's periods or a scenario's, the first as above
   std::string params;     ///< parameter file read over the defaults, or empty
+  bool params_from_scenario = false; ///< the parameters are `form`, a scenario's
+  ParamForm form;         ///< with params_from_scenario: the scenario's parameters
   int days = -1;          ///< run length (1 and more) replacing the parameters' one; -1: keep
   bool mean = false;      ///< "Mean of 10" instead of a restart
   int repeat = 1;         ///< commands performed (1..MAX_REPEAT); the last one is printed

@@ -160,6 +160,19 @@ int field_line(int i) {
   return row_of(i, first) + 1;
 }
 
+std::string param_key(int row, int &first, int &count) {
+  first = 0;
+  for (int r = 0; r < row; ++r) {
+    if (!prefs[r].format)
+      return "";
+    first += prefs[r].count;
+  }
+  if (row < 0 || !prefs[row].format)
+    return "";
+  count = prefs[row].count;
+  return std::string(prefs[row].format, std::strchr(prefs[row].format, ':'));
+}
+
 std::string field_name(int i) {
   static const char *const brackets[4] = {"0-25", "26-50", "51-75", "76+"};
   static const char *const places[3] = {"home", "workplace", "public transportation"};

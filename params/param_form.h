@@ -68,3 +68,7 @@ std::string field_name(int i);
 
 /// The key line (1..8) that holds field `i`.
 int field_line(int i);
+
+/// The key of line `row` (0..7) of a parameter file, without its colon, with
+/// its first field and its number of values; "" past the last line.
+std::string param_key(int row, int &first, int &count);

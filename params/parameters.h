@@ -72,8 +72,10 @@ public:
   /// shows its leading digits, not its end.
   void show_text(int i, const char *text);
 
-private:
+  /// Shows `read`'s texts and counts in the dialog, as a load does.
   void loaded(const ParamForm &read);
+
+private:
   void fields_to_form();
   void form_to_fields();
   Fl_Input *fields_[NB_PARAM_FIELDS];

@@ -105,6 +105,7 @@ inline void back_to_start(UData *ud) {
   copy_to_model(*ud->params);
   Zone::stoch = true;
   Zone::type_conf = 0;
+  Zone::measures = Measures{};
   real_results = false;
   rand_state[0] = start.rand[0];
   rand_state[1] = start.rand[1];

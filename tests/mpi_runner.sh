@@ -40,6 +40,10 @@ case $case in
   ensemble_all_depts) same_output --ensemble 50 --dept all --seed 7 --days 150 ;;
   ensemble_members) same_output --ensemble 23 --members --dept 13 --seed 5 --quarantine full ;;
   sweep) same_output --sweep --ensemble 5 --q-starts 10:50:20 --q-lengths 20:60:20 --seed 3 --days 200 ;;
+  timeline_ensemble) same_output --ensemble 12 --seed 4 --days 150 --measure full:20:30 \
+      --measure soft:50:40:60:75+92+93+94 --measure full:50:20:100:13 ;;
+  timeline_sweep) same_output --sweep --ensemble 3 --q-starts 10:30:20 --q-lengths 20:40:20 --seed 3 \
+      --days 150 --measure full:0:1 --measure soft:80:30:60:13+83 ;;
   sweep_front_rank) same_output --sweep --ensemble 5 --q-starts 10:50:20 --q-lengths 20:60:20 --seed 3 --front --rank p95 ;;
   bad_option_on_one_rank)
     # Rank 2 alone is given a bad option.

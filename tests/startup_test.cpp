@@ -68,3 +68,32 @@ TEST(StartSize, LargestZoomStepThatFits) {
     EXPECT_EQ(fitting_map_size(c.work_w, c.work_h, 822, 868, 43), c.expected)
         << c.work_w << "x" << c.work_h;
 }
+
+TEST(ProgramArgs, OneScenarioFileWhenTheCallerTakesOne) {
+  struct Case {
+    std::vector<const char *> args;
+    ProgramAction action;
+    const char *file;
+  };
+  const Case cases[] = {
+      {{}, ProgramAction::run, nullptr},
+      {{"spring.scenario"}, ProgramAction::run, "spring.scenario"},
+      {{"-geometry", "10x10", "spring.scenario", "-iconic"}, ProgramAction::run, "spring.scenario"},
+      {{"a.scenario", "b.scenario"}, ProgramAction::error, nullptr},
+      {{"-", "a.scenario"}, ProgramAction::error, nullptr},
+      {{"--help", "a.scenario"}, ProgramAction::help, nullptr},
+  };
+  for (const Case &c : cases) {
+    std::vector<const char *> argv{"torvane"};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    FILE *err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    const char *file = "unset";
+    const ProgramAction got = parse_program_args(static_cast<int>(argv.size()), argv.data(), err, &file);
+    std::fclose(err);
+    EXPECT_EQ(static_cast<int>(got), static_cast<int>(c.action)) << (c.args.empty() ? "" : c.args[0]);
+    if (c.action == ProgramAction::run) {
+      EXPECT_STREQ(file ? file : "", c.file ? c.file : "");
+    }
+  }
+}

@@ -1,0 +1,20 @@
+// A period of measures as text: the runner's --measure value and a scenario
+// file's measure line are the same words, told apart by their separator.
+#pragma once
+
+#include <string>
+
+#include "model/measures.h"
+
+/// Reads "POLICY<sep>START<sep>LENGTH[<sep>COMPLIANCE[<sep>DEPTS]]" into
+/// `out`: a policy's runner name; START a day number (from 0), or
+/// "DD/MM/YYYY" when `day0` (days since 01/01/1970 of day 0) is given;
+/// LENGTH in days; COMPLIANCE in percent, 0 to 100 (100 when absent); DEPTS
+/// "all" (when absent) or department codes joined by '+' ("1", "01", "2A").
+/// A blank separator takes any run of blanks. Returns "" or why the text is
+/// not a period; `out` is then untouched. The days are not checked against a
+/// run: measures_fault does that.
+std::string parse_period(const char *text, char sep, const int *day0, Period &out);
+
+/// The text parse_period reads back as `p`, with day numbers.
+std::string format_period(const Period &p, char sep);
