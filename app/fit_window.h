@@ -28,6 +28,9 @@ public:
   Fl_Choice *method; ///< 0 deterministic, 1 stochastic
   Fl_Choice *level;  ///< 0 department, 1 national
   Fl_Choice *shape;  ///< LethalityShape: 0 built-in, 1 the parameter set's
+  /// 0: the quarantine above, kept by everyone; 1: the measures of France
+  /// 2020, each period's compliance fitted.
+  Fl_Choice *measures;
   Fl_Check_Button *fit_quantity[NB_FIT_QUANTITIES];
   Fl_Button *fit_btn, *cancel_btn, *apply_btn, *close_btn;
   Fl_Progress *progress;
@@ -87,7 +90,7 @@ private:
   bool fitting_ = false;
   bool stop_ = false;
   char result_text_[512] = "";
-  char intervals_text_[240] = "";
+  char intervals_text_[400] = "";
 };
 
 /// The window, made on first use.
