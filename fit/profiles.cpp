@@ -188,7 +188,7 @@ Profile walk(Walker &w, int q, const DeathData &data, const Trial &best, double 
              double threshold, const std::atomic<bool> &stop) {
   Profile p;
   p.fitted = true;
-  p.points.push_back({value_of(best, q), objective});
+  p.points.push_back({value_of(best, q), objective, best});
   const double limit = objective + threshold;
   for (int side : {-1, 1}) {
     Trial from = best;
@@ -205,7 +205,7 @@ Profile walk(Walker &w, int q, const DeathData &data, const Trial &best, double 
         break;
       last = value_of(held, q);
       last_objective = r.objective;
-      p.points.push_back({last, r.objective});
+      p.points.push_back({last, r.objective, r.trial});
       from = r.trial;
       if (r.objective > objective + PAST * threshold)
         break;

@@ -12,6 +12,7 @@
 struct ProfilePoint {
   double value;     ///< of the quantity held: day number, factor or percent
   double objective; ///< the best found with the others fitted again
+  Trial trial;      ///< the trial that found it
 };
 
 struct Profile {

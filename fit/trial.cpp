@@ -223,6 +223,16 @@ std::vector<long long> TrialRunner::summed_deceased(const Trial &t, int from, in
   return sums;
 }
 
+std::vector<long long> TrialRunner::member_national(const Trial &t, int k, int from, int to) {
+  std::vector<long long> out(static_cast<size_t>(to - from + 1), 0);
+  prepare(t);
+  const int last = run(t, to, settings_.method == FIT_DETERMINISTIC ? 0 : k);
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int date = from; date <= to; ++date)
+      out[static_cast<size_t>(date - from)] += deceased(i, date, t.start, last);
+  return out;
+}
+
 std::vector<long long> TrialRunner::national_deceased(const Trial &t, int from, int to) {
   const std::vector<long long> sums = summed_deceased(t, from, to);
   std::vector<long long> out(static_cast<size_t>(to - from + 1), 0);

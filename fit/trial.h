@@ -126,6 +126,10 @@ public:
   /// proportional to it.
   double best_scale(const std::vector<double> &deaths, double largest) const;
 
+  /// National deceased of member `k` of the trial alone (the deterministic
+  /// run for a deterministic fit) on each date from `from` to `to`.
+  std::vector<long long> member_national(const Trial &t, int k, int from, int to);
+
   /// National deceased of the trial on each date from `from` to `to` (day
   /// numbers), rounded mean of the members: 0 before day 0, the last value
   /// after the run ends.
