@@ -12,6 +12,7 @@
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "app/plan_window.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
+#include "fit/forecast_band.h"
 #include "fit/france_2020.h"
 #include "fit/profiles.h"
 #include "i18n/i18n.h"
@@ -246,6 +248,7 @@ bool FitWindow::fit() {
   fitting_ = true;
   stop_ = false;
   has_result_ = false;
+  has_profiles_ = false;
   applied_ = false;
   plot->clear();
   for (ProfilePlot *p : profile_plot)
@@ -372,6 +375,8 @@ bool FitWindow::intervals() {
   set_busy(false);
   if (p.cancelled)
     return false;
+  profiles_ = p;
+  has_profiles_ = true;
   char start_low[32], start_high[32];
   const Profile &days = p.of[FIT_START];
   int first_day, last_day;
@@ -434,6 +439,14 @@ bool FitWindow::forecast() {
   // The ensemble runs with the fitted values as the model's settings.
   cancel_ensemble(ud_);
   const DeathData data = recorded_deaths_2020();
+  if (has_profiles_) {
+    const ForecastBand band = forecast_band(
+        settings_, data,
+        trials_along_profiles(profiles_, result_.best, result_.objective, FORECAST_MEMBERS, settings_.seed),
+        result_.best.start, result_.best.start + std::min(settings_.params.sim_length, SERIES_DAYS) - 1);
+    plot->set_band(band.from, band.p5, band.p50, band.p95);
+    return true;
+  }
   Ensemble e;
   if (!TrialRunner(settings_, data).forecast(result_.best, FORECAST_MEMBERS, e)) {
     alert_failure(_("Forecast: the fitted values are outside those an ensemble can run."));

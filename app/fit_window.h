@@ -8,6 +8,7 @@
 
 #include "fit/fit_search.h"
 #include "fit/implied.h"
+#include "fit/profiles.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -68,7 +69,9 @@ public:
   /// when stopped.
   bool intervals();
   /// An ensemble of 100 stochastic runs at the result, seeds as the
-  /// ensemble command's, its 5-95 % band of national deaths drawn.
+  /// ensemble command's, its 5-95 % band of national deaths drawn. After
+  /// the intervals, each run is at values drawn along the profiles
+  /// (fit/forecast_band.h): the band then carries how sure the values are.
   bool forecast();
   /// Takes the main window's method as the one to fit.
   void follow_method();
@@ -85,6 +88,8 @@ private:
   FitSettings settings_;
   FitResult result_;
   Implied implied_;
+  Profiles profiles_;
+  bool has_profiles_ = false; ///< profiles_ are the result's
   bool has_result_ = false;
   bool applied_ = false;
   bool fitting_ = false;

@@ -1,6 +1,7 @@
 // The fit from the command line: options, data, result rows, fitted file.
 #include "cli/fit_cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -13,12 +14,14 @@
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "fit/forecast_band.h"
 #include "fit/france_2020.h"
 #include "fit/implied.h"
 #include "fit/profiles.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/ensemble_csv.h"
+#include "model/zone.h"
 #include "params/safe_save.h"
 #include "views/calendar.h"
 
@@ -103,13 +106,16 @@ const char *fit_usage() {
          "                         [--fit-method deterministic|stochastic] [--fit-members M]\n"
          "                         [--fit-level department|national] [--fit-intervals] [--fit-forecast N]\n"
          "                         [--fit-lethality-shape builtin|params] [--fit-measures none|2020]\n"
+         "                         [--fit-band N]\n"
          "Fits the start date, a factor on the contagion rates and the lethality (its\n"
          "76+ value, the younger brackets in a held shape) to recorded deaths and\n"
          "prints parameter,value rows (parameter,value,low,high with --fit-intervals)\n"
          "and what the fitted run implies, then with --fit-forecast an empty line and\n"
          "the spread of N stochastic runs at the fitted values. --fit-measures 2020\n"
          "holds the measures of France 2020 (full lockdown from 17/03/2020, soft from\n"
-         "11/05/2020) and fits the compliance of each period.\n");
+         "11/05/2020) and fits the compliance of each period. --fit-band N (with\n"
+         "--fit-intervals) adds an empty line and the 5-95 % band of national deaths\n"
+         "of N stochastic runs at values drawn along the profiles.\n");
 }
 
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
@@ -117,7 +123,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
                                            "--quarantine",  "--q-date",      "--q-length",
                                            "--params",      "--fit-out",     "--fit-method",
                                            "--fit-members", "--fit-level",   "--fit-forecast",
-                                           "--fit-lethality-shape", "--fit-measures"};
+                                           "--fit-lethality-shape", "--fit-measures", "--fit-band"};
   constexpr int KNOWN = sizeof with_value / sizeof with_value[0];
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
@@ -167,6 +173,8 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.forecast);
     } else if (!std::strcmp(a, "--fit-lethality-shape")) {
       ok = parse_choice(v, "builtin", "params", o.shape);
+    } else if (!std::strcmp(a, "--fit-band")) {
+      ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.band);
     } else if (!std::strcmp(a, "--fit-measures")) {
       int chosen = 0;
       ok = parse_choice(v, "none", "2020", chosen);
@@ -185,6 +193,10 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
   }
   if (o.measures_2020 && (o.policy != FULL || o.q_date != "17/03/2020" || o.q_length != 55)) {
     say(err, "%s", _("--fit-measures 2020 holds the quarantine of 2020: leave --quarantine, --q-date and --q-length out"));
+    return false;
+  }
+  if (o.band > 0 && !o.intervals) {
+    say(err, "%s", _("--fit-band draws its values along the profiles of --fit-intervals"));
     return false;
   }
   if (o.members_given && o.method != FIT_STOCHASTIC) {
@@ -256,6 +268,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     }
   }
   const Implied implied = TrialRunner(s, data).implied(r.best);
+  Profiles profiles;
   if (!o.intervals) {
     std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\n",
                  iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76);
@@ -297,6 +310,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     }
     std::fprintf(out, "objective,%.6f,,\nruns,%ld,,\n", r.objective, r.runs + p.runs);
     write_implied(out, implied, s.shape, ",,");
+    profiles = p;
   }
   if (o.forecast > 0) {
     Ensemble e;
@@ -307,6 +321,15 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     std::fputs("\n", out);
     write_spread_header(out, false);
     write_spread_rows(out, e, 0, false);
+  }
+  if (o.band > 0) {
+    const int last = r.best.start + std::min(numbers.sim_length, SERIES_DAYS) - 1;
+    const ForecastBand band = forecast_band(
+        s, data, trials_along_profiles(profiles, r.best, r.objective, o.band, s.seed), data.first_date, last);
+    std::fputs("\ndate,p5,p50,p95\n", out);
+    for (size_t d = 0; d < band.p5.size(); ++d)
+      std::fprintf(out, "%s,%lld,%lld,%lld\n", iso_date(band.from + static_cast<int>(d)).c_str(), band.p5[d],
+                   band.p50[d], band.p95[d]);
   }
   return output_written(out, err) ? 0 : 1;
 }
