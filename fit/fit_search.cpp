@@ -45,6 +45,7 @@ constexpr int GOLDEN_STEPS = 10;      ///< golden-section steps on the contagion
 constexpr double MEASURES_LOG_CONTAGION = 0.5; ///< measures search: contagion factors this far, on a log scale
 constexpr long MEASURES_TRIALS = 150; ///< trials of a measures search
 constexpr int MEASURES_ROUNDS = 2;    ///< measures searches, each followed by scans at its compliances
+constexpr int MEASURES_DAYS = 2;      ///< measures searches at the best start date and this many either side
 
 struct Point {
   Trial trial;
@@ -76,6 +77,9 @@ struct Plan {
   int beside_days = 0;                 ///< the neighbours: this many days either side
   Reach local{true, 0.06, 0.15, 0, 1e-4};  ///< from the best start dates
   Reach polish{false, 0.01, 0.02, 0, 1e-5, 0.05}; ///< from the best of all
+  /// With compliances, from each valley's best: a compliance moves the best
+  /// contagion factor and lethality further than the polish reaches.
+  Reach measures_polish{false, 0.06, 0.15, 0, 1e-5, 0.1};
 };
 
 // What the searches of a fit share across threads: the stop and the runs
@@ -130,6 +134,7 @@ public:
   bool stopped() const { return progress_.stopped(); }
   long runs() const { return runner_.runs(); }
   bool runs_alone() const { return runner_.shares_model_settings(); }
+  bool fits_measures() const { return s_.fits_measures(); }
 
   // The trial's objective, from its runs.
   Point evaluate(const Trial &t);
@@ -476,7 +481,14 @@ Point search_by_plan(std::vector<std::unique_ptr<Search>> &searches, const Plan 
   scan_at(beside);
   if (plan.local.trials > 0) {
     const std::vector<Point> from = best_by_start(scanned, plan.best_starts);
-    const Job job = [&](Search &s, int i) { return s.valley(from[i].trial, plan.local); };
+    // With compliances, each valley is polished with them too: at each start
+    // date the best compliances differ.
+    const Job job = [&](Search &s, int i) {
+      Point p = s.valley(from[i].trial, plan.local);
+      if (s.fits_measures())
+        keep_better(p, s.valley(p.objective < HUGE_VAL ? p.trial : from[i].trial, plan.measures_polish));
+      return p;
+    };
     for (const Point &p : run_side_by_side(searches, static_cast<int>(from.size()), job, progress))
       keep_better(best, p);
     keep_better(best, searches[0]->valley(best.trial, plan.polish));
@@ -517,6 +529,7 @@ Plan wide_plan(const FitSettings &s, int first, int last, bool local_free) {
   plan.beside_days = s.fixed[FIT_START] || !local_free ? 0 : WIDE_STEP - 1;
   plan.local.trials = local_free ? LOCAL_TRIALS : 0;
   plan.polish.trials = POLISH_TRIALS;
+  plan.measures_polish.trials = LOCAL_TRIALS / 2;
   return plan;
 }
 
@@ -532,6 +545,7 @@ Plan near_plan(const FitSettings &s, const Trial &near, int first, int last) {
   plan.best_starts = s.fixed[FIT_START] ? 1 : NEAR_BEST_STARTS;
   plan.local.trials = NEAR_LOCAL_TRIALS;
   plan.polish.trials = NEAR_POLISH_TRIALS;
+  plan.measures_polish.trials = NEAR_LOCAL_TRIALS;
   return plan;
 }
 
@@ -555,13 +569,30 @@ Point run_plan(const FitSettings &settings, const DeathData &data, const std::ve
   return best;
 }
 
-// The measures search from `from` on this thread; adds its runs to `runs`.
-Point measures_from(const FitSettings &settings, const DeathData &data, const Trial &from,
-                    Progress &progress, long &runs) {
-  Search search(settings, data, progress, true);
-  const Point p = search.measures(from, MEASURES_TRIALS);
-  runs += search.runs();
-  return p;
+// Measures searches from `from` at its start date and the days beside it
+// (unless the start is held), side by side; adds their runs to `runs`.
+Point measures_around(const FitSettings &settings, const DeathData &data, const Trial &from, int first,
+                      int last, Progress &progress, long &runs) {
+  std::vector<Trial> starts;
+  const int reach = settings.fixed[FIT_START] ? 0 : MEASURES_DAYS;
+  for (int d = -reach; d <= reach; ++d)
+    if (from.start + d >= first && from.start + d <= last) {
+      starts.push_back(from);
+      starts.back().start += d;
+    }
+  std::vector<std::unique_ptr<Search>> searches;
+  searches.push_back(std::make_unique<Search>(settings, data, progress, true));
+  const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
+  const int threads = searches[0]->runs_alone() ? 1 : std::max(1, std::min(wanted, static_cast<int>(starts.size())));
+  for (int t = 1; t < threads; ++t)
+    searches.push_back(std::make_unique<Search>(settings, data, progress, false));
+  const Job job = [&](Search &search, int i) { return search.measures(starts[i], MEASURES_TRIALS); };
+  Point best;
+  for (const Point &p : run_side_by_side(searches, static_cast<int>(starts.size()), job, progress))
+    keep_better(best, p);
+  for (const std::unique_ptr<Search> &search : searches)
+    runs += search->runs();
+  return best;
 }
 
 } // namespace
@@ -584,7 +615,7 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
   long planned = 1 + planned_trials(wide, contagion_free);
   const bool measures = settings.fits_measures();
   if (measures)
-    planned += MEASURES_ROUNDS * (MEASURES_TRIALS + 4 + planned_trials(wide, contagion_free));
+    planned += MEASURES_ROUNDS * ((2 * MEASURES_DAYS + 1) * (MEASURES_TRIALS + 4) + planned_trials(wide, contagion_free));
   if (stochastic)
     planned += members * (2 + planned_trials(near, contagion_free));
   Progress shared(progress, planned);
@@ -602,7 +633,7 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
     // start date and contagion factor with them: each round searches the
     // compliances, then every start date again at those found.
     for (int round = 0; measures && round < MEASURES_ROUNDS && !shared.stopped(); ++round) {
-      keep_better(best, measures_from(deterministic, data, best.trial, shared, r.runs));
+      keep_better(best, measures_around(deterministic, data, best.trial, first, last, shared, r.runs));
       best = run_plan(deterministic, data, {best.trial}, wide, best.trial, shared, r.runs);
     }
     if (stochastic && !shared.stopped()) {

@@ -93,7 +93,7 @@ TEST(FitMeasures, FullAndNoComplianceAreThePolicyAndNoMeasure) {
 }
 
 // Data the model made at known compliances: the fit finds them, and their
-// intervals hold them.
+// intervals hold them (the soft regime's is wide: its deaths come late and few).
 TEST(FitMeasures, RecoversTheCompliancesTheModelWasRunWith) {
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
@@ -102,7 +102,6 @@ TEST(FitMeasures, RecoversTheCompliancesTheModelWasRunWith) {
 #endif
   const DeathData dates = recorded_deaths_2020();
   FitSettings s = measures_settings(dates);
-  s.level = FIT_NATIONAL;
   const Trial truth = known_trial();
   const DeathData data = TrialRunner(s, dates).simulated_deaths(truth, dates.first_date, dates.last_date);
   const FitResult r = fit_deaths(s, data);
@@ -116,4 +115,6 @@ TEST(FitMeasures, RecoversTheCompliancesTheModelWasRunWith) {
     EXPECT_LE(of.low, truth.compliance[k]) << k;
     EXPECT_GE(of.high, truth.compliance[k]) << k;
   }
+  // The lockdown's compliance is told apart from most of 0..1.
+  EXPECT_LT(p.compliance[0].high - p.compliance[0].low, 0.5);
 }
