@@ -400,6 +400,23 @@ timing of the country's epidemic, which is the better question when the
 fitted run is meant for national totals or a forecast of them, or when the
 department counts are too small or too unevenly recorded to trust one by one.
 <p>
+<b>Measures</b> chooses what the quarantine is. By default it is the one
+above, kept by everyone, as in the main window. <b>France 2020</b> holds the
+measures France took: a full lockdown from 17/03/2020 to 10/05/2020, then
+from 11/05/2020 to the last recorded day a soft regime (the "progressive
+deconfinement" reopened schools in half classes and most shops with limits,
+sent part of the workers back and forbade trips beyond 100 km until 02/06,
+while bars, restaurants and venues stayed shut: half days at work and no
+travel within the region, which is the soft policy). The fit then adjusts
+each period's <b>compliance</b>, the share of people who keep to it, from 0
+to 100 %: each hour a share c of a department's people are infected as under
+the policy and the rest as without it, and its travel within the region is
+scaled by 1 - c. What each period keeps of the transmission is thus fitted,
+not assumed. A period that starts after the last recorded day cannot be seen
+in the data and is held at 100 %. The search then also searches the
+compliances from the best start dates and scans every start date again at
+those found (twice), which makes a fit two to three times longer.
+<p>
 <b>Lethality across ages</b> chooses the shape held while the lethality is
 scaled: by default the published shape of France 2020, or the parameter
 set's own (its four lethalities in proportion). The published shape is the
@@ -485,7 +502,15 @@ stochastic members at known values.
 <b>Forecast</b> runs an ensemble of 100 stochastic runs at the fitted values
 (seeds as the ensemble command gives them) and draws the 5-95 % band of the
 national deaths and its median against the recorded dots, to the end of the
-runs. <b>Apply</b> puts the fitted contagion rates and 76+ lethality into the
+runs. After <b>Intervals</b>, each of the 100 runs is made at values drawn
+along the profiles instead, so that the band carries how sure the fitted
+values are and not only the model's randomness: run m takes the fitted
+quantities' profiles in turn, and on its profile a value with the weight a
+normal law gives it (the threshold read as 1.96 standard deviations) times
+the span of values the point stands for; the other values are those fitted
+again at that point, so every draw lies in the valley of good fits. This is
+an approximation of the posterior: it leaves out how the quantities vary
+together beyond what each profile's refits follow. <b>Apply</b> puts the fitted contagion rates and 76+ lethality into the
 parameters, sets the start date and the quarantine, and shows the model that
 was fitted: after a deterministic fit the method becomes Deterministic and the
 fitted run is shown; after a stochastic fit the method stays Stochastic and

@@ -429,6 +429,26 @@ meilleure question quand la simulation ajustée sert à des totaux nationaux ou 
 leur prévision, ou quand les nombres des départements sont trop petits ou
 enregistrés trop inégalement pour s’y fier un par un.
 <p>
+<b>Mesures</b> choisit ce qu’est le confinement. Par défaut c’est celui du
+dessus, suivi par tous, comme dans la fenêtre principale. <b>France 2020</b>
+reprend les mesures prises en France : un confinement total du 17/03/2020
+au 10/05/2020, puis du 11/05/2020 au dernier jour enregistré un régime souple
+(le « déconfinement progressif » a rouvert les écoles en demi-classes et la
+plupart des commerces avec des limites, renvoyé une partie des travailleurs
+au travail et interdit les trajets de plus de 100 km jusqu’au 02/06, bars,
+restaurants et salles restant fermés : des demi-journées de travail et pas de
+déplacements dans la région, soit la politique souple). L’ajustement règle
+alors le <b>respect</b> de chaque période, la part des gens qui la suivent,
+de 0 à 100 % : chaque heure, une part c des habitants d’un département est
+contaminée comme sous la politique et le reste comme sans elle, et ses
+déplacements dans la région sont multipliés par 1 - c. Ce que chaque
+période garde de la transmission est ainsi ajusté, non supposé. Une période
+qui commence après le dernier jour enregistré ne se voit pas dans les
+données et reste à 100 %. La recherche cherche alors aussi les respects
+depuis les meilleures dates de début et parcourt de nouveau toutes les dates
+de début aux respects trouvés (deux fois), ce qui rend un ajustement deux à
+trois fois plus long.
+<p>
 <b>Létalité selon l’âge</b> choisit la forme tenue pendant que la létalité
 est mise à l’échelle : par défaut la forme publiée pour la France en 2020, ou
 celle du jeu de paramètres (ses quatre létalités en proportion). La forme
@@ -522,7 +542,17 @@ stochastiques seuls à des valeurs connues.
 <b>Prévision</b> calcule un ensemble de 100 simulations stochastiques aux
 valeurs ajustées (graines telles que les donne la commande d’ensemble) et trace
 la bande 5-95 % des décès nationaux et sa médiane face aux points
-enregistrés, jusqu’à la fin des simulations. <b>Appliquer</b> met les taux de
+enregistrés, jusqu’à la fin des simulations. Après <b>Intervalles</b>,
+chacune des 100 simulations est faite à des valeurs tirées le long des
+profils, pour que la bande porte l’incertitude des valeurs ajustées et pas
+seulement le hasard du modèle : la simulation m prend tour à tour les profils
+des quantités ajustées, et sur son profil une valeur avec le poids que lui
+donne une loi normale (le seuil lu comme 1,96 écart-type) fois l’étendue de
+valeurs que le point représente ; les autres valeurs sont celles ajustées de
+nouveau en ce point, si bien que chaque tirage est dans la vallée des bons
+ajustements. C’est une approximation de la loi a posteriori : elle laisse de
+côté la façon dont les quantités varient ensemble au-delà de ce que suivent
+les réajustements de chaque profil. <b>Appliquer</b> met les taux de
 contagion et la létalité des 76+ ajustés dans les paramètres, fixe la date de
 début et le confinement, et montre le modèle qui a été ajusté : après un
 ajustement déterministe la méthode devient Déterministe et la simulation
