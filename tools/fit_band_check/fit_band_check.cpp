@@ -3,7 +3,7 @@
 // days its 5-95 % band holds, with the members at values drawn along the
 // profiles and, for comparison, all at the fitted values; then the same on
 // data sets made by one stochastic member each (seeds 1001 on) at known values.
-//   fit_band_check [--sets N] [--method deterministic|stochastic]
+//   fit_band_check [--sets N] [--method deterministic|stochastic] [--level department|national]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,11 +82,14 @@ void check(const char *name, const FitSettings &base, const DeathData &data) {
 int main(int argc, char **argv) {
   int sets = 5;
   FitMethod method = FIT_STOCHASTIC;
+  FitLevel level = FIT_DEPARTMENT;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (!std::strcmp(argv[i], "--sets"))
       sets = std::atoi(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--method"))
       method = std::strcmp(argv[i + 1], "deterministic") ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+    else if (!std::strcmp(argv[i], "--level"))
+      level = std::strcmp(argv[i + 1], "national") ? FIT_DEPARTMENT : FIT_NATIONAL;
   }
   ParamForm form;
   form.charger_valeurs_defaut();
@@ -95,6 +98,7 @@ int main(int argc, char **argv) {
   const DeathData recorded = recorded_deaths_2020();
   FitSettings s = default_fit_settings(params, recorded);
   s.method = method;
+  s.level = level;
   std::printf("data,start,contagion,lethality_76,compliance_1,objective,inside_drawn,inside_fitted_only,"
               "later_days,last_p5,last_p95,last_recorded\n");
   check("recorded", s, recorded);
