@@ -131,7 +131,7 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
                  _("the parameter set's shape (scaled)"));
   text_box(10, 132, 170, 24, _("Measures:"));
   measures = choice(180, 132, 370, _("the quarantine above, kept by everyone"),
-                    _("France 2020: full, then soft from 11/05 (compliance fitted)"));
+                    _("France 2020: full lockdown, then soft (compliance fitted)"));
   measures->callback(fit_measures_cb);
   fit_btn = new Fl_Button(10, 166, 70, 24, _("Fit"));
   fit_btn->callback(fit_go_cb);
