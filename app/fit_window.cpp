@@ -91,7 +91,7 @@ Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
   return c;
 }
 
-constexpr int IMPLIED_Y = 260, IMPLIED_H = 150, PLOT_Y = IMPLIED_Y + IMPLIED_H + 4, PLOT_H = 180,
+constexpr int IMPLIED_Y = 276, IMPLIED_H = 150, PLOT_Y = IMPLIED_Y + IMPLIED_H + 4, PLOT_H = 164,
               PROFILE_Y = PLOT_Y + PLOT_H + 6, BOTTOM_Y = PROFILE_Y + 140;
 
 // A button of the bottom row, inactive until there is something to do.
@@ -139,7 +139,7 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
-  result_box = new Fl_Box(10, 194, 540, 64);
+  result_box = new Fl_Box(10, 194, 540, 80);
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
   const int column_x[4] = {10, 220, 440, 550};
