@@ -12,12 +12,14 @@
 #include <FL/Fl_Sys_Menu_Bar.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "app/commands.h"
@@ -25,6 +27,8 @@
 #include "app/plan_window.h"
 #include "app/udata.h"
 #include "fit/fitted_params.h"
+#include "fit/forecast_band.h"
+#include "fit/france_2020.h"
 #include "fit/profiles.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
@@ -52,6 +56,16 @@ void fit_intervals_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window
 void fit_forecast_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->forecast(); }
 void fit_close_cb(Fl_Widget *w, void *) { w->window()->hide(); }
 
+// The measures of 2020 hold the quarantine of 2020: the fields show it.
+void fit_measures_cb(Fl_Widget *w, void *) {
+  FitWindow *win = static_cast<FitWindow *>(w->window());
+  if (win->measures->value() != 1)
+    return;
+  win->q_date->value("17/03/2020");
+  win->q_length->value("55");
+  win->policy->value(FULL);
+}
+
 // Escape and the window manager's close: they stop a fit under way, else close.
 void fit_window_cb(Fl_Widget *w, void *) {
   FitWindow *win = static_cast<FitWindow *>(w);
@@ -77,7 +91,7 @@ Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
   return c;
 }
 
-constexpr int IMPLIED_Y = 224, IMPLIED_H = 122, PLOT_Y = IMPLIED_Y + IMPLIED_H + 4, PLOT_H = 200,
+constexpr int IMPLIED_Y = 276, IMPLIED_H = 150, PLOT_Y = IMPLIED_Y + IMPLIED_H + 4, PLOT_H = 164,
               PROFILE_Y = PLOT_Y + PLOT_H + 6, BOTTOM_Y = PROFILE_Y + 140;
 
 // A button of the bottom row, inactive until there is something to do.
@@ -115,13 +129,17 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   text_box(10, 102, 170, 24, _("Lethality across ages:"));
   shape = choice(180, 102, 370, _("published shape, France 2020 (scaled)"),
                  _("the parameter set's shape (scaled)"));
-  fit_btn = new Fl_Button(10, 136, 70, 24, _("Fit"));
+  text_box(10, 132, 170, 24, _("Measures:"));
+  measures = choice(180, 132, 370, _("the quarantine above, kept by everyone"),
+                    _("France 2020: full lockdown, then soft (compliance fitted)"));
+  measures->callback(fit_measures_cb);
+  fit_btn = new Fl_Button(10, 166, 70, 24, _("Fit"));
   fit_btn->callback(fit_go_cb);
-  progress = new Fl_Progress(90, 138, 460, 20);
+  progress = new Fl_Progress(90, 168, 460, 20);
   progress->minimum(0);
   progress->maximum(1);
   progress->selection_color(0x4a90d900);
-  result_box = new Fl_Box(10, 164, 540, 58);
+  result_box = new Fl_Box(10, 194, 540, 80);
   result_box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
   result_box->labelsize(12);
   const int column_x[4] = {10, 220, 440, 550};
@@ -176,6 +194,8 @@ bool FitWindow::read_settings(FitSettings &s) {
   s.shape = shape->value() == 1 ? SHAPE_PARAMS : SHAPE_BUILTIN;
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
     s.fixed[q] = !fit_quantity[q]->value();
+  if (measures->value() == 1)
+    use_measures_2020(s, data);
   // A start date held fixed is the program's own, when it lies in the range searched.
   const int lo = data.first_date - START_SEARCH_DAYS;
   if (ud_->has_start_date && ud_->start_date >= lo && ud_->start_date <= data.first_date)
@@ -184,7 +204,7 @@ bool FitWindow::read_settings(FitSettings &s) {
 }
 
 void FitWindow::set_busy(bool busy) {
-  Fl_Widget *inputs[] = {q_date,          q_length,        policy,  method,        level,  shape,
+  Fl_Widget *inputs[] = {q_date,          q_length,        policy,  method,        level,  shape, measures,
                          fit_quantity[0], fit_quantity[1], fit_quantity[2], fit_btn,
                          intervals_btn,   forecast_btn,    apply_btn,       close_btn};
   for (Fl_Widget *w : inputs) {
@@ -228,6 +248,7 @@ bool FitWindow::fit() {
   fitting_ = true;
   stop_ = false;
   has_result_ = false;
+  has_profiles_ = false;
   applied_ = false;
   plot->clear();
   for (ProfilePlot *p : profile_plot)
@@ -255,12 +276,16 @@ bool FitWindow::fit() {
 void FitWindow::write_result() {
   char start[32];
   format_date(result_.best.start, true, start, sizeof start);
+  std::string compliance;
+  for (int k = 0; k < settings_.measures.count && k < MAX_FIT_PERIODS; ++k)
+    compliance += (k ? " / " : _(", compliance ")) + grouped_decimals(100 * result_.best.compliance[k], 1) +
+                  "\u00a0%";
   std::snprintf(result_text_, sizeof result_text_,
-                _("%s%sStart %s, contagion factor %s, 76+ lethality %s %%\n"
+                _("%s%sStart %s, contagion factor %s, 76+ lethality %s %%%s\n"
                   "Objective %s (mean squared log error), %s runs%s%s"),
                 applied_ ? _("Applied. ") : "", result_.cancelled ? _("Stopped: best so far. ") : "",
                 start, grouped_decimals(result_.best.contagion, 4).c_str(),
-                grouped_decimals(result_.best.lethality_76, 2).c_str(),
+                grouped_decimals(result_.best.lethality_76, 2).c_str(), compliance.c_str(),
                 grouped_decimals(result_.objective, 6).c_str(), grouped(result_.runs).c_str(),
                 intervals_text_[0] ? "\n" : "", intervals_text_);
   result_box->label(result_text_);
@@ -284,19 +309,40 @@ void FitWindow::write_implied() {
   format_date(m.last_day, true, last, sizeof last);
   format_date(m.peak_date, true, peak, sizeof peak);
   format_date(m.recorded_peak_date, true, recorded_peak, sizeof recorded_peak);
-  std::string names = std::string(_("Implied by the fit")) + "\n" + _("R before measures") + "\n" +
-                      _("R under the quarantine") + "\n" + _("Ever infected on ") + q_end + "\n" +
-                      _("Ever infected on ") + last + "\n" + _("Infection fatality (by age)") + "\n" +
-                      _("Deaths on ") + last + "\n" + _("Largest daily deaths");
-  std::string fitted = std::string(_("fitted run")) + "\n" +
-                       number(m.r_before, 2) + "\n" + number(m.r_quarantine, 2) + "\n" +
-                       percent(m.infected_quarantine_end, 1) + "\n" + percent(m.infected_last_day, 1) + "\n" +
-                       percent(m.fatality, 2) + " (";
+  std::string names = std::string(_("Implied by the fit")) + "\n" + _("R before measures") + "\n";
+  std::string fitted = std::string(_("fitted run")) + "\n" + number(m.r_before, 2) + "\n";
+  int rows = 0; // rows before those the recorded column fills
+  if (m.periods == 0) {
+    names += std::string(_("R under the quarantine")) + "\n" + _("Ever infected on ") + q_end + "\n";
+    fitted += number(m.r_quarantine, 2) + "\n" + percent(m.infected_quarantine_end, 1) + "\n";
+    rows = 2;
+  }
+  // With periods of measures: R in each, and the share infected at each one's end.
+  for (int k = 0; k < m.periods; ++k) {
+    char from[32];
+    format_date(settings_.measures.period[k].start, true, from, sizeof from);
+    names += std::string(_("R from ")) + from + " (" + _(POLICY_TABLE[settings_.measures.period[k].policy].shown_name) + ")\n";
+    fitted += number(m.r_period[k], 2) + "\n";
+    ++rows;
+  }
+  for (int k = 0; k < m.periods; ++k) {
+    if (m.period_end[k] >= m.last_day)
+      continue;
+    char end[32];
+    format_date(m.period_end[k], true, end, sizeof end);
+    names += std::string(_("Ever infected on ")) + end + "\n";
+    fitted += percent(m.infected_period_end[k], 1) + "\n";
+    ++rows;
+  }
+  names += std::string(_("Ever infected on ")) + last + "\n" + _("Infection fatality (by age)") + "\n" +
+           _("Deaths on ") + last + "\n" + _("Largest daily deaths");
+  fitted += percent(m.infected_last_day, 1) + "\n" + percent(m.fatality, 2) + " (";
   for (int b = 0; b < 4; ++b)
     fitted += (b ? " / " : "") + number(m.fatality_by_bracket[b], 2);
   fitted += ")\n" + grouped(m.deaths_last_day) + "\n" + grouped(m.peak_daily) + " (" + peak + ")";
-  const std::string recorded = std::string(_("recorded")) + "\n\n\n\n\n\n" + grouped(m.recorded_last_day) +
-                               "\n" + grouped(m.recorded_peak_daily) + " (" + recorded_peak + ")";
+  const std::string recorded = std::string(_("recorded")) + std::string(static_cast<size_t>(rows + 4), '\n') +
+                               grouped(m.recorded_last_day) + "\n" + grouped(m.recorded_peak_daily) + " (" +
+                               recorded_peak + ")";
   implied_box[0]->copy_label(names.c_str());
   implied_box[1]->copy_label(fitted.c_str());
   implied_box[2]->copy_label(recorded.c_str());
@@ -329,6 +375,8 @@ bool FitWindow::intervals() {
   set_busy(false);
   if (p.cancelled)
     return false;
+  profiles_ = p;
+  has_profiles_ = true;
   char start_low[32], start_high[32];
   const Profile &days = p.of[FIT_START];
   int first_day, last_day;
@@ -348,6 +396,21 @@ bool FitWindow::intervals() {
                 end(c, false, result_.best.contagion, 3).c_str(), end(c, true, result_.best.contagion, 3).c_str(),
                 end(l, false, result_.best.lethality_76, 2).c_str(),
                 end(l, true, result_.best.lethality_76, 2).c_str());
+  std::string compliance;
+  for (int k = 0; k < settings_.measures.count && k < MAX_FIT_PERIODS; ++k) {
+    const Profile &of = p.compliance[k];
+    const double kept = result_.best.compliance[k];
+    Profile percent_of = of;
+    percent_of.low *= 100;
+    percent_of.high *= 100;
+    compliance += (k ? " / " : _(", compliance ")) + end(percent_of, false, 100 * kept, 0) + "-" +
+                  end(percent_of, true, 100 * kept, 0);
+  }
+  if (!compliance.empty()) {
+    compliance += "\u00a0%";
+    const size_t used = std::strlen(intervals_text_);
+    std::snprintf(intervals_text_ + used, sizeof intervals_text_ - used, "%s", compliance.c_str());
+  }
   const double optimum[NB_FIT_QUANTITIES] = {static_cast<double>(result_.best.start),
                                              result_.best.contagion, result_.best.lethality_76};
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
@@ -376,6 +439,14 @@ bool FitWindow::forecast() {
   // The ensemble runs with the fitted values as the model's settings.
   cancel_ensemble(ud_);
   const DeathData data = recorded_deaths_2020();
+  if (has_profiles_) {
+    const ForecastBand band = forecast_band(
+        settings_, data,
+        trials_along_profiles(profiles_, result_.best, result_.objective, FORECAST_MEMBERS, settings_.seed),
+        result_.best.start, result_.best.start + std::min(settings_.params.sim_length, SERIES_DAYS) - 1);
+    plot->set_band(band.from, band.p5, band.p50, band.p95);
+    return true;
+  }
   Ensemble e;
   if (!TrialRunner(settings_, data).forecast(result_.best, FORECAST_MEMBERS, e)) {
     alert_failure(_("Forecast: the fitted values are outside those an ensemble can run."));
@@ -429,6 +500,9 @@ void FitWindow::apply() {
   // The fit's runs start their travel the way a program starts: so does
   // the run shown, which is then the very run fitted.
   transit_sens = 0;
+  // The periods after the quarantine and every period's compliance, fitted.
+  if (settings_.measures.count > 0)
+    Zone::measures = trial_measures(settings_, result_.best);
   choose_policy(ud_, settings_.policy);
   if (stochastic) {
     // The fit's own members: the ensemble command's first ones.

@@ -8,6 +8,7 @@
 
 #include "fit/fit_search.h"
 #include "fit/implied.h"
+#include "fit/profiles.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -28,6 +29,9 @@ public:
   Fl_Choice *method; ///< 0 deterministic, 1 stochastic
   Fl_Choice *level;  ///< 0 department, 1 national
   Fl_Choice *shape;  ///< LethalityShape: 0 built-in, 1 the parameter set's
+  /// 0: the quarantine above, kept by everyone; 1: the measures of France
+  /// 2020, each period's compliance fitted.
+  Fl_Choice *measures;
   Fl_Check_Button *fit_quantity[NB_FIT_QUANTITIES];
   Fl_Button *fit_btn, *cancel_btn, *apply_btn, *close_btn;
   Fl_Progress *progress;
@@ -65,7 +69,9 @@ public:
   /// when stopped.
   bool intervals();
   /// An ensemble of 100 stochastic runs at the result, seeds as the
-  /// ensemble command's, its 5-95 % band of national deaths drawn.
+  /// ensemble command's, its 5-95 % band of national deaths drawn. After
+  /// the intervals, each run is at values drawn along the profiles
+  /// (fit/forecast_band.h): the band then carries how sure the values are.
   bool forecast();
   /// Takes the main window's method as the one to fit.
   void follow_method();
@@ -82,12 +88,14 @@ private:
   FitSettings settings_;
   FitResult result_;
   Implied implied_;
+  Profiles profiles_;
+  bool has_profiles_ = false; ///< profiles_ are the result's
   bool has_result_ = false;
   bool applied_ = false;
   bool fitting_ = false;
   bool stop_ = false;
   char result_text_[512] = "";
-  char intervals_text_[240] = "";
+  char intervals_text_[400] = "";
 };
 
 /// The window, made on first use.

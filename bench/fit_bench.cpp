@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "fit/fit_search.h"
+#include "fit/forecast_band.h"
+#include "fit/france_2020.h"
 #include "fit/profiles.h"
 #include "views/calendar.h"
 #include "model/ensemble.h"
@@ -31,6 +33,45 @@ void BM_FitRecordedDeaths(benchmark::State &state) {
   state.counters["objective"] = r.objective;
   state.counters["contagion"] = r.best.contagion;
   state.counters["lethality_76"] = r.best.lethality_76;
+}
+
+// The fit with the measures of 2020, each period's compliance fitted, on
+// two threads. Arguments: 1 for a stochastic fit; 1 for the national level.
+void BM_FitMeasures2020(benchmark::State &state) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = recorded_settings(data);
+  use_measures_2020(s, data);
+  s.threads = 2;
+  s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  s.level = state.range(1) ? FIT_NATIONAL : FIT_DEPARTMENT;
+  FitResult r;
+  for (auto _ : state)
+    r = fit_deaths(s, data);
+  state.counters["runs"] = static_cast<double>(r.runs);
+  state.counters["objective"] = r.objective;
+  state.counters["compliance_1"] = r.best.compliance[0];
+}
+
+// The band of 100 members at values drawn along the profiles, the profiles
+// of the national deterministic fit with measures taken as known.
+void BM_Band100(benchmark::State &state) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = recorded_settings(data);
+  use_measures_2020(s, data);
+  s.level = FIT_NATIONAL;
+  Trial best = s.initial;
+  best.start = days_from_civil(2020, 2, 2);
+  best.contagion = 1.2977;
+  best.lethality_76 = 27.19;
+  best.compliance[0] = 0.6099;
+  best.compliance[1] = 0.9717;
+  const double objective = TrialRunner(s, data).objective(best);
+  const Profiles p = profile_fit(s, data, best, objective);
+  for (auto _ : state) {
+    const ForecastBand band = forecast_band(s, data, trials_along_profiles(p, best, objective, 100, s.seed),
+                                            data.first_date, best.start + 719);
+    benchmark::DoNotOptimize(band.p50.data());
+  }
 }
 
 // The intervals after a fit (its result taken as known): argument 1 for a
@@ -87,6 +128,15 @@ BENCHMARK(BM_FitRecordedDeaths)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK(BM_FitMeasures2020)
+    ->ArgNames({"stochastic", "national"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK(BM_Band100)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Intervals)->ArgName("stochastic")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Forecast100)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OneTrial)->Unit(benchmark::kMillisecond);

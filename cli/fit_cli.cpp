@@ -1,6 +1,7 @@
 // The fit from the command line: options, data, result rows, fitted file.
 #include "cli/fit_cli.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -13,11 +14,14 @@
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
 #include "fit/fitted_params.h"
+#include "fit/forecast_band.h"
+#include "fit/france_2020.h"
 #include "fit/implied.h"
 #include "fit/profiles.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/ensemble_csv.h"
+#include "model/zone.h"
 #include "params/safe_save.h"
 #include "views/calendar.h"
 
@@ -63,6 +67,10 @@ void write_implied(FILE *out, const Implied &m, LethalityShape shape, const char
                tail, cell(m.infected_quarantine_end, 2).c_str(), tail);
   std::fprintf(out, "last_day,%s%s\ninfected_last_day,%s%s\n", iso_date(m.last_day).c_str(), tail,
                cell(m.infected_last_day, 2).c_str(), tail);
+  for (int k = 0; k < m.periods; ++k)
+    std::fprintf(out, "r_period_%d,%s%s\nperiod_%d_end,%s%s\ninfected_period_%d_end,%s%s\n", k + 1,
+                 cell(m.r_period[k], 3).c_str(), tail, k + 1, iso_date(m.period_end[k]).c_str(), tail, k + 1,
+                 cell(m.infected_period_end[k], 2).c_str(), tail);
   std::fprintf(out, "ifr,%s%s\n", cell(m.fatality, 4).c_str(), tail);
   for (int b = 0; b < 4; ++b)
     std::fprintf(out, "%s,%s%s\n", bracket_rows[b], cell(m.fatality_by_bracket[b], 4).c_str(), tail);
@@ -97,12 +105,17 @@ const char *fit_usage() {
          "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
          "                         [--fit-method deterministic|stochastic] [--fit-members M]\n"
          "                         [--fit-level department|national] [--fit-intervals] [--fit-forecast N]\n"
-         "                         [--fit-lethality-shape builtin|params]\n"
+         "                         [--fit-lethality-shape builtin|params] [--fit-measures none|2020]\n"
+         "                         [--fit-band N]\n"
          "Fits the start date, a factor on the contagion rates and the lethality (its\n"
          "76+ value, the younger brackets in a held shape) to recorded deaths and\n"
          "prints parameter,value rows (parameter,value,low,high with --fit-intervals)\n"
          "and what the fitted run implies, then with --fit-forecast an empty line and\n"
-         "the spread of N stochastic runs at the fitted values.\n");
+         "the spread of N stochastic runs at the fitted values. --fit-measures 2020\n"
+         "holds the measures of France 2020 (full lockdown from 17/03/2020, soft from\n"
+         "11/05/2020) and fits the compliance of each period. --fit-band N (with\n"
+         "--fit-intervals) adds an empty line and the 5-95 % band of national deaths\n"
+         "of N stochastic runs at values drawn along the profiles.\n");
 }
 
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
@@ -110,7 +123,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
                                            "--quarantine",  "--q-date",      "--q-length",
                                            "--params",      "--fit-out",     "--fit-method",
                                            "--fit-members", "--fit-level",   "--fit-forecast",
-                                           "--fit-lethality-shape"};
+                                           "--fit-lethality-shape", "--fit-measures", "--fit-band"};
   constexpr int KNOWN = sizeof with_value / sizeof with_value[0];
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
@@ -160,6 +173,12 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.forecast);
     } else if (!std::strcmp(a, "--fit-lethality-shape")) {
       ok = parse_choice(v, "builtin", "params", o.shape);
+    } else if (!std::strcmp(a, "--fit-band")) {
+      ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.band);
+    } else if (!std::strcmp(a, "--fit-measures")) {
+      int chosen = 0;
+      ok = parse_choice(v, "none", "2020", chosen);
+      o.measures_2020 = chosen == 1;
     } else {
       o.out = v;
     }
@@ -170,6 +189,14 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
   }
   if (!o.start.empty() && !o.fixed[0]) {
     say(err, "%s", _("--fit-start is the date held by --fit-fixed start"));
+    return false;
+  }
+  if (o.measures_2020 && (o.policy != FULL || o.q_date != "17/03/2020" || o.q_length != 55)) {
+    say(err, "%s", _("--fit-measures 2020 holds the quarantine of 2020: leave --quarantine, --q-date and --q-length out"));
+    return false;
+  }
+  if (o.band > 0 && !o.intervals) {
+    say(err, "%s", _("--fit-band draws its values along the profiles of --fit-intervals"));
     return false;
   }
   if (o.members_given && o.method != FIT_STOCHASTIC) {
@@ -213,6 +240,8 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   parse_date(o.q_date.c_str(), s.q_date);
   for (int q = 0; q < 3; ++q)
     s.fixed[q] = o.fixed[q];
+  if (o.measures_2020)
+    use_measures_2020(s, data);
   if (!o.start.empty()) {
     parse_iso_date(o.start.c_str(), s.initial.start);
     if (s.initial.start < data.first_date - START_SEARCH_DAYS || s.initial.start > data.first_date) {
@@ -239,22 +268,27 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     }
   }
   const Implied implied = TrialRunner(s, data).implied(r.best);
+  Profiles profiles;
   if (!o.intervals) {
-    std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\nobjective,%.6f\nruns,%ld\n",
-                 iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76, r.objective,
-                 r.runs);
+    std::fprintf(out, "parameter,value\nstart,%s\ncontagion,%.4f\nlethality_76,%.2f\n",
+                 iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76);
+    for (int k = 0; k < s.measures.count; ++k)
+      std::fprintf(out, "compliance_%d,%.4f\n", k + 1, r.best.compliance[k]);
+    std::fprintf(out, "objective,%.6f\nruns,%ld\n", r.objective, r.runs);
     write_implied(out, implied, s.shape, "");
   } else {
     const Profiles p = profile_fit(s, data, r.best, r.objective);
     // A quantity held fixed has its value for both ends; an end cut by the
     // quantity's range is left empty: open.
-    auto end = [&](FitQuantity q, bool high, double value, int decimals) {
-      const Profile &of = p.of[q];
+    auto end_of = [&](const Profile &of, bool high, double value, int decimals) {
       if (!of.fitted)
         return cell(value, decimals);
       if (high ? of.open_high : of.open_low)
         return std::string();
       return cell(high ? of.high : of.low, decimals);
+    };
+    auto end = [&](FitQuantity q, bool high, double value, int decimals) {
+      return end_of(p.of[q], high, value, decimals);
     };
     const Profile &start = p.of[FIT_START];
     int first_day, last_day;
@@ -269,8 +303,14 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     std::fprintf(out, "lethality_76,%.2f,%s,%s\n", r.best.lethality_76,
                  end(FIT_LETHALITY_76, false, r.best.lethality_76, 2).c_str(),
                  end(FIT_LETHALITY_76, true, r.best.lethality_76, 2).c_str());
+    for (int k = 0; k < s.measures.count; ++k) {
+      const double c = r.best.compliance[k];
+      std::fprintf(out, "compliance_%d,%.4f,%s,%s\n", k + 1, c, end_of(p.compliance[k], false, c, 4).c_str(),
+                   end_of(p.compliance[k], true, c, 4).c_str());
+    }
     std::fprintf(out, "objective,%.6f,,\nruns,%ld,,\n", r.objective, r.runs + p.runs);
     write_implied(out, implied, s.shape, ",,");
+    profiles = p;
   }
   if (o.forecast > 0) {
     Ensemble e;
@@ -281,6 +321,15 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     std::fputs("\n", out);
     write_spread_header(out, false);
     write_spread_rows(out, e, 0, false);
+  }
+  if (o.band > 0) {
+    const int last = r.best.start + std::min(numbers.sim_length, SERIES_DAYS) - 1;
+    const ForecastBand band = forecast_band(
+        s, data, trials_along_profiles(profiles, r.best, r.objective, o.band, s.seed), data.first_date, last);
+    std::fputs("\ndate,p5,p50,p95\n", out);
+    for (size_t d = 0; d < band.p5.size(); ++d)
+      std::fprintf(out, "%s,%lld,%lld,%lld\n", iso_date(band.from + static_cast<int>(d)).c_str(), band.p5[d],
+                   band.p50[d], band.p95[d]);
   }
   return output_written(out, err) ? 0 : 1;
 }

@@ -21,7 +21,9 @@ struct FitOptions {
   int level = 0;          ///< FitLevel: every department's rows, or the national series
   bool intervals = false; ///< adds the low and high ends of the 95 % intervals
   int forecast = 0;       ///< members of the forecast printed after the rows, or 0
+  int band = 0;           ///< members of the band at values drawn along the profiles, or 0
   int shape = 0;          ///< LethalityShape: the built-in shape or the parameter set's
+  bool measures_2020 = false; ///< --fit-measures 2020: the periods of France 2020, their compliance fitted
   bool help = false;
 };
 

@@ -42,6 +42,10 @@ constexpr int NEAR_BEST_STARTS = 2;
 constexpr long NEAR_LOCAL_TRIALS = 60;
 constexpr long NEAR_POLISH_TRIALS = 50;
 constexpr int GOLDEN_STEPS = 10;      ///< golden-section steps on the contagion factor after a scan
+constexpr double MEASURES_LOG_CONTAGION = 0.5; ///< measures search: contagion factors this far, on a log scale
+constexpr long MEASURES_TRIALS = 150; ///< trials of a measures search
+constexpr int MEASURES_ROUNDS = 2;    ///< measures searches, each followed by scans at its compliances
+constexpr int MEASURES_DAYS = 2;      ///< measures searches at the best start date and this many either side
 
 struct Point {
   Trial trial;
@@ -60,6 +64,7 @@ struct Reach {
   double lethality;  ///< half its height in the log lethality, across the valley
   long trials;
   double tolerance;
+  double compliance = 0;   ///< half its depth in each fitted compliance, searched only by BOBYQA
 };
 
 // Where one method's search looks.
@@ -71,7 +76,10 @@ struct Plan {
   size_t best_starts = 1;              ///< start dates whose neighbours are scanned, then searched from
   int beside_days = 0;                 ///< the neighbours: this many days either side
   Reach local{true, 0.06, 0.15, 0, 1e-4};  ///< from the best start dates
-  Reach polish{false, 0.01, 0.02, 0, 1e-5}; ///< from the best of all
+  Reach polish{false, 0.01, 0.02, 0, 1e-5, 0.05}; ///< from the best of all
+  /// With compliances, from each valley's best: a compliance moves the best
+  /// contagion factor and lethality further than the polish reaches.
+  Reach measures_polish{false, 0.06, 0.15, 0, 1e-5, 0.1};
 };
 
 // What the searches of a fit share across threads: the stop and the runs
@@ -126,6 +134,7 @@ public:
   bool stopped() const { return progress_.stopped(); }
   long runs() const { return runner_.runs(); }
   bool runs_alone() const { return runner_.shares_model_settings(); }
+  bool fits_measures() const { return s_.fits_measures(); }
 
   // The trial's objective, from its runs.
   Point evaluate(const Trial &t);
@@ -137,19 +146,29 @@ public:
 
   // A search over the free contagion factor and lethality around `from`,
   // on log scales, along the valley of good fits (the lethality falls as the
-  // contagion factor rises): the best trial it ran.
+  // contagion factor rises), and the fitted compliances: the best trial it ran.
   Point valley(const Trial &from, const Reach &reach);
+
+  // A search over the contagion factor and the fitted compliances from
+  // `from`, each trial with the lethality that best scales its run, the
+  // start date held: the measures change the deaths' shape after they start,
+  // which the other searches follow only near their compliances.
+  Point measures(const Trial &from, long trials);
 
 private:
   static double objective_cb(unsigned n, const double *x, double *grad, void *data);
+  static double measures_cb(unsigned n, const double *x, double *grad, void *data);
   double profiled(double log_c, Trial &t);
   Trial trial_at(const double *x) const;
+  /// The axes of a search: FitQuantity values, then NB_FIT_QUANTITIES + k
+  /// for the compliance of period k.
+  void add_compliance_axes();
 
   const FitSettings &s_;
   TrialRunner runner_;
   Progress &progress_;
   bool reports_;
-  std::vector<FitQuantity> axes_;
+  std::vector<int> axes_;
   Point local_best_;
   Trial local_base_;
   double slope_ = 0; ///< of the valley: the log lethality falls by it per log contagion factor
@@ -230,11 +249,21 @@ Trial Search::trial_at(const double *x) const {
     if (axes_[i] == FIT_CONTAGION) {
       log_c = x[i];
       t.contagion = local_base_.contagion * std::exp(x[i]);
-    } else {
-      t.lethality_76 = std::fmin(100, local_base_.lethality_76 * std::exp(x[i] - slope_ * log_c));
+    } else if (axes_[i] >= NB_FIT_QUANTITIES) {
+      const int k = axes_[i] - NB_FIT_QUANTITIES;
+      t.compliance[k] = std::fmin(1, std::fmax(0, local_base_.compliance[k] + x[i]));
     }
   }
+  for (size_t i = 0; i < axes_.size(); ++i)
+    if (axes_[i] == FIT_LETHALITY_76)
+      t.lethality_76 = std::fmin(100, local_base_.lethality_76 * std::exp(x[i] - slope_ * log_c));
   return t;
+}
+
+void Search::add_compliance_axes() {
+  for (int k = 0; k < MAX_FIT_PERIODS; ++k)
+    if (s_.fits_compliance(k))
+      axes_.push_back(NB_FIT_QUANTITIES + k);
 }
 
 double Search::objective_cb(unsigned, const double *x, double *, void *data) {
@@ -257,9 +286,15 @@ Point Search::valley(const Trial &from, const Reach &reach) {
     axes_.push_back(FIT_CONTAGION);
   if (!s_.fixed[FIT_LETHALITY_76])
     axes_.push_back(FIT_LETHALITY_76);
+  const bool two = axes_.size() == 2;
+  // The global search covers the contagion factor and the lethality only:
+  // with compliances too its box would need too many trials. They move in
+  // the polish and the measures search.
+  if (!reach.global)
+    add_compliance_axes();
   if (axes_.empty() || reach.trials <= 0 || stopped())
     return local_best_;
-  if (axes_.size() == 2) {
+  if (two) {
     // The valley's direction: how the best lethality falls as the contagion factor rises.
     Trial lo = from, hi = from;
     profiled(std::log(from.contagion) - reach.contagion, lo);
@@ -274,6 +309,14 @@ Point Search::valley(const Trial &from, const Reach &reach) {
   std::vector<double> x(n, 0), lo(n), hi(n), step(n), tol(n, reach.tolerance);
   for (unsigned i = 0; i < n; ++i) {
     const bool contagion = axes_[i] == FIT_CONTAGION;
+    if (axes_[i] >= NB_FIT_QUANTITIES) {
+      // A compliance moves by itself, within 0..1.
+      const double c = from.compliance[axes_[i] - NB_FIT_QUANTITIES];
+      lo[i] = std::fmax(-reach.compliance, -c);
+      hi[i] = std::fmin(reach.compliance, 1 - c);
+      step[i] = reach.compliance / 4;
+      continue;
+    }
     const double half = contagion ? reach.contagion : reach.lethality;
     lo[i] = -half;
     hi[i] = half;
@@ -294,6 +337,68 @@ Point Search::valley(const Trial &from, const Reach &reach) {
   nlopt_destroy(opt_);
   opt_ = nullptr;
   return local_best_;
+}
+
+double Search::measures_cb(unsigned, const double *x, double *, void *data) {
+  Search &self = *static_cast<Search *>(data);
+  if (self.stopped()) {
+    nlopt_force_stop(self.opt_);
+    return HUGE_VAL;
+  }
+  Trial t = self.trial_at(x);
+  const double f = self.profiled(std::log(t.contagion), t);
+  if (f < self.local_best_.objective)
+    self.local_best_ = {t, f};
+  return f;
+}
+
+Point Search::measures(const Trial &from, long trials) {
+  local_best_ = Point();
+  local_base_ = from;
+  slope_ = 0;
+  axes_.clear();
+  if (!s_.fixed[FIT_CONTAGION])
+    axes_.push_back(FIT_CONTAGION);
+  add_compliance_axes();
+  if (axes_.empty() || trials <= 0 || stopped())
+    return Point();
+  const unsigned n = static_cast<unsigned>(axes_.size());
+  opt_ = nlopt_create(n > 1 ? NLOPT_LN_BOBYQA : NLOPT_LN_SBPLX, n);
+  std::vector<double> x(n, 0), lo(n), hi(n), step(n), tol(n, 1e-3);
+  for (unsigned i = 0; i < n; ++i) {
+    if (axes_[i] == FIT_CONTAGION) {
+      lo[i] = std::fmax(-MEASURES_LOG_CONTAGION, std::log(MIN_CONTAGION / from.contagion));
+      hi[i] = std::fmin(MEASURES_LOG_CONTAGION, std::log(MAX_CONTAGION / from.contagion));
+      step[i] = 0.1;
+    } else {
+      const double c = from.compliance[axes_[i] - NB_FIT_QUANTITIES];
+      lo[i] = -c;
+      hi[i] = 1 - c;
+      step[i] = 0.1;
+    }
+  }
+  nlopt_set_lower_bounds(opt_, lo.data());
+  nlopt_set_upper_bounds(opt_, hi.data());
+  nlopt_set_initial_step(opt_, step.data());
+  nlopt_set_xtol_abs(opt_, tol.data());
+  nlopt_set_maxeval(opt_, static_cast<int>(trials));
+  nlopt_set_min_objective(opt_, measures_cb, this);
+  double f = 0;
+  nlopt_optimize(opt_, x.data(), &f);
+  nlopt_destroy(opt_);
+  opt_ = nullptr;
+  if (local_best_.objective == HUGE_VAL)
+    return Point();
+  // The profiled objective estimates; the trial found is run, and once more
+  // at the lethality its run scales to.
+  const Trial t = local_best_.trial;
+  Point found = evaluate(t);
+  if (s_.fixed[FIT_LETHALITY_76] || stopped())
+    return found;
+  Trial again = t;
+  again.lethality_76 = t.lethality_76 * runner_.best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
+  keep_better(found, evaluate(again));
+  return found;
 }
 
 // One local search of a phase, by its index, run by the given search.
@@ -376,7 +481,14 @@ Point search_by_plan(std::vector<std::unique_ptr<Search>> &searches, const Plan 
   scan_at(beside);
   if (plan.local.trials > 0) {
     const std::vector<Point> from = best_by_start(scanned, plan.best_starts);
-    const Job job = [&](Search &s, int i) { return s.valley(from[i].trial, plan.local); };
+    // With compliances, each valley is polished with them too: at each start
+    // date the best compliances differ.
+    const Job job = [&](Search &s, int i) {
+      Point p = s.valley(from[i].trial, plan.local);
+      if (s.fits_measures())
+        keep_better(p, s.valley(p.objective < HUGE_VAL ? p.trial : from[i].trial, plan.measures_polish));
+      return p;
+    };
     for (const Point &p : run_side_by_side(searches, static_cast<int>(from.size()), job, progress))
       keep_better(best, p);
     keep_better(best, searches[0]->valley(best.trial, plan.polish));
@@ -417,6 +529,7 @@ Plan wide_plan(const FitSettings &s, int first, int last, bool local_free) {
   plan.beside_days = s.fixed[FIT_START] || !local_free ? 0 : WIDE_STEP - 1;
   plan.local.trials = local_free ? LOCAL_TRIALS : 0;
   plan.polish.trials = POLISH_TRIALS;
+  plan.measures_polish.trials = LOCAL_TRIALS / 2;
   return plan;
 }
 
@@ -432,6 +545,7 @@ Plan near_plan(const FitSettings &s, const Trial &near, int first, int last) {
   plan.best_starts = s.fixed[FIT_START] ? 1 : NEAR_BEST_STARTS;
   plan.local.trials = NEAR_LOCAL_TRIALS;
   plan.polish.trials = NEAR_POLISH_TRIALS;
+  plan.measures_polish.trials = NEAR_LOCAL_TRIALS;
   return plan;
 }
 
@@ -455,6 +569,32 @@ Point run_plan(const FitSettings &settings, const DeathData &data, const std::ve
   return best;
 }
 
+// Measures searches from `from` at its start date and the days beside it
+// (unless the start is held), side by side; adds their runs to `runs`.
+Point measures_around(const FitSettings &settings, const DeathData &data, const Trial &from, int first,
+                      int last, Progress &progress, long &runs) {
+  std::vector<Trial> starts;
+  const int reach = settings.fixed[FIT_START] ? 0 : MEASURES_DAYS;
+  for (int d = -reach; d <= reach; ++d)
+    if (from.start + d >= first && from.start + d <= last) {
+      starts.push_back(from);
+      starts.back().start += d;
+    }
+  std::vector<std::unique_ptr<Search>> searches;
+  searches.push_back(std::make_unique<Search>(settings, data, progress, true));
+  const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
+  const int threads = searches[0]->runs_alone() ? 1 : std::max(1, std::min(wanted, static_cast<int>(starts.size())));
+  for (int t = 1; t < threads; ++t)
+    searches.push_back(std::make_unique<Search>(settings, data, progress, false));
+  const Job job = [&](Search &search, int i) { return search.measures(starts[i], MEASURES_TRIALS); };
+  Point best;
+  for (const Point &p : run_side_by_side(searches, static_cast<int>(starts.size()), job, progress))
+    keep_better(best, p);
+  for (const std::unique_ptr<Search> &search : searches)
+    runs += search->runs();
+  return best;
+}
+
 } // namespace
 
 bool fit_available() { return true; }
@@ -463,7 +603,7 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
                      const FitProgress &progress) {
   const int first = data.first_date - START_SEARCH_DAYS, last = data.first_date;
   const bool contagion_free = !settings.fixed[FIT_CONTAGION];
-  const bool local_free = contagion_free || !settings.fixed[FIT_LETHALITY_76];
+  const bool local_free = contagion_free || !settings.fixed[FIT_LETHALITY_76] || settings.fits_measures();
   const bool all_fixed = !local_free && settings.fixed[FIT_START];
   const bool stochastic = settings.method == FIT_STOCHASTIC;
   const long members = stochastic ? std::max(1, std::min(settings.members, FIT_MAX_MEMBERS)) : 1;
@@ -473,6 +613,9 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
   const Plan wide = wide_plan(settings, first, last, local_free);
   Plan near = near_plan(settings, settings.initial, first, last);
   long planned = 1 + planned_trials(wide, contagion_free);
+  const bool measures = settings.fits_measures();
+  if (measures)
+    planned += MEASURES_ROUNDS * ((2 * MEASURES_DAYS + 1) * (MEASURES_TRIALS + 4) + planned_trials(wide, contagion_free));
   if (stochastic)
     planned += members * (2 + planned_trials(near, contagion_free));
   Progress shared(progress, planned);
@@ -486,6 +629,13 @@ FitResult fit_deaths(const FitSettings &settings, const DeathData &data,
   } else {
     // The deterministic optimum, and from there the stochastic one.
     best = run_plan(deterministic, data, {settings.initial}, wide, settings.initial, shared, r.runs);
+    // The compliances move the deaths after the measures start, and the best
+    // start date and contagion factor with them: each round searches the
+    // compliances, then every start date again at those found.
+    for (int round = 0; measures && round < MEASURES_ROUNDS && !shared.stopped(); ++round) {
+      keep_better(best, measures_around(deterministic, data, best.trial, first, last, shared, r.runs));
+      best = run_plan(deterministic, data, {best.trial}, wide, best.trial, shared, r.runs);
+    }
     if (stochastic && !shared.stopped()) {
       near = near_plan(settings, best.trial, first, last);
       best = run_plan(settings, data, {settings.initial, best.trial}, near, best.trial, shared, r.runs);

@@ -91,6 +91,13 @@ Implied TrialRunner::implied(const Trial &t) {
   out.last_day = data_.last_date;
   out.infected_quarantine_end = infected_by(out.quarantine_end);
   out.infected_last_day = infected_by(out.last_day);
+  out.periods = std::min(settings_.measures.count, MAX_FIT_PERIODS);
+  for (int k = 0; k < out.periods; ++k) {
+    const Period &p = settings_.measures.period[k];
+    out.r_period[k] = mean_over(r, p.start - t.start, p.end() - t.start);
+    out.period_end[k] = p.end() - 1;
+    out.infected_period_end[k] = infected_by(out.period_end[k]);
+  }
 
   double all_deaths = 0, all_infected = 0;
   for (int b = 0; b < 4; ++b) {

@@ -25,6 +25,9 @@ constexpr int OFFSETS[] = {1, 2, 3, 5, 8, 12, 18};
 constexpr int NB_OFFSETS = sizeof OFFSETS / sizeof OFFSETS[0];
 /// Steps: a day; on the log of the contagion factor; on the log of the lethality.
 constexpr double STEP[NB_FIT_QUANTITIES] = {1, 0.01, 0.03};
+constexpr double COMPLIANCE_STEP = 0.02; ///< a compliance's step, linear
+constexpr double COMPLIANCE_SPAN = 0.05; ///< a refit's compliances: this far either side of the previous
+constexpr int COMPLIANCE_GOLDEN_STEPS = 5;
 constexpr double PAST = 2;          ///< a side stops once this many thresholds above the optimum
 constexpr int GOLDEN_STEPS = 8;
 constexpr double GOLDEN_SPAN = 0.06; ///< either side of the previous log contagion factor
@@ -41,9 +44,10 @@ public:
          const std::atomic<bool> &stop)
       : s_(s), runner_(s, data), done_(done), stop_(stop) {}
 
-  // The best trial with quantity `held` at the value `from` holds, the
-  // others searched near `from`.
-  Refit refit(const Trial &from, FitQuantity held) {
+  // The best trial with `held` (a FitQuantity, or NB_FIT_QUANTITIES + k for
+  // the compliance of period k) at the value `from` holds, the others
+  // searched near `from`.
+  Refit refit(const Trial &from, int held) {
     Refit best;
     const bool start_free = held != FIT_START && !s_.fixed[FIT_START];
     for (int d = start_free ? -1 : 0; d <= (start_free ? 1 : 0); ++d) {
@@ -59,7 +63,7 @@ public:
   long runs() const { return runner_.runs(); }
 
 private:
-  bool lethality_free(FitQuantity held) const {
+  bool lethality_free(int held) const {
     return held != FIT_LETHALITY_76 && !s_.fixed[FIT_LETHALITY_76];
   }
 
@@ -84,9 +88,24 @@ private:
     return f;
   }
 
-  Refit at_start(Trial t, FitQuantity held) {
+  Refit at_start(Trial t, int held) {
     const bool contagion_free = held != FIT_CONTAGION && !s_.fixed[FIT_CONTAGION];
     const bool estimate = lethality_free(held);
+    bool searched = false;
+    // Each free compliance by golden section near its previous value.
+    for (int k = 0; k < MAX_FIT_PERIODS; ++k) {
+      if (!s_.fits_compliance(k) || held == NB_FIT_QUANTITIES + k)
+        continue;
+      double best = HUGE_VAL;
+      golden_section(std::fmax(0, t.compliance[k] - COMPLIANCE_SPAN),
+                     std::fmin(1, t.compliance[k] + COMPLIANCE_SPAN), COMPLIANCE_GOLDEN_STEPS,
+                     [&](double c, Trial &tc) {
+                       tc.compliance[k] = c;
+                       return run_score(tc, estimate);
+                     },
+                     t, best);
+      searched = true;
+    }
     if (contagion_free) {
       const double centre = std::log(t.contagion);
       double best = HUGE_VAL;
@@ -97,7 +116,7 @@ private:
                        return run_score(tc, estimate);
                      },
                      t, best);
-    } else if (estimate) {
+    } else if (estimate && !searched) {
       run_score(t, true);
     }
     Refit r{t, run_score(t, false)};
@@ -120,8 +139,10 @@ private:
   const std::atomic<bool> &stop_;
 };
 
-// The value of quantity `q` in `t`, and `t` with it set to `v`.
-double value_of(const Trial &t, FitQuantity q) {
+// The value of quantity `q` in `t` (NB_FIT_QUANTITIES + k: the compliance of period k).
+double value_of(const Trial &t, int q) {
+  if (q >= NB_FIT_QUANTITIES)
+    return t.compliance[q - NB_FIT_QUANTITIES];
   return q == FIT_START ? t.start : q == FIT_CONTAGION ? t.contagion : t.lethality_76;
 }
 
@@ -136,7 +157,9 @@ int offset_at(int k) {
 }
 
 // The end of quantity `q`'s range on `side` (-1 low, 1 high).
-double range_end(FitQuantity q, int side, const DeathData &data) {
+double range_end(int q, int side, const DeathData &data) {
+  if (q >= NB_FIT_QUANTITIES)
+    return side < 0 ? 0 : 1;
   if (q == FIT_START)
     return side < 0 ? data.first_date - START_SEARCH_DAYS : data.first_date;
   if (q == FIT_CONTAGION)
@@ -145,10 +168,12 @@ double range_end(FitQuantity q, int side, const DeathData &data) {
 }
 
 // `t` with quantity `q` at `offset` steps from `best`, held inside its range.
-Trial with_value(Trial t, FitQuantity q, int offset, const Trial &best, const DeathData &data) {
+Trial with_value(Trial t, int q, int offset, const Trial &best, const DeathData &data) {
   const double end = range_end(q, offset < 0 ? -1 : 1, data);
   const auto inside = [&](double v) { return offset < 0 ? std::fmax(v, end) : std::fmin(v, end); };
-  if (q == FIT_START)
+  if (q >= NB_FIT_QUANTITIES)
+    t.compliance[q - NB_FIT_QUANTITIES] = inside(value_of(best, q) + offset * COMPLIANCE_STEP);
+  else if (q == FIT_START)
     t.start = static_cast<int>(inside(best.start + offset));
   else if (q == FIT_CONTAGION)
     t.contagion = inside(best.contagion * std::exp(offset * STEP[q]));
@@ -159,11 +184,11 @@ Trial with_value(Trial t, FitQuantity q, int offset, const Trial &best, const De
 
 // Walks out both ways from the optimum along quantity `q`, until the
 // profile is well past the threshold or the quantity's range ends.
-Profile walk(Walker &w, FitQuantity q, const DeathData &data, const Trial &best, double objective,
+Profile walk(Walker &w, int q, const DeathData &data, const Trial &best, double objective,
              double threshold, const std::atomic<bool> &stop) {
   Profile p;
   p.fitted = true;
-  p.points.push_back({value_of(best, q), objective});
+  p.points.push_back({value_of(best, q), objective, best});
   const double limit = objective + threshold;
   for (int side : {-1, 1}) {
     Trial from = best;
@@ -180,7 +205,7 @@ Profile walk(Walker &w, FitQuantity q, const DeathData &data, const Trial &best,
         break;
       last = value_of(held, q);
       last_objective = r.objective;
-      p.points.push_back({last, r.objective});
+      p.points.push_back({last, r.objective, r.trial});
       from = r.trial;
       if (r.objective > objective + PAST * threshold)
         break;
@@ -233,10 +258,13 @@ Profiles profile_fit(const FitSettings &settings, const DeathData &data, const T
   const int members = settings.method == FIT_STOCHASTIC ? settings.members : SCATTER_MEMBERS;
   out.threshold = objective_scatter(settings, data, best, members);
   out.runs = members;
-  std::vector<FitQuantity> quantities;
+  std::vector<int> quantities;
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
     if (!settings.fixed[q])
-      quantities.push_back(static_cast<FitQuantity>(q));
+      quantities.push_back(q);
+  for (int k = 0; k < MAX_FIT_PERIODS; ++k)
+    if (settings.fits_compliance(k))
+      quantities.push_back(NB_FIT_QUANTITIES + k);
   std::atomic<long> done{0};
   std::atomic<bool> stop{false};
   // Runners are made on this thread, one at a time; each quantity's walk
@@ -246,9 +274,11 @@ Profiles profile_fit(const FitSettings &settings, const DeathData &data, const T
     walkers.push_back(std::make_unique<Walker>(settings, data, done, stop));
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < quantities.size();)
-      out.of[quantities[i]] =
-          walk(*walkers[i], quantities[i], data, best, objective, out.threshold, stop);
+    for (size_t i; (i = next.fetch_add(1)) < quantities.size();) {
+      const int q = quantities[i];
+      (q < NB_FIT_QUANTITIES ? out.of[q] : out.compliance[q - NB_FIT_QUANTITIES]) =
+          walk(*walkers[i], q, data, best, objective, out.threshold, stop);
+    }
   };
   const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
   const int threads = std::min(static_cast<int>(quantities.size()), wanted);

@@ -12,6 +12,7 @@
 struct ProfilePoint {
   double value;     ///< of the quantity held: day number, factor or percent
   double objective; ///< the best found with the others fitted again
+  Trial trial;      ///< the trial that found it
 };
 
 struct Profile {
@@ -25,6 +26,7 @@ struct Profile {
 
 struct Profiles {
   Profile of[NB_FIT_QUANTITIES];
+  Profile compliance[MAX_FIT_PERIODS]; ///< of each period's compliance, 0..1
   /// How far above the optimum's objective a value's profile may lie and
   /// stay in its interval: from the scatter of the objective among
   /// stochastic members at the optimum.
@@ -36,7 +38,7 @@ struct Profiles {
 /// Told the share done (0..1); returns false to stop.
 using ProfileProgress = std::function<bool(double done)>;
 
-/// The profiles of the quantities `settings` fits, around `best` (the
+/// The profiles of the quantities and compliances `settings` fits, around `best` (the
 /// fit's result, objective `objective`), fitted again with the settings'
 /// method, and their intervals. The result depends only on its inputs.
 Profiles profile_fit(const FitSettings &settings, const DeathData &data, const Trial &best,

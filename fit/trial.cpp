@@ -27,6 +27,28 @@ FitSettings default_fit_settings(const NumericParams &params, const DeathData &d
   return s;
 }
 
+Measures trial_measures(const FitSettings &settings, const Trial &t) {
+  Measures m = settings.measures;
+  if (m.count > MAX_FIT_PERIODS)
+    m.count = MAX_FIT_PERIODS;
+  for (int k = 0; k < m.count; ++k) {
+    Period &p = m.period[k];
+    p.start -= t.start;
+    if (p.start < 0) {
+      p.length += p.start;
+      p.start = 0;
+    }
+    const double c = t.compliance[k];
+    // A period over before day 0 is as if absent.
+    p.compliance = p.length < 1 ? 0.0f : static_cast<float>(c < 0 ? 0 : c > 1 ? 1 : c);
+    if (p.length < 1)
+      p.length = 1;
+  }
+  if (m.count == 0)
+    return m;
+  return with_first_period(m, settings.policy, settings.q_date - t.start, settings.q_length);
+}
+
 NumericParams trial_params(const NumericParams &base, const Trial &t, LethalityShape shape) {
   NumericParams p = base;
   for (float &rate : p.ctg_rt)
@@ -81,6 +103,7 @@ RunSettings TrialRunner::settings_of(const Trial &t) const {
   params_to_settings(trial_params(settings_.params, t, settings_.shape), s);
   s.stoch = settings_.method == FIT_STOCHASTIC;
   s.type_conf = settings_.policy;
+  s.measures = trial_measures(settings_, t);
   s.hd = capitals_entry(zones_);
   return s;
 }
@@ -198,6 +221,16 @@ std::vector<long long> TrialRunner::summed_deceased(const Trial &t, int from, in
         sums[static_cast<size_t>(i) * (to - from + 1) + (date - from)] += deceased(i, date, t.start, last);
   }
   return sums;
+}
+
+std::vector<long long> TrialRunner::member_national(const Trial &t, int k, int from, int to) {
+  std::vector<long long> out(static_cast<size_t>(to - from + 1), 0);
+  prepare(t);
+  const int last = run(t, to, settings_.method == FIT_DETERMINISTIC ? 0 : k);
+  for (int i = 0; i < NB_DEPTS; ++i)
+    for (int date = from; date <= to; ++date)
+      out[static_cast<size_t>(date - from)] += deceased(i, date, t.start, last);
+  return out;
 }
 
 std::vector<long long> TrialRunner::national_deceased(const Trial &t, int from, int to) {

@@ -34,10 +34,15 @@ constexpr int FIT_MAX_MEMBERS = 1000;
 /// members are that ensemble's first members.
 constexpr uint64_t FIT_SEED = 1;
 
+/// Periods of measures a fit may hold, each with its compliance.
+constexpr int MAX_FIT_PERIODS = 4;
+
 struct Trial {
   int start = 0;             ///< day number of day 0
   double contagion = 1;      ///< factor on the three contagion rates
   double lethality_76 = 0;   ///< lethality of the 76+ bracket, percent
+  /// Share of people keeping to each period of the settings' measures, 0..1.
+  double compliance[MAX_FIT_PERIODS] = {1, 1, 1, 1};
 };
 
 /// What a fit varies and what it holds.
@@ -54,12 +59,33 @@ struct FitSettings {
   uint64_t seed = FIT_SEED;  ///< seed of the members
   FitLevel level = FIT_DEPARTMENT;
   LethalityShape shape = SHAPE_BUILTIN; ///< held across the brackets as the 76+ lethality is fitted
+  /// Periods of measures, at most MAX_FIT_PERIODS, each start a day number;
+  /// the first is the quarantine above. None: the quarantine alone, kept by
+  /// everyone, as before there were periods. A period's compliance is the
+  /// trial's, fitted unless held fixed (then the initial trial's).
+  Measures measures;
+  bool fixed_compliance[MAX_FIT_PERIODS] = {};
+
+  /// Whether the fit varies the compliance of period `k`.
+  bool fits_compliance(int k) const { return k < measures.count && !fixed_compliance[k]; }
+  /// Whether it varies any.
+  bool fits_measures() const {
+    for (int k = 0; k < MAX_FIT_PERIODS; ++k)
+      if (fits_compliance(k))
+        return true;
+    return false;
+  }
 };
 
 /// Settings for fitting `params` to `data`: quarantine from 17/03/2020 for
 /// 55 days, full; start 40 days before the data, contagion 1, the set's own
 /// 76+ lethality, the built-in shape across the brackets.
 FitSettings default_fit_settings(const NumericParams &params, const DeathData &data);
+
+/// The periods of measures of a trial run, in days after its day 0 (a part
+/// before day 0 cut off), each with the trial's compliance; none when the
+/// settings have none.
+Measures trial_measures(const FitSettings &settings, const Trial &t);
 
 /// The parameter set of a trial: contagion rates multiplied, the 76+
 /// lethality replaced and the younger ones following it in `shape`.
@@ -99,6 +125,10 @@ public:
   /// the 76+ lethality should be multiplied by, its deaths being nearly
   /// proportional to it.
   double best_scale(const std::vector<double> &deaths, double largest) const;
+
+  /// National deceased of member `k` of the trial alone (the deterministic
+  /// run for a deterministic fit) on each date from `from` to `to`.
+  std::vector<long long> member_national(const Trial &t, int k, int from, int to);
 
   /// National deceased of the trial on each date from `from` to `to` (day
   /// numbers), rounded mean of the members: 0 before day 0, the last value

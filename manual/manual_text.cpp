@@ -400,6 +400,23 @@ timing of the country's epidemic, which is the better question when the
 fitted run is meant for national totals or a forecast of them, or when the
 department counts are too small or too unevenly recorded to trust one by one.
 <p>
+<b>Measures</b> chooses what the quarantine is. By default it is the one
+above, kept by everyone, as in the main window. <b>France 2020</b> holds the
+measures France took: a full lockdown from 17/03/2020 to 10/05/2020, then
+from 11/05/2020 to the last recorded day a soft regime (the "progressive
+deconfinement" reopened schools in half classes and most shops with limits,
+sent part of the workers back and forbade trips beyond 100 km until 02/06,
+while bars, restaurants and venues stayed shut: half days at work and no
+travel within the region, which is the soft policy). The fit then adjusts
+each period's <b>compliance</b>, the share of people who keep to it, from 0
+to 100 %: each hour a share c of a department's people are infected as under
+the policy and the rest as without it, and its travel within the region is
+scaled by 1 - c. What each period keeps of the transmission is thus fitted,
+not assumed. A period that starts after the last recorded day cannot be seen
+in the data and is held at 100 %. The search then also searches the
+compliances from the best start dates and scans every start date again at
+those found (twice), which makes a fit two to three times longer.
+<p>
 <b>Lethality across ages</b> chooses the shape held while the lethality is
 scaled: by default the published shape of France 2020, or the parameter
 set's own (its four lethalities in proportion). The published shape is the
@@ -485,7 +502,15 @@ stochastic members at known values.
 <b>Forecast</b> runs an ensemble of 100 stochastic runs at the fitted values
 (seeds as the ensemble command gives them) and draws the 5-95 % band of the
 national deaths and its median against the recorded dots, to the end of the
-runs. <b>Apply</b> puts the fitted contagion rates and 76+ lethality into the
+runs. After <b>Intervals</b>, each of the 100 runs is made at values drawn
+along the profiles instead, so that the band carries how sure the fitted
+values are and not only the model's randomness: run m takes the fitted
+quantities' profiles in turn, and on its profile a value with the weight a
+normal law gives it (the threshold read as 1.96 standard deviations) times
+the span of values the point stands for; the other values are those fitted
+again at that point, so every draw lies in the valley of good fits. This is
+an approximation of the posterior: it leaves out how the quantities vary
+together beyond what each profile's refits follow. <b>Apply</b> puts the fitted contagion rates and 76+ lethality into the
 parameters, sets the start date and the quarantine, and shows the model that
 was fitted: after a deterministic fit the method becomes Deterministic and the
 fitted run is shown; after a stochastic fit the method stays Stochastic and
@@ -510,40 +535,72 @@ stochastic and a deterministic fit of it is biased (on data made by
 stochastic members its 95 % intervals held the truth in 1 of 9 sets), so it
 says so, and values to report come from <b>--fit-method stochastic</b>.
 <p>
-<b>What the 2020 data say</b>. The stochastic fit of the built-in data
-(every department, the published shape of lethality, full quarantine from
-17/03/2020 for 55 days) finds a start on 13/02/2020, a contagion factor of
-2.06 and a 76+ lethality of 4.88 %. Beside what was published for France
-(Salje et al., above: the first version of the article gives 4.4 % infected):
+<b>What the 2020 data say</b>. Three stochastic fits of the built-in data
+(published shape of lethality), beside what was published for France (Salje
+et al., above; the first version of the article gives 4.4 % infected by
+11/05/2020, R 2.90 before and 0.67 under the lockdown): A, the measures of
+2020 at the national level (start 02/02/2020, contagion factor 1.30, 76+
+lethality 14.7 %, lockdown compliance 61 %, 95 % interval 26-64 %; the soft
+regime's compliance 100 %, its profile flat over 0-100 %); B, the measures
+of 2020 on every department (14/02/2020, 2.07, 5.92 %, compliances 96 and
+97 %); C, the quarantine kept by everyone on every department (13/02/2020,
+2.06, 4.88 %).
 <ul>
-<li>people ever infected by 10/05/2020: 29.7 % in the fitted run, 4.4 %
-published (2.8 to 7.2 %); 43.2 % by 13/07/2020;</li>
-<li>R before the measures: 3.05 (the run's own R(t), averaged over the days
-before 17/03), 2.90 published;</li>
-<li>R under the lockdown: 0.23, 0.67 published;</li>
-<li>infection fatality: 0.09 % overall, 0.5 % published (0.3 to 0.9 %); by
-bracket 0 / 0 / 0 / 0.98 % against 0.0019 / 0.037 / 0.81 / 6.1 %;</li>
-<li>hospital deaths on 13/07/2020: 14,620 in the run, 19,443 recorded;</li>
-<li>largest daily deaths: 2,257 on 04/04/2020 in the run, 604 on 06/04/2020
-recorded.</li>
+<li>people ever infected by 10/05/2020: 4.4 % published (2.8 to 7.2 %);
+A 12.7 %, B 26.8 %, C 29.7 %;</li>
+<li>ever infected by 13/07/2020: A 14.7 %, B 27.2 %, C 43.2 %;</li>
+<li>R before 17/03: 2.90 published; A 2.02, B 3.09, C 3.05;</li>
+<li>R under the lockdown: 0.67 published; A 0.79, B 0.32, C 0.23;</li>
+<li>R from 11/05: A 1.00, B 1.62;</li>
+<li>hospital deaths on 13/07/2020: 19,443 recorded; A 20,179, B 15,039,
+C 14,620;</li>
+<li>largest deaths of one day: 604 on 06/04 recorded; A 914, B 2,405,
+C 2,257, all on 04/04;</li>
+<li>infection fatality of the 76+: 6.1 % published; A 2.9 %, B 1.2 %,
+C 1.0 %; of all ages: 0.5 % published (0.3 to 0.9 %); A 0.28 %, B 0.11 %,
+C 0.09 %.</li>
 </ul>
-The differences come from the model, not from the search. A full quarantine
-keeps people at home 23 hours a day, where the contagion rate is a hundredth
-of the workplace's: it keeps 9.4 % of the transmission (R falls to 0.23
-here, depletion included), where the published estimate keeps 23 %. So the
-fitted run's deaths stop about three weeks after 17/03, while the recorded
-ones kept rising until July, and the fit can only match the many deaths of
-March and April with an epidemic far larger than the real one before the
-quarantine: too many infected, and so too small a fatality per infection.
-In the model a person dies exactly 19 days after being infected (five of
-incubation, fourteen of illness) and everyone infected on one day dies on
-one day, so the deaths of the fast rise come all at once: a peak of daily
-deaths nearly four times the recorded one. Only the 76+ die at all, since
-the younger brackets' illness ends before its 14th day. A compliance fitted
-for each period of measures (how much of the transmission the lockdown
-really removed), deaths spread over the days after infection, and 14 days
-of illness for every bracket would each bring the run nearer to what was
-measured; none of the published figures above is given to the fit.
+With the measures of 2020 and the national deaths (A), the fitted run
+follows the recorded curve to 13/07 (20,179 deaths against 19,443, a mean
+squared log error of 0.0048 over the 118 dates) and the lockdown keeps
+39 % of the transmission, near the published 23 %; the share infected is
+three times the published one, within a factor two of its upper end. The
+differences that remain come from the model, not from the search:
+<ul>
+<li><b>Who dies.</b> Deaths are taken only from people leaving their 14th
+day of illness, and the built-in illness lasts 7, 8 and 10 days under 76:
+only the 76+ die (the fatality by bracket reads 0 / 0 / 0 / 2.9 %). Every
+recorded death must come from the 76+ infected, so the fit lowers their
+fatality (2.9 % against 6.1 %) and infects more people; with 14 days of
+illness for every bracket the published shape would apply to all ages.</li>
+<li><b>When they die.</b> A person dies exactly 19 days after infection (5 of
+incubation, 14 of illness) and all those infected on one day die on one day:
+the deaths of the rise before the lockdown arrive at once, a peak of 914 on
+04/04 against 604 on 06/04, 1.5 times too high. Recorded deaths are spread
+over two to three weeks after infection; a spread of the delay would lower
+the peak without changing the total.</li>
+<li><b>Where the first cases were.</b> The built-in first infected are spread
+over 35 departments, and the epidemic moves between departments only by
+travel within a region and between capitals. In run A, 40 departments have
+fewer than 10 deaths by 13/07 (4 recorded) while the 10 departments with
+the most recorded deaths hold 58 % of its deaths (48 % recorded). On every
+department (B and C) the fit fills the empty departments with a much larger
+epidemic: 27 % infected and a lockdown kept at 96 %. The national level is
+the better question for this model; matching departments needs first cases
+placed where they were (Haut-Rhin, Oise, Paris).</li>
+<li><b>R before the measures</b> is the run's own R(t), from its own
+generation interval (five days of incubation, then contagious while ill),
+not the published one: the same growth of deaths gives another R with
+another interval. The national fit also starts earlier (02/02) and grows
+more slowly than B and C, whose R before the measures (3.1) is near the
+published one.</li>
+<li><b>After 11/05</b> the deaths come from infections of late May at the
+earliest and are few: the soft regime's compliance cannot be told (flat
+profile) and the runner leaves both its ends empty.</li>
+</ul>
+None of the published figures is given to the fit: they are its check. The
+national fit with measures and intervals took 11 minutes on a shared
+2-core machine (7 min 45 s of processor time, 52,865 runs).
 <p>
 <font color=#000080 size=4><b>1.6. Files</b></font>
 <p>

@@ -429,6 +429,26 @@ meilleure question quand la simulation ajustée sert à des totaux nationaux ou 
 leur prévision, ou quand les nombres des départements sont trop petits ou
 enregistrés trop inégalement pour s’y fier un par un.
 <p>
+<b>Mesures</b> choisit ce qu’est le confinement. Par défaut c’est celui du
+dessus, suivi par tous, comme dans la fenêtre principale. <b>France 2020</b>
+reprend les mesures prises en France : un confinement total du 17/03/2020
+au 10/05/2020, puis du 11/05/2020 au dernier jour enregistré un régime souple
+(le « déconfinement progressif » a rouvert les écoles en demi-classes et la
+plupart des commerces avec des limites, renvoyé une partie des travailleurs
+au travail et interdit les trajets de plus de 100 km jusqu’au 02/06, bars,
+restaurants et salles restant fermés : des demi-journées de travail et pas de
+déplacements dans la région, soit la politique souple). L’ajustement règle
+alors le <b>respect</b> de chaque période, la part des gens qui la suivent,
+de 0 à 100 % : chaque heure, une part c des habitants d’un département est
+contaminée comme sous la politique et le reste comme sans elle, et ses
+déplacements dans la région sont multipliés par 1 - c. Ce que chaque
+période garde de la transmission est ainsi ajusté, non supposé. Une période
+qui commence après le dernier jour enregistré ne se voit pas dans les
+données et reste à 100 %. La recherche cherche alors aussi les respects
+depuis les meilleures dates de début et parcourt de nouveau toutes les dates
+de début aux respects trouvés (deux fois), ce qui rend un ajustement deux à
+trois fois plus long.
+<p>
 <b>Létalité selon l’âge</b> choisit la forme tenue pendant que la létalité
 est mise à l’échelle : par défaut la forme publiée pour la France en 2020, ou
 celle du jeu de paramètres (ses quatre létalités en proportion). La forme
@@ -522,7 +542,17 @@ stochastiques seuls à des valeurs connues.
 <b>Prévision</b> calcule un ensemble de 100 simulations stochastiques aux
 valeurs ajustées (graines telles que les donne la commande d’ensemble) et trace
 la bande 5-95 % des décès nationaux et sa médiane face aux points
-enregistrés, jusqu’à la fin des simulations. <b>Appliquer</b> met les taux de
+enregistrés, jusqu’à la fin des simulations. Après <b>Intervalles</b>,
+chacune des 100 simulations est faite à des valeurs tirées le long des
+profils, pour que la bande porte l’incertitude des valeurs ajustées et pas
+seulement le hasard du modèle : la simulation m prend tour à tour les profils
+des quantités ajustées, et sur son profil une valeur avec le poids que lui
+donne une loi normale (le seuil lu comme 1,96 écart-type) fois l’étendue de
+valeurs que le point représente ; les autres valeurs sont celles ajustées de
+nouveau en ce point, si bien que chaque tirage est dans la vallée des bons
+ajustements. C’est une approximation de la loi a posteriori : elle laisse de
+côté la façon dont les quantités varient ensemble au-delà de ce que suivent
+les réajustements de chaque profil. <b>Appliquer</b> met les taux de
 contagion et la létalité des 76+ ajustés dans les paramètres, fixe la date de
 début et le confinement, et montre le modèle qui a été ajusté : après un
 ajustement déterministe la méthode devient Déterministe et la simulation
@@ -553,44 +583,77 @@ des données faites par des membres stochastiques, ses intervalles à 95 % ont
 contenu la vérité dans 1 jeu sur 9) : il le dit, et les valeurs à publier
 viennent de <b>--fit-method stochastic</b>.
 <p>
-<b>Ce que disent les données de 2020</b>. L’ajustement stochastique des
-données intégrées (chaque département, la forme publiée de la létalité,
-confinement total du 17/03/2020 pendant 55 jours) trouve un début le
-13/02/2020, un facteur de contagion de 2,06 et une létalité des 76+ de
-4,88 %. À côté de ce qui a été publié pour la France (Salje et al., plus
-haut ; la première version de l’article donne 4,4 % d’infectés) :
+<b>Ce que disent les données de 2020</b>. Trois ajustements stochastiques
+des données intégrées (forme publiée de la létalité), à côté de ce qui a été
+publié pour la France (Salje et al., plus haut ; la première version de
+l’article donne 4,4 % d’infectés au 11/05/2020, R 2,90 avant le confinement
+et 0,67 pendant) : A, les mesures de 2020 au niveau national (début le
+02/02/2020, facteur de contagion 1,30, létalité des 76+ 14,7 %, respect du
+confinement 61 %, intervalle à 95 % 26-64 % ; le respect du régime souple
+100 %, son profil plat sur 0-100 %) ; B, les mesures de 2020 sur chaque
+département (14/02/2020, 2,07, 5,92 %, respects 96 et 97 %) ; C, le
+confinement suivi par tous sur chaque département (13/02/2020, 2,06,
+4,88 %).
 <ul>
-<li>personnes déjà infectées au 10/05/2020 : 29,7 % dans la simulation
-ajustée, 4,4 % publiés (2,8 à 7,2 %) ; 43,2 % au 13/07/2020 ;</li>
-<li>R avant les mesures : 3,05 (le R(t) de la simulation, en moyenne sur les
-jours avant le 17/03), 2,90 publié ;</li>
-<li>R pendant le confinement : 0,23, 0,67 publié ;</li>
-<li>létalité des infections : 0,09 % en tout, 0,5 % publié (0,3 à 0,9 %) ;
-par tranche 0 / 0 / 0 / 0,98 % contre 0,0019 / 0,037 / 0,81 / 6,1 % ;</li>
-<li>décès à l’hôpital au 13/07/2020 : 14 620 dans la simulation, 19 443
-enregistrés ;</li>
-<li>plus grand nombre de décès d’un jour : 2 257 le 04/04/2020 dans la
-simulation, 604 le 06/04/2020 enregistrés.</li>
+<li>personnes déjà infectées au 10/05/2020 : 4,4 % publiés (2,8 à 7,2 %) ;
+A 12,7 %, B 26,8 %, C 29,7 % ;</li>
+<li>déjà infectées au 13/07/2020 : A 14,7 %, B 27,2 %, C 43,2 % ;</li>
+<li>R avant le 17/03 : 2,90 publié ; A 2,02, B 3,09, C 3,05 ;</li>
+<li>R pendant le confinement : 0,67 publié ; A 0,79, B 0,32, C 0,23 ;</li>
+<li>R dès le 11/05 : A 1,00, B 1,62 ;</li>
+<li>décès à l’hôpital au 13/07/2020 : 19 443 enregistrés ; A 20 179,
+B 15 039, C 14 620 ;</li>
+<li>plus grand nombre de décès d’un jour : 604 le 06/04 enregistrés ; A 914,
+B 2 405, C 2 257, tous le 04/04 ;</li>
+<li>létalité des infections chez les 76+ : 6,1 % publiés ; A 2,9 %, B 1,2 %,
+C 1,0 % ; à tous les âges : 0,5 % publié (0,3 à 0,9 %) ; A 0,28 %,
+B 0,11 %, C 0,09 %.</li>
 </ul>
-Les écarts viennent du modèle, pas de la recherche. Un confinement total
-garde les gens chez eux 23 heures par jour, où le taux de contagion est le
-centième de celui du travail : il garde 9,4 % de la transmission (R tombe ici
-à 0,23, épuisement des sains compris), là où l’estimation publiée en garde
-23 %. Les décès de la simulation ajustée s’arrêtent donc environ trois
-semaines après le 17/03, alors que ceux enregistrés ont monté jusqu’en
-juillet, et l’ajustement ne peut rendre les nombreux décès de mars et d’avril
-qu’avec une épidémie bien plus grande que la vraie avant le confinement :
-trop d’infectés, donc une létalité par infection trop faible. Dans le modèle
-une personne meurt exactement 19 jours après son infection (cinq
-d’incubation, quatorze de maladie) et tous les infectés d’un jour meurent le
-même jour : les décès de la montée rapide arrivent d’un coup, avec un pic de
-décès quotidiens près de quatre fois celui enregistré. Seuls les 76+
-meurent, la maladie des tranches plus jeunes finissant avant son
-14e jour. Une adhésion ajustée pour chaque période de mesures (ce
-que le confinement a vraiment retiré de la transmission), des décès étalés
-sur les jours qui suivent l’infection et 14 jours de maladie pour chaque
-tranche rapprocheraient chacun la simulation de ce qui a été mesuré ; aucun
-des chiffres publiés ci-dessus n’est donné à l’ajustement.
+Avec les mesures de 2020 et les décès nationaux (A), la simulation ajustée
+suit la courbe enregistrée jusqu’au 13/07 (20 179 décès contre 19 443, une
+erreur quadratique moyenne des logarithmes de 0,0048 sur les 118 dates) et
+le confinement garde 39 % de la transmission, près des 23 % publiés ; la part
+d’infectés est le triple de celle publiée, à moins d’un facteur deux de sa
+borne haute. Les écarts qui restent viennent du modèle, pas de la
+recherche :
+<ul>
+<li><b>Qui meurt.</b> Les décès ne sont pris que parmi les personnes qui
+quittent leur 14e jour de maladie, et la maladie intégrée dure 7, 8 et
+10 jours avant 76 ans : seuls les 76+ meurent (la létalité par tranche vaut
+0 / 0 / 0 / 2,9 %). Tout décès enregistré doit venir des 76+ infectés : l’ajustement
+baisse donc leur létalité (2,9 % contre 6,1 %) et infecte plus de monde ; avec
+14 jours de maladie pour chaque tranche, la forme publiée s’appliquerait à
+tous les âges.</li>
+<li><b>Quand on meurt.</b> Une personne meurt exactement 19 jours après son
+infection (5 d’incubation, 14 de maladie) et tous les infectés d’un jour
+meurent le même jour : les décès de la montée d’avant le confinement arrivent
+d’un coup, un pic de 914 le 04/04 contre 604 le 06/04, 1,5 fois trop haut.
+Les décès enregistrés s’étalent sur deux à trois semaines après
+l’infection ; étaler le délai baisserait le pic sans changer le total.</li>
+<li><b>Où étaient les premiers cas.</b> Les premiers infectés intégrés sont
+répartis sur 35 départements, et l’épidémie ne passe d’un département à
+l’autre que par les déplacements dans une région et entre capitales. Dans la
+simulation A, 40 départements ont moins de 10 décès au 13/07 (4 enregistrés)
+tandis que les 10 départements aux plus nombreux décès enregistrés en
+portent 58 % (48 % enregistrés). Sur chaque département (B et C), l’ajustement
+remplit les départements vides par une épidémie bien plus grande : 27 %
+d’infectés et un confinement respecté à 96 %. Le niveau national est la
+meilleure question pour ce modèle ; suivre les départements demande des
+premiers cas placés là où ils étaient (Haut-Rhin, Oise, Paris).</li>
+<li><b>Le R avant les mesures</b> est le R(t) de la simulation, tiré de son
+propre intervalle de génération (cinq jours d’incubation, puis contagieux
+pendant la maladie), pas de celui publié : la même croissance des décès
+donne un autre R avec un autre intervalle. L’ajustement national commence
+aussi plus tôt (02/02) et croît plus lentement que B et C, dont le R avant
+les mesures (3,1) est proche de celui publié.</li>
+<li><b>Après le 11/05</b>, les décès viennent d’infections de fin mai au plus
+tôt et sont peu nombreux : le respect du régime souple ne peut être dit
+(profil plat) et la ligne de commande laisse ses deux bornes vides.</li>
+</ul>
+Aucun des chiffres publiés n’est donné à l’ajustement : ils en sont la
+vérification. L’ajustement national avec mesures et intervalles a pris
+11 minutes sur une machine à 2 cœurs partagée (7 min 45 s de processeur,
+52 865 simulations).
 <p>
 <font color=#000080 size=4><b>1.6. Fichiers</b></font>
 <p>

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -296,4 +297,30 @@ TEST(FitCli, TheImpliedRowsFollowAndTheFittedFileReplaysTheRun) {
   ASSERT_EQ(std::sscanf(series.c_str() + last + 1, "%d,%*d,%*d,%*d,%*d,%lld", &day, &deceased), 2);
   EXPECT_LE(day, 81); // a run that dies out keeps its last deaths
   EXPECT_EQ(std::to_string(deceased), value_of(rows, "deaths_last_day"));
+}
+
+// --fit-measures 2020: each period's compliance among the rows, what each
+// period implies after them; the quarantine options are the periods' own.
+TEST(FitCli, TheMeasuresOf2020AddTheirCompliancesAndPeriods) {
+  const Outcome refused = fit({"--fit-measures", "2020", "--quarantine", "soft"});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.err.find("--fit-measures 2020"), std::string::npos) << refused.err;
+  EXPECT_EQ(fit({"--fit-measures", "2021"}).status, 2);
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const std::string data = temp_path("paris_measures.csv");
+  write_file(data, "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n");
+  const Outcome r = fit({"--fit-data", data.c_str(), "--fit-fixed", "start", "--fit-start", "2020-02-10",
+                         "--fit-level", "national", "--fit-measures", "2020"});
+  std::remove(data.c_str());
+  ASSERT_EQ(r.status, 0) << r.err;
+  const double first = std::atof(value_of(r.out, "compliance_1").c_str());
+  EXPECT_GE(first, 0);
+  EXPECT_LE(first, 1);
+  // The soft regime starts after the data: held as the policy is.
+  EXPECT_EQ(value_of(r.out, "compliance_2"), "1.0000");
+  EXPECT_EQ(value_of(r.out, "period_1_end"), "2020-05-10");
+  EXPECT_EQ(value_of(r.out, "period_2_end"), "2020-07-13");
+  EXPECT_NE(value_of(r.out, "r_period_1"), "");
+  EXPECT_NE(value_of(r.out, "infected_period_2_end"), "");
 }

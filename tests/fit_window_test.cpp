@@ -301,3 +301,26 @@ TEST(FitWindow, IntervalsDrawTheProfilesAndTheForecastItsBand) {
   EXPECT_GT(count_colour(draw_offscreen(win->plot), FitPlot::BAND >> 8), 500);
   win->hide();
 }
+
+// The measures of 2020: the quarantine fields show its first period, the
+// compliances are fitted and told, and the table gives R in each period.
+TEST(FitWindow, TheMeasuresOf2020FitTheirCompliances) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  FitWindow *win = open_fit_window();
+  win->q_date->value("20/03/2020");
+  win->measures->value(1);
+  win->measures->do_callback();
+  EXPECT_STREQ(win->q_date->value(), "17/03/2020");
+  EXPECT_EQ(win->policy->value(), FULL);
+  fit_contagion_only(win, days_from_civil(2020, 2, 15));
+  EXPECT_EQ(win->settings().measures.count, 2);
+  const std::string text = win->result_box->label();
+  EXPECT_NE(text.find(", compliance "), std::string::npos) << text;
+  const std::string names = win->implied_box[0]->label();
+  EXPECT_NE(names.find("R from 17/03/2020 (full)"), std::string::npos) << names;
+  EXPECT_NE(names.find("R from 11/05/2020 (soft)"), std::string::npos) << names;
+  EXPECT_NE(names.find("Ever infected on 10/05/2020"), std::string::npos) << names;
+  win->measures->value(0);
+  win->hide();
+}
