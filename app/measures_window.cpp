@@ -255,8 +255,9 @@ void MeasuresWindow::start_add() {
     tell_too_many();
     return;
   }
-  // After the last period, as long as the run leaves room for.
-  const int start = m.count > 0 ? m.period[m.count - 1].end() : 0;
+  // After the last period; in place of a first period without quarantine.
+  const Period &last = m.period[m.count - 1];
+  const int start = m.count == 1 && last.policy == NO_QUARANTINE ? last.start : last.end();
   policy->value(FULL);
   first_day->value(day_text(ud_, start).c_str());
   length->value("30");
@@ -301,36 +302,36 @@ bool MeasuresWindow::read_editor(Period &p) {
   if (std::strchr(day, '/')) {
     int days = 0;
     if (!ud_->has_start_date) {
-      tell(_("A first day given as a date needs a start date (Simulation > Start date...)."), true);
+      tell(_("a first day given as a date needs a start date (Simulation > Start date...)"), true);
       return false;
     }
     if (!parse_date(day, days)) {
-      tell(std::string(_("The first day is not a date of the form DD/MM/YYYY: ")) + day, true);
+      tell(std::string(_("the first day is not a date of the form DD/MM/YYYY: ")) + day, true);
       return false;
     }
     p.start = days - ud_->start_date;
   } else {
     double v = 0;
     if (!read_number(day, v) || v != std::floor(v) || std::fabs(v) > 100000) {
-      tell(_("The first day is a whole number of days from day 0."), true);
+      tell(_("the first day is a whole number of days from day 0"), true);
       return false;
     }
     p.start = static_cast<int>(v);
   }
   double v = 0;
   if (!read_number(length->value(), v) || v != std::floor(v) || std::fabs(v) > 100000) {
-    tell(_("The length is a whole number of days."), true);
+    tell(_("the length is a whole number of days"), true);
     return false;
   }
   p.length = static_cast<int>(v);
   if (!read_number(compliance->value(), v) || v < 0 || v > 100) {
-    tell(_("The compliance is a percentage from 0 to 100."), true);
+    tell(_("the compliance is a percentage from 0 to 100"), true);
     return false;
   }
   p.compliance = static_cast<float>(v / 100);
   std::string bad;
   if (!read_departments(departments->value(), p, bad)) {
-    tell(std::string(_("No department has the code ")) + "'" + bad + "'.", true);
+    tell(std::string(_("no department has the code ")) + "'" + bad + "'", true);
     return false;
   }
   return true;
@@ -343,13 +344,15 @@ bool MeasuresWindow::finish_edit() {
   Period p;
   if (!read_editor(p))
     return false;
-  const int j = editing_ == ADDING ? m.count : editing_;
+  // A first period without quarantine is none at all: a new one takes its place.
+  const bool replaces_none = editing_ == ADDING && m.period[0].policy == NO_QUARANTINE;
+  const int j = editing_ == ADDING && !replaces_none ? m.count : replaces_none ? 0 : editing_;
   if (j >= MAX_PERIODS) {
     tell_too_many();
     return false;
   }
   m.period[j] = p;
-  if (editing_ == ADDING)
+  if (j == m.count)
     ++m.count;
   if (!apply(m))
     return false;

@@ -176,6 +176,8 @@ void draw_measure_layer(const CurveLayers &l, const PlotFrame &f) {
     const int x0 = static_cast<int>(f.x0 + b.start * f.dx), x1 = static_cast<int>(f.x0 + b.end * f.dx);
     fl_color(b.colour);
     fl_rectf(x0, f.top, std::max(1, x1 - x0), f.y_axis - f.top);
+    fl_color(MEASURE_EDGE);
+    fl_rectf(x0, f.top, 1, f.y_axis - f.top);
   }
   fl_pop_clip();
 }

@@ -14,6 +14,7 @@ constexpr Fl_Color NOT_DRAWN = 0xFFFFFFFF;       ///< a series colour: the serie
 constexpr Fl_Color RECORDED_COLOUR = 0x9000C000; ///< the recorded deaths' dots
 constexpr Fl_Color MEASURE_BAND = 0xe6dbf600;          ///< days of a measure over the curves' area
 constexpr Fl_Color MEASURE_BAND_REGIONAL = 0xf3eefb00; ///< on the country's curves, a regional one's
+constexpr Fl_Color MEASURE_EDGE = 0xb9a3e000;          ///< the first day of each, where periods meet
 
 /// Days `start`..`end` - 1 under a measure, shaded in `colour` under the curves.
 struct MeasureBand {

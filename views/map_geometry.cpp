@@ -16,7 +16,7 @@ MapPoint measure_mark_centre(const Dept &d, int x0, int y0, int sw, int sh, int 
   const MapPoint c = disc_centre(d, x0, y0, sw, sh);
   if (diam <= 0)
     return c;
-  return {c.x - diam / 2 + diam + 3, c.y - diam / 2 - 2};
+  return {c.x - diam / 2 + diam + 4, c.y - diam / 2 - 2};
 }
 
 unsigned disc_colour(int v) {

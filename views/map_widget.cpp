@@ -107,13 +107,13 @@ void MapWidget::draw_marks(int sw, int sh) {
   if (marked.none())
     return;
   fl_font(FL_HELVETICA_BOLD, fontsize);
-  const int r = std::max(3, fontsize / 3);
+  const int r = std::max(4, fontsize * 2 / 5), o = r + 2;
   for (int i = 0; i < NB_DEPTS; ++i) {
     if (!marked.test(static_cast<std::size_t>(i)))
       continue;
     const MapPoint c = measure_mark_centre(depts[i], x(), y(), sw, sh, disc_diameter(depts[i].valeur));
     fl_color(FL_WHITE);
-    fl_polygon(c.x, c.y - r - 1, c.x + r + 1, c.y, c.x, c.y + r + 1, c.x - r - 1, c.y);
+    fl_polygon(c.x, c.y - o, c.x + o, c.y, c.x, c.y + o, c.x - o, c.y);
     fl_color(static_cast<Fl_Color>(MEASURE_MARK_COLOUR));
     fl_polygon(c.x, c.y - r, c.x + r, c.y, c.x, c.y + r, c.x - r, c.y);
   }
