@@ -48,6 +48,7 @@ public:
       State st;
       std::copy(z.tranche, z.tranche + NB_TRANCHES, st.tranche);
       st.contagion = z.contagion;
+      st.compliance = z.compliance;
       st.ints = {z.population, z.nb_malades,      z.nb_contamines, z.nb_decedes, z.nb_immunises,
                  z.nb_sains,   z.nb_hospitalises, z.conf,          z.debut_conf, z.duree_conf};
       states_.push_back(st);
@@ -60,6 +61,7 @@ public:
       const State &st = states_[i];
       std::copy(st.tranche, st.tranche + NB_TRANCHES, z.tranche);
       z.contagion = st.contagion;
+      z.compliance = st.compliance;
       z.population = st.ints[0];
       z.nb_malades = st.ints[1];
       z.nb_contamines = st.ints[2];
@@ -79,6 +81,7 @@ private:
   struct State {
     Tranche tranche[NB_TRANCHES];
     float contagion;
+    float compliance;
     std::array<int, 10> ints;
   };
   Zone *const *zones_;

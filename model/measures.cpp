@@ -28,6 +28,20 @@ int period_in_force(const Measures &m, int zone, int d) {
   return -1;
 }
 
+MeasureState measure_state(const Measures &m, int type_conf, int first_start, int first_length,
+                           int zone, int d) {
+  Period first = m.count > 0 ? m.period[0] : Period();
+  first.policy = type_conf;
+  first.start = first_start;
+  first.length = first_length;
+  if (first.in_force(zone, d))
+    return {type_conf, first.compliance};
+  for (int j = 1; j < m.count; ++j)
+    if (m.period[j].in_force(zone, d))
+      return {m.period[j].policy, m.period[j].compliance};
+  return {NO_QUARANTINE, 1.0f};
+}
+
 namespace {
 
 // The first department two periods share, or -1.

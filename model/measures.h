@@ -53,6 +53,18 @@ Measures with_first_period(Measures m, int policy, int start, int length);
 /// period wins where another overlaps it.
 int period_in_force(const Measures &m, int zone, int d);
 
+/// A zone's quarantine state for the coming day.
+struct MeasureState {
+  int conf;         ///< a Policy
+  float compliance; ///< share of the people keeping to it
+};
+
+/// The state of `zone` after the day boundary ending day `d`: the period in
+/// force there, the first with policy `type_conf` over the zone's own
+/// `first_start` and `first_length`; else no quarantine.
+MeasureState measure_state(const Measures &m, int type_conf, int first_start, int first_length,
+                           int zone, int d);
+
 /// Checks the periods against each other and a run of `days` days: a known
 /// policy, a start from day 0, a length of at least one day ending within the
 /// run, a compliance in 0..1, no two periods over the same department and

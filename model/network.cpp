@@ -18,6 +18,7 @@ Zone **build_separate_network() {
   Zone **zones = new Zone *[NB_DEPTS];
   for (int i = 0; i < NB_DEPTS; ++i) {
     zones[i] = new Zone();
+    zones[i]->dept = i;
     depts[i].population = people_in(depts[i].tranches);
   }
 

@@ -116,3 +116,16 @@ static inline int quarantine_switch(int conf, int type_conf, int start, int leng
 /// region; it receives them whatever its state, and capitals exchange
 /// theirs whatever their state.
 static inline bool sends_local_travellers(int conf) { return POLICY_TABLE[conf].local_travel; }
+
+/// The share of its usual local travellers a zone sends under policy `conf`
+/// kept by a share `compliance` of its people: those who do not keep to a
+/// policy that stops local travel travel as without quarantine.
+static inline float local_travel_share(int conf, float compliance) {
+  return sends_local_travellers(conf) ? 1.0f : 1.0f - compliance;
+}
+
+/// Hourly share of a zone's sane contaminated where a share `compliance` keeps
+/// to the policy: `kept` is the share under the policy, `usual` without one.
+static inline float complied_share(float kept, float usual, float compliance) {
+  return compliance * kept + (1.0f - compliance) * usual;
+}

@@ -44,10 +44,11 @@ void Zone::transit(Zone **&zones, int n) {
   // local travel
   for (int i = 0; i < n; ++i) {
     Zone *z = zones[backward ? n - 1 - i : i];
-    if (!sends_local_travellers(z->conf))
+    const float share = local_travel_share(z->conf, z->compliance);
+    if (share == 0)
       continue;
     for (int k = 0; k < 4; ++k) {
-      const float p = pr_voy[k];
+      const float p = share == 1.0f ? pr_voy[k] : pr_voy[k] * share;
       if (p == 0)
         continue;
       for (int c = 0; c < TRAVELLING; ++c)

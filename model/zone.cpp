@@ -44,6 +44,7 @@ float Zone::arrondi(float v) {
 void Zone::reset(const int *tranches) {
   contagion = 0;
   conf = 0;
+  compliance = 1;
   for (int k = 0; k < 4; ++k)
     tranche[k] = Tranche();
   for (int k = 0; k < 4; ++k)
@@ -58,7 +59,11 @@ void Zone::contaminate(Tranche &b, float f) {
 }
 
 float Zone::infection(int k, int h) const {
-  return infection_share(pr_inf[location_of(conf, k, h)], contagion);
+  const float kept = infection_share(pr_inf[location_of(conf, k, h)], contagion);
+  if (compliance == 1.0f)
+    return kept;
+  const float usual = infection_share(pr_inf[location_of(NO_QUARANTINE, k, h)], contagion);
+  return complied_share(kept, usual, compliance);
 }
 
 void Zone::iteration(int &t) {
@@ -99,7 +104,13 @@ bool Zone::stats(int &t) {
   if (t % 24 != 0)
     return false;
   const int d = t / 24;
-  conf = quarantine_switch(conf, type_conf, debut_conf, duree_conf, d);
+  if (single_quarantine(measures)) {
+    conf = quarantine_switch(conf, type_conf, debut_conf, duree_conf, d);
+  } else {
+    const MeasureState s = measure_state(measures, type_conf, debut_conf, duree_conf, dept, d);
+    conf = s.conf;
+    compliance = s.compliance;
+  }
   nb_sains = nb_immunises = nb_decedes = 0;
   nb_contamines = nb_malades = nb_hospitalises = 0;
   for (int k = 0; k < 4; ++k) {

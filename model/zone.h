@@ -36,6 +36,7 @@ public:
   int *series[NB_SERIES] = {}; ///< daily series (Series order), SERIES_DAYS entries each
   int *new_infections = nullptr; ///< daily new infections in the zone (rules.h), SERIES_DAYS entries
   int nb_jours = 0;     ///< days recorded by the last run
+  int dept = 0;         ///< index of the zone's department
 
   Zone();
   ~Zone();

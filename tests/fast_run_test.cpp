@@ -183,6 +183,33 @@ TEST_P(FastRunBuild, RandomStatesAndSettingsMatchTheReference) {
   reset_model_state();
 }
 
+// Periods over some departments, kept by some of their people, switch each
+// zone's state and its share of local travellers as the reference does.
+TEST_P(FastRunBuild, TimelinesMatchTheReference) {
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  Measures &m = Zone::measures;
+  m.count = 3;
+  m.period[0].compliance = 0.6f;
+  m.period[1].policy = FULL;
+  m.period[1].start = 5;
+  m.period[1].length = 25;
+  m.period[1].compliance = 0.85f;
+  m.period[1].everywhere = false;
+  for (int i : {3, 12, 74, 91, 92})
+    m.period[1].depts.set(i);
+  m.period[2].policy = SOFT;
+  m.period[2].start = 60;
+  m.period[2].length = 20;
+  Zone::type_conf = SOFT;
+  for (bool stoch : {true, false}) {
+    Zone::stoch = stoch;
+    prepare_run(zones, p.init_ctg_z, 30, 20);
+    expect_same_as_reference(zones, 100);
+  }
+  reset_model_state();
+}
+
 // What one run gives: its series, last day, generator state and direction.
 struct Outcome {
   std::vector<int> series = std::vector<int>(NB_DEPTS * NB_SERIES * SERIES_DAYS);

@@ -28,5 +28,6 @@ inline const NumericParams &reset_model_state() {
   transit_sens = 0;
   Zone::stoch = true;
   Zone::type_conf = 0;
+  Zone::measures = Measures();
   return defaults;
 }

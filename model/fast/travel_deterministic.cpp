@@ -57,8 +57,15 @@ void travel_deterministic(ZoneArrays &z, const TravelRings &rings, bool backward
   }
   for (int n = 0; n < NB_DEPTS; ++n) {
     const int i = backward ? NB_DEPTS - 1 - n : n;
-    if (sends_local_travellers(z.conf[i]))
+    const float share = local_travel_share(z.conf[i], z.compliance[i]);
+    if (share == 1.0f) {
       distribute_row(s, rings, rings.ring_of[i], rings.place_of[i], backward, local, true);
+    } else if (share != 0) {
+      float some[CHANNELS];
+      for (int c = 0; c < CHANNELS; ++c)
+        some[c] = local[c] * share;
+      distribute_row(s, rings, rings.ring_of[i], rings.place_of[i], backward, some, true);
+    }
   }
   for (int n = 0; n < rings.ring[CAPITALS_RING].size; ++n)
     distribute_row(s, rings, CAPITALS_RING, rings.capital_pass[backward][n], backward, remote, false);

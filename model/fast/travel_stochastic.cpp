@@ -443,9 +443,18 @@ void travel_stochastic(ZoneArrays &z, const TravelRings &rings, bool backward, U
   const Pass local(z.settings.pr_voy, true), remote(z.settings.pr_voy + NB_TRANCHES, false);
   for (int n = 0; n < NB_DEPTS; ++n) {
     const int i = backward ? NB_DEPTS - 1 - n : n;
-    if (sends_local_travellers(z.conf[i]))
-      used = Source(s, rings, rings.ring_of[i], rings.place_of[i], backward)
-                 .travel(local, stream.next(used, MOST));
+    const float share = local_travel_share(z.conf[i], z.compliance[i]);
+    if (share == 0)
+      continue;
+    Source source(s, rings, rings.ring_of[i], rings.place_of[i], backward);
+    if (share == 1.0f) {
+      used = source.travel(local, stream.next(used, MOST));
+    } else {
+      float some[NB_TRANCHES];
+      for (int k = 0; k < NB_TRANCHES; ++k)
+        some[k] = z.settings.pr_voy[k] * share;
+      used = source.travel(Pass(some, true), stream.next(used, MOST));
+    }
   }
   copy_capitals(s, rings, true);
   for (int n = 0; n < rings.ring[CAPITALS_RING].size; ++n)

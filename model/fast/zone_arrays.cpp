@@ -25,6 +25,7 @@ void ZoneArrays::load(const Zone *const *zones, const RunSettings &s) {
     contagion[i] = zone.contagion;
     population[i] = zone.population;
     conf[i] = zone.conf;
+    compliance[i] = zone.compliance;
     debut_conf[i] = zone.debut_conf;
     duree_conf[i] = zone.duree_conf;
     count[SANE][i] = zone.nb_sains;
@@ -72,6 +73,7 @@ void ZoneArrays::store(Zone *const *zones) const {
     }
     zone.contagion = contagion[i];
     zone.conf = conf[i];
+    zone.compliance = compliance[i];
     zone.nb_sains = count[SANE][i];
     zone.nb_immunises = count[IMMUNISED][i];
     zone.nb_contamines = count[CONTAMINATED][i];
@@ -93,23 +95,42 @@ void ZoneArrays::update_infection() {
   for (int i = 1; i < NB_DEPTS; ++i)
     if (conf[i] != same_conf)
       same_conf = -1;
+  all_comply = true;
+  for (int i = 0; i < NB_DEPTS; ++i)
+    all_comply = all_comply && compliance[i] == 1.0f;
 }
 
 const float *ZoneArrays::rate(int h) {
-  if (same_conf >= 0) {
+  if (same_conf >= 0 && all_comply) {
     const int at = common_location(same_conf, h);
     if (at != NB_LOCATIONS)
       return infection[at];
   }
   for (int e = 0; e < NB_ELEMENTS; ++e)
     mixed_rate[e] = infection[location_of(conf[e / NB_TRANCHES], e % NB_TRANCHES, h)][e];
+  if (!all_comply)
+    for (int e = 0; e < NB_ELEMENTS; ++e) {
+      const float c = compliance[e / NB_TRANCHES];
+      if (c != 1.0f)
+        mixed_rate[e] = complied_share(
+            mixed_rate[e], infection[location_of(NO_QUARANTINE, e % NB_TRANCHES, h)][e], c);
+    }
   return mixed_rate;
 }
 
 bool day_boundary(const Kernels &run, ZoneArrays &z, const RunSeries &series, int d) {
-  for (int i = 0; i < NB_DEPTS; ++i)
-    z.conf[i] =
-        quarantine_switch(z.conf[i], z.settings.type_conf, z.debut_conf[i], z.duree_conf[i], d);
+  if (single_quarantine(z.settings.measures)) {
+    for (int i = 0; i < NB_DEPTS; ++i)
+      z.conf[i] =
+          quarantine_switch(z.conf[i], z.settings.type_conf, z.debut_conf[i], z.duree_conf[i], d);
+  } else {
+    for (int i = 0; i < NB_DEPTS; ++i) {
+      const MeasureState s =
+          measure_state(z.settings.measures, z.settings.type_conf, z.debut_conf[i], z.duree_conf[i], i, d);
+      z.conf[i] = s.conf;
+      z.compliance[i] = s.compliance;
+    }
+  }
   run.count_zones(z);
   for (int i = 0; i < NB_DEPTS; ++i) {
     const float *first = z.cell[CONTAMINES] + NB_TRANCHES * i;

@@ -43,6 +43,7 @@ struct ZoneArrays {
   float contagion[NB_DEPTS];
   int population[NB_DEPTS];
   int conf[NB_DEPTS];
+  float compliance[NB_DEPTS]; ///< share keeping to `conf`, zone by zone
   int debut_conf[NB_DEPTS], duree_conf[NB_DEPTS];
   int count[NB_SERIES][NB_DEPTS]; ///< day-boundary counts, in series order
   int new_infections[NB_DEPTS];   ///< the day's new infections (rules.h)
@@ -57,6 +58,7 @@ struct ZoneArrays {
   int recent_new[RECENT_DAYS][NB_DEPTS];
   int recent_from, recent_days;
   int same_conf; ///< the quarantine state of every zone, or -1 when they differ
+  bool all_comply; ///< whether every zone keeps to its state entirely
   /// count_zones' working copy: each cell split by bracket, zones side by side.
   alignas(64) float by_bracket[NB_CELLS][NB_TRANCHES][NB_DEPTS];
 
