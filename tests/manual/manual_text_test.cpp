@@ -136,7 +136,8 @@ TEST_F(Manual, ShowsItsPicturesCentred) {
   }
   const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
                                              "curves-log-r.png", "settings.png", "curves-band.png",
-                                             "sliders.png", "plan.png", "plan-risk.png"};
+                                             "sliders.png", "plan.png", "plan-risk.png",
+                                             "measures.png"};
   EXPECT_EQ(names, expected);
   for (const std::string &n : names)
     EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;
