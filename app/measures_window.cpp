@@ -205,12 +205,12 @@ void MeasuresWindow::refresh() {
   rows.push_back(heading);
   for (int j = 0; j < m.count; ++j) {
     const Period &p = m.period[j];
-    char line[512];
-    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%s\t%s\t%d %%\t%s", j + 1,
+    char length[64], compliance[32], line[512];
+    std::snprintf(length, sizeof length, ngettext("%d day", "%d days", p.length), p.length);
+    std::snprintf(compliance, sizeof compliance, _("%d %%"), static_cast<int>(std::lround(p.compliance * 100)));
+    std::snprintf(line, sizeof line, "%d\t%s\t%s\t%s\t%s\t%s\t%s", j + 1,
                   _(POLICY_TABLE[p.policy].shown_name), day_text(ud_, p.start).c_str(),
-                  day_text(ud_, p.end() - 1).c_str(),
-                  (std::to_string(p.length) + " " + _("days")).c_str(),
-                  static_cast<int>(std::lround(p.compliance * 100)), departments_text(p).c_str());
+                  day_text(ud_, p.end() - 1).c_str(), length, compliance, departments_text(p).c_str());
     rows.push_back(line);
   }
   // Each column as wide as its widest text, the last takes the rest.
@@ -220,7 +220,9 @@ void MeasuresWindow::refresh() {
     size_t from = 0;
     for (int c = 0; c < 6; ++c) {
       const size_t tab = r.find('\t', from);
-      const std::string cell = r.substr(from, tab == std::string::npos ? tab : tab - from);
+      std::string cell = r.substr(from, tab == std::string::npos ? tab : tab - from);
+      if (cell.compare(0, 2, "@b") == 0)
+        cell.erase(0, 2);
       widths_[c] = std::max(widths_[c], static_cast<int>(fl_width(cell.c_str())) + 14);
       if (tab == std::string::npos)
         break;
@@ -232,7 +234,6 @@ void MeasuresWindow::refresh() {
   for (const std::string &r : rows)
     list->add(r.c_str());
   select(keep < m.count ? keep : -1);
-  remove_btn->activate();
 }
 
 int MeasuresWindow::selected() const { return list->value() >= 2 ? list->value() - 2 : -1; }
