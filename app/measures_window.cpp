@@ -205,12 +205,12 @@ void MeasuresWindow::refresh() {
   rows.push_back(heading);
   for (int j = 0; j < m.count; ++j) {
     const Period &p = m.period[j];
-    char length[64], compliance[32], line[512];
-    std::snprintf(length, sizeof length, ngettext("%d day", "%d days", p.length), p.length);
-    std::snprintf(compliance, sizeof compliance, _("%d %%"), static_cast<int>(std::lround(p.compliance * 100)));
+    char days[64], kept[32], line[512];
+    std::snprintf(days, sizeof days, ngettext("%d day", "%d days", p.length), p.length);
+    std::snprintf(kept, sizeof kept, _("%d %%"), static_cast<int>(std::lround(p.compliance * 100)));
     std::snprintf(line, sizeof line, "%d\t%s\t%s\t%s\t%s\t%s\t%s", j + 1,
                   _(POLICY_TABLE[p.policy].shown_name), day_text(ud_, p.start).c_str(),
-                  day_text(ud_, p.end() - 1).c_str(), length, compliance, departments_text(p).c_str());
+                  day_text(ud_, p.end() - 1).c_str(), days, kept, departments_text(p).c_str());
     rows.push_back(line);
   }
   // Each column as wide as its widest text, the last takes the rest.
