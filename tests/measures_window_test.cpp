@@ -227,6 +227,12 @@ TEST_F(MeasuresWindowTest, TheFirstPeriodFollowsTheSlidersAndTheMethodsMenu) {
   // Days are dates once day 0 has one.
   ASSERT_TRUE(set_start_date(ud, "01/03/2020"));
   EXPECT_EQ(line(win, 0), "1\tsoft\t20/04/2020\t29/04/2020\t10 days\t100 %\tall");
+  win->select(0);
+  ASSERT_TRUE(win->start_edit());
+  EXPECT_STREQ(win->first_day->value(), "20/04/2020");
+  ASSERT_TRUE(enter_period(win, SOFT, "25/04/2020", "1", "100", "all")) << said(win);
+  EXPECT_EQ(ud->q_start->value(), 55);
+  EXPECT_EQ(line(win, 0), "1\tsoft\t25/04/2020\t25/04/2020\t1 day\t100 %\tall");
 }
 
 TEST_F(MeasuresWindowTest, EscapeLeavesTheEditorThenClosesTheWindowAlone) {
