@@ -295,6 +295,8 @@ void MeasuresWindow::cancel_edit() {
     return;
   set_editing(NOT_EDITING);
   tell("", false);
+  // The sliders may have moved meanwhile.
+  refresh();
 }
 
 bool MeasuresWindow::read_editor(Period &p) {
