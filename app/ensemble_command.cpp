@@ -147,7 +147,7 @@ void make_members(Job *j) {
     j->result->r.resize(NB_PLACES);
     for (size_t slot = 0; slot < areas.size(); ++slot)
       j->result->r[place_of(areas[slot])] = r_spread(e, static_cast<int>(slot));
-    keep_member_totals(e, NB_DEPTS, j->result->settings.seed, j->result->members);
+    keep_member_totals(e, e.slot_of(NATIONAL), j->result->settings.seed, j->result->members);
   }
   j->finished = true;
 }

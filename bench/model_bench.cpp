@@ -26,6 +26,29 @@ void restart(benchmark::State &state, bool stoch) {
 }
 
 void BM_RestartStochastic(benchmark::State &state) { restart(state, true); }
+
+// A soft quarantine alone, then with a regional full one before it and a
+// national full one after it kept by 70 %: what a timeline costs over one
+// period.
+void restart_with_periods(benchmark::State &state, int periods, bool stoch) {
+  Zone::type_conf = SOFT;
+  Measures &m = Zone::measures;
+  m = Measures();
+  m.count = periods;
+  if (periods == 3) {
+    m.period[1] = {FULL, 20, 40, 0.8f, false, {}};
+    for (int i : {12, 74, 91, 92, 93})
+      m.period[1].depts.set(i);
+    m.period[2] = {FULL, 130, 30, 0.7f, true, {}};
+  }
+  restart(state, stoch);
+  m = Measures();
+  Zone::type_conf = NO_QUARANTINE;
+}
+void BM_RestartStochasticOnePeriod(benchmark::State &state) { restart_with_periods(state, 1, true); }
+void BM_RestartStochasticThreePeriods(benchmark::State &state) { restart_with_periods(state, 3, true); }
+void BM_RestartDeterministicOnePeriod(benchmark::State &state) { restart_with_periods(state, 1, false); }
+void BM_RestartDeterministicThreePeriods(benchmark::State &state) { restart_with_periods(state, 3, false); }
 void BM_RestartDeterministic(benchmark::State &state) { restart(state, false); }
 
 void BM_MeanOf10Stochastic(benchmark::State &state) {
@@ -77,6 +100,10 @@ void BM_RestartStochasticBuild(benchmark::State &state) {
 } // namespace
 
 BENCHMARK(BM_RestartStochastic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestartStochasticOnePeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestartStochasticThreePeriods)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestartDeterministicOnePeriod)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestartDeterministicThreePeriods)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RestartDeterministic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeanOf10Stochastic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TravelPass)->Unit(benchmark::kMicrosecond);

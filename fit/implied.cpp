@@ -8,7 +8,6 @@
 #include <cmath>
 #include <vector>
 
-#include "fit/model_state_guard.h"
 #include "fit/trial.h"
 #include "model/area_series.h"
 #include "model/fast/run_state.h"
@@ -71,13 +70,7 @@ Implied TrialRunner::implied(const Trial &t) {
 
   int people[4];
   area_brackets(NATIONAL, people);
-  std::vector<double> w;
-  {
-    // The generation interval reads the model's settings: the trial's, for a moment.
-    ModelStateGuard keep;
-    set_zone_settings(settings_of(t));
-    w = generation_interval(people);
-  }
+  const std::vector<double> w = generation_interval(people, settings_of(t));
   const std::vector<double> r = reproduction_number(sane.data(), contaminated.data(), length, w);
   const int q_from = settings_.q_date - t.start, q_to = q_from + settings_.q_length;
   out.r_before = mean_over(r, 0, q_from);

@@ -224,11 +224,8 @@ DeathData TrialRunner::simulated_deaths(const Trial &t, int from, int to) {
 }
 
 bool TrialRunner::forecast(const Trial &t, int members, Ensemble &out) {
-  ModelStateGuard keep;
-  RunSettings s = settings_of(t);
-  s.stoch = true;
-  set_zone_settings(s);
   EnsembleSettings e;
+  e.model = settings_of(t);
   e.members = members;
   e.seed = settings_.seed;
   e.threads = settings_.threads;

@@ -59,7 +59,7 @@ manuel qu’ils nomment. <kbd>Échap</kbd> ferme la fenêtre.
 <p>
 <font color=#000080 size=4><b>1.2. La fenêtre principale</b></font>
 <p>
-<center><img src=/tmp/main-window.png></center>
+<center><img src=/tmp/main-window-fr.png></center>
 <p>
 De haut en bas, la fenêtre principale contient la barre de menus, le curseur
 <b>Jour</b> et la carte. Les régions sont peintes en couleur et les
@@ -80,7 +80,7 @@ au dernier. Le dernier jour d’une simulation est daté d’aujourd’hui. La c
 suit le curseur, de même que les <a href=#cw>fenêtres de courbes</a>
 ouvertes.
 <p>
-<center><img src=/tmp/detail.png></center>
+<center><img src=/tmp/detail-fr.png></center>
 <p>
 <a name=cw></a>Un clic sur un département ouvre sa fenêtre de courbes : les
 nombres quotidiens du département du premier jour de la simulation au jour
@@ -88,7 +88,7 @@ montré, jusqu’à la durée de simulation fixée dans la <a href=#param>fenêt
 des paramètres</a>. Un clic hors des départements ouvre les courbes du pays
 entier, sous le nom FRANCE.
 <p>
-<center><img src=/tmp/curves-window.png></center>
+<center><img src=/tmp/curves-window-fr.png></center>
 <p>
 La courbe bleue donne les personnes contaminées, la rouge les malades, la
 verte les hospitalisés et la noire les décès. L’axe horizontal compte les
@@ -116,7 +116,7 @@ sa référence et ses points enregistrés, à l’échelle de ceux-ci.</li>
 Avec les statistiques enregistrées et une date de début, l’axe du temps se lit
 en dates, à partir du 18/03/2020.
 <p>
-<center><img src=/tmp/curves-log-r.png></center>
+<center><img src=/tmp/curves-log-r-fr.png></center>
 <p>
 <a name=reff></a><b>R(t)</b> est calculé à partir des infections du modèle
 lui-même : les personnes nouvellement infectées un jour divisées par les
@@ -153,7 +153,7 @@ du fichier.
 Ouvre la fenêtre des paramètres, où vous fixez les chiffres qui décrivent la
 maladie et le début de l’épidémie. Les pourcentages s’écrivent en pour cent.
 <p>
-<center><img src=/tmp/settings.png></center>
+<center><img src=/tmp/settings-fr.png></center>
 <p>
 La fenêtre a trois groupes :
 <ul>
@@ -271,7 +271,7 @@ curseur <b>Jour</b> rejoue les médianes, et les fenêtres de courbes tracent
 chaque médiane avec une bande claire de sa couleur, de la simulation à 5 % à
 celle à 95 % :
 <p>
-<center><img src=/tmp/curves-band.png></center>
+<center><img src=/tmp/curves-band-fr.png></center>
 <p>
 Ici, un confinement souple (traits pleins et bandes remplies) est comparé à
 l’absence de confinement gardée comme référence (traits tiretés, bords de
@@ -307,7 +307,7 @@ deux cas, personne ne se déplace d’un département confiné vers les autres
 départements de sa région. Avec un confinement, deux curseurs de plus
 apparaissent sous le curseur <b>Jour</b> :
 <p>
-<center><img src=/tmp/sliders.png></center>
+<center><img src=/tmp/sliders-fr.png></center>
 <p>
 <b>Début confinement</b> est le jour où le confinement commence (0 à 180) et
 <b>Durée confinement</b> le nombre de jours qu’il dure (1 à 90). Chaque
@@ -632,7 +632,7 @@ mesure qu’elles sont faites, et la fenêtre principale reste utilisable.
 changement de méthode, de politique ou de paramètres dans la fenêtre principale
 arrête d’abord le planificateur.
 <p>
-<center><img src=/tmp/plan.png></center>
+<center><img src=/tmp/plan-fr.png></center>
 <p>
 À gauche, la <b>carte de chaleur</b> : le début du confinement en abscisse (des
 dates quand une date de début est fixée), la durée en ordonnée, et chaque case
@@ -687,7 +687,7 @@ de 378 104, sa part de fuite de 0,45, et la carte la marque. Classée par la
 médiane, elle est sur le front ; classée par le 95e centile, le front la saute
 pour le confinement de 35 jours, qui s’échappe dans 1 membre sur 20.
 <p>
-<center><img src=/tmp/plan-risk.png></center>
+<center><img src=/tmp/plan-risk-fr.png></center>
 <p>
 Les membres sont appariés : le membre k de chaque case et du cas sans confinement part
 des mêmes nombres aléatoires (ceux du membre k de <b>torvane-sim --ensemble</b>
@@ -740,7 +740,7 @@ le jour, comme elle refuse une période qui finit après le dernier jour de la
 simulation. Un changement appliqué arrête un ensemble ou un plan en cours et
 lance une nouvelle simulation.
 <p>
-<center><img src=/tmp/measures.png></center>
+<center><img src=/tmp/measures-fr.png></center>
 <p>
 Ici, un confinement total de tout le pays à partir du jour 40 pendant
 30 jours est suivi d’un confinement souple, observé par 80 % des gens, à

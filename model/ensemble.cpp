@@ -49,8 +49,9 @@ public:
       std::copy(z.tranche, z.tranche + NB_TRANCHES, st.tranche);
       st.contagion = z.contagion;
       st.compliance = z.compliance;
-      st.ints = {z.population, z.nb_malades,      z.nb_contamines, z.nb_decedes, z.nb_immunises,
-                 z.nb_sains,   z.nb_hospitalises, z.conf,          z.debut_conf, z.duree_conf};
+      st.ints = {z.population, z.conf, z.debut_conf, z.duree_conf};
+      for (int c = 0; c < NB_SERIES; ++c)
+        st.counts[c] = z.*SERIES_COUNTS[c].field;
       states_.push_back(st);
     }
   }
@@ -63,15 +64,11 @@ public:
       z.contagion = st.contagion;
       z.compliance = st.compliance;
       z.population = st.ints[0];
-      z.nb_malades = st.ints[1];
-      z.nb_contamines = st.ints[2];
-      z.nb_decedes = st.ints[3];
-      z.nb_immunises = st.ints[4];
-      z.nb_sains = st.ints[5];
-      z.nb_hospitalises = st.ints[6];
-      z.conf = st.ints[7];
-      z.debut_conf = st.ints[8];
-      z.duree_conf = st.ints[9];
+      z.conf = st.ints[1];
+      z.debut_conf = st.ints[2];
+      z.duree_conf = st.ints[3];
+      for (int c = 0; c < NB_SERIES; ++c)
+        z.*SERIES_COUNTS[c].field = st.counts[c];
     }
   }
   SavedRecord(const SavedRecord &) = delete;
@@ -82,7 +79,8 @@ private:
     Tranche tranche[NB_TRANCHES];
     float contagion;
     float compliance;
-    std::array<int, 10> ints;
+    std::array<int, 4> ints; // population, conf, debut_conf, duree_conf
+    int counts[NB_SERIES];
   };
   Zone *const *zones_;
   bool stoch_;
@@ -114,11 +112,11 @@ public:
 
   /// Runs member k from the prepared zones: its last recorded day, or -1
   /// when the run declined the settings.
-  int run(const Zone *const *prepared, const EnsembleSettings &s, int k) {
+  int run(const Zone *const *prepared, const EnsembleSettings &s, const RunSettings &model, int k) {
     uint64_t rand[2];
     member_start_state(s.seed, static_cast<uint64_t>(k), rand);
     unsigned char sens = SENS_AT_START;
-    const int last = state_.run(prepared, member_days(s), rand, sens, series_);
+    const int last = state_.run(prepared, member_days(s), rand, sens, series_, model);
     return last == RunState::DECLINED ? -1 : last;
   }
 
@@ -172,6 +170,13 @@ void prepare_members(Zone **zones, const EnsembleSettings &s) {
   prepare_run(zones, s.init_ctg_z, s.q_start, s.q_length);
 }
 
+// What the members run with, read once, before any thread starts.
+RunSettings members_model(const EnsembleSettings &s) {
+  RunSettings model = s.model ? *s.model : zone_settings();
+  model.stoch = true;
+  return model;
+}
+
 } // namespace
 
 int member_days(const EnsembleSettings &s) { return std::max(1, std::min(s.days, MAX_SIM_DAYS)); }
@@ -187,7 +192,7 @@ int run_member(Zone **zones, const EnsembleSettings &s, int k, const int *areas,
   prepare_members(zones, s);
   const std::vector<int> kept(areas, areas + n_areas);
   auto runner = std::make_unique<MemberRunner>(kept, member_days(s));
-  const int last = runner->run(zones, s, k);
+  const int last = runner->run(zones, s, members_model(s), k);
   if (last >= 0)
     runner->keep(last, member_days(s), out);
   return last;
@@ -206,6 +211,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
 
   SavedRecord saved(zones);
   prepare_members(zones, s);
+  const RunSettings model = members_model(s);
   const int mine = share_size(n, s.share, s.shares);
   std::atomic<int> next{0};
   std::atomic<bool> declined{false}, stopped{false};
@@ -217,7 +223,7 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
         stopped = true;
         break;
       }
-      last_[k] = runner->run(zones, s, k);
+      last_[k] = runner->run(zones, s, model, k);
       if (last_[k] < 0) {
         declined = true;
       } else {

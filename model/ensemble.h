@@ -4,9 +4,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/rules.h"
+#include "model/run_settings.h"
 #include "model/series_arena.h"
 #include "model/spread.h"
 
@@ -27,6 +29,9 @@ struct EnsembleSettings {
   const std::atomic<bool> *stop = nullptr; ///< if set and raised, no further member starts
   int share = 0;                           ///< Ensemble::run runs members k with
   int shares = 1;                          ///< k % shares == share only (processes splitting one)
+  /// The model's settings every member runs with (in stochastic mode);
+  /// without them, Zone's statics as they are when the ensemble starts.
+  std::optional<RunSettings> model;
 };
 
 /// The processors this process may run on (at least 1).
@@ -66,6 +71,13 @@ public:
   int length() const { return length_; }
   /// The areas kept: NATIONAL or department indices.
   const std::vector<int> &areas() const { return areas_; }
+  /// The slot of `area` in areas(), or -1 when it is not kept.
+  int slot_of(int area) const {
+    for (size_t slot = 0; slot < areas_.size(); ++slot)
+      if (areas_[slot] == area)
+        return static_cast<int>(slot);
+    return -1;
+  }
   /// Last recorded day of member `m`.
   int last_day(int m) const { return last_[m]; }
   /// Room for the series of member `m` run elsewhere (another share),

@@ -73,6 +73,16 @@ static inline int common_location(int p, int h) {
   return s.at[0][h];
 }
 
+/// Whether every bracket is in the same place at hours `a` and `b` under
+/// every policy.
+static inline bool same_places(int a, int b) {
+  for (int p = 0; p < NB_POLICIES; ++p)
+    for (int k = 0; k < NB_TRANCHES; ++k)
+      if (location_of(p, k, a) != location_of(p, k, b))
+        return false;
+  return true;
+}
+
 /// The policy whose runner name is `name`, or -1.
 inline int policy_named(const char *name) {
   for (int p = 0; p < NB_POLICIES; ++p)

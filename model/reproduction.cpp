@@ -36,15 +36,19 @@
 constexpr int INCUBATION_DAYS = 5;
 
 std::vector<double> generation_interval(const int bracket_people[4]) {
+  return generation_interval(bracket_people, zone_settings());
+}
+
+std::vector<double> generation_interval(const int bracket_people[4], const RunSettings &settings) {
   std::vector<double> c(GENERATION_DAYS, 0.0);
   const double people = people_in(bracket_people);
   for (int s = 1; s <= INCUBATION_DAYS; ++s)
     c[s] = 1.0;
   for (int k = 0; k < 4; ++k) {
     const double share = people > 0 ? bracket_people[k] / people : 0.25;
-    for (int j = 0; j < Zone::duree[k] && j < NB_MALADES - 1; ++j)
+    for (int j = 0; j < settings.duree[k] && j < NB_MALADES - 1; ++j)
       c[INCUBATION_DAYS + 1 + j] +=
-          share * (j < FIRST_PARTLY_CONTAGIOUS ? 1.0 : Zone::tx_patients_cont);
+          share * (j < FIRST_PARTLY_CONTAGIOUS ? 1.0 : settings.tx_patients_cont);
   }
   double sum = 0;
   for (double v : c)

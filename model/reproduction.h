@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "model/run_settings.h"
+
 class Zone;
 
 /// Days after infection over which a person can be contagious: five of
@@ -16,6 +18,9 @@ constexpr int GENERATION_DAYS = 1 + 5 + 14;
 /// settings (Zone::duree, Zone::tx_patients_cont) and infections split over
 /// the four age brackets like `bracket_people`.
 std::vector<double> generation_interval(const int bracket_people[4]);
+
+/// The same for the settings `s` (their duree and tx_patients_cont).
+std::vector<double> generation_interval(const int bracket_people[4], const RunSettings &s);
 
 /// R(d) for days 0..n-1 of the country from its "sane" and "contaminated"
 /// series: new infections on day d divided by the earlier days' new

@@ -5,18 +5,11 @@ unsigned char transit_sens = 0;
 
 namespace {
 
-constexpr int TRAVELLING = 8; // sains, immunises, contamines[0..5]
-
-// Travelling compartment c of a bracket: sains, immunises, contamines[0..5].
-float &cell(Tranche &b, int c) {
-  return c == 0 ? b.sains : c == 1 ? b.immunises : b.contamines[c - 2];
-}
-
 // Spreads compartment c of bracket k of `s` over the ring that `next` follows,
 // serving destinations until the travellers set aside run out.
 template <typename Next, typename Share>
 void distribute(Zone *s, int k, int c, float p, Next next, Share share) {
-  float &from = cell(s->tranche[k], c);
+  float &from = cell_of(s->tranche[k], c);
   const float total = from * p;
   float remaining = total;
   float sent = 0;
@@ -25,7 +18,7 @@ void distribute(Zone *s, int k, int c, float p, Next next, Share share) {
     remaining = remaining - x;
     if (remaining <= 0)
       break;
-    cell(d->tranche[k], c) += x;
+    cell_of(d->tranche[k], c) += x;
     sent = sent + x;
   }
   from = from - sent;
@@ -51,7 +44,7 @@ void Zone::transit(Zone **&zones, int n) {
       const float p = share == 1.0f ? pr_voy[k] : pr_voy[k] * share;
       if (p == 0)
         continue;
-      for (int c = 0; c < TRAVELLING; ++c)
+      for (int c = 0; c < TRAVELLING_CELLS; ++c)
         distribute(z, k, c, p, reg_next, reg_share);
     }
   }
@@ -60,7 +53,7 @@ void Zone::transit(Zone **&zones, int n) {
   Zone *cap = hd;
   do {
     for (int k = 0; k < 4; ++k)
-      for (int c = 0; c < TRAVELLING; ++c)
+      for (int c = 0; c < TRAVELLING_CELLS; ++c)
         distribute(cap, k, c, pr_voy[4 + k], cap_next, cap_share);
     cap = cap_next(cap);
   } while (cap != hd);

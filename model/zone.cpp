@@ -111,31 +111,16 @@ bool Zone::stats(int &t) {
     conf = s.conf;
     compliance = s.compliance;
   }
-  nb_sains = nb_immunises = nb_decedes = 0;
-  nb_contamines = nb_malades = nb_hospitalises = 0;
-  for (int k = 0; k < 4; ++k) {
-    const Tranche &b = tranche[k];
-    add_count(nb_sains, b.sains);
-    add_count(nb_immunises, b.immunises);
-    add_count(nb_decedes, b.decedes);
-    for (int j = 0; j < NB_CONTAMINES; ++j)
-      add_count(nb_contamines, b.contamines[j]);
-    for (int j = 0; j < FIRST_PARTLY_CONTAGIOUS; ++j)
-      add_count(nb_contamines, b.malades[j]);
-    for (int j = FIRST_PARTLY_CONTAGIOUS; j < NB_MALADES; ++j)
-      add_count(nb_contamines, b.malades[j] * tx_patients_cont);
-    for (int j = 0; j < NB_MALADES; ++j)
-      add_count(nb_malades, b.malades[j]);
-    for (int j = FIRST_HOSPITALISED; j < NB_MALADES; ++j)
-      add_count(nb_hospitalises, b.malades[j]);
+  for (const SeriesCount &count : SERIES_COUNTS) {
+    int &n = this->*count.field;
+    n = 0;
+    for (const Tranche &b : tranche)
+      for (int c = count.first; c < count.last; ++c)
+        add_count(n, c < count.scaled_from ? cell_of(b, c) : cell_of(b, c) * tx_patients_cont);
   }
   if (d >= 1 && d <= SERIES_DAYS) {
-    series[SANE][d - 1] = nb_sains;
-    series[IMMUNISED][d - 1] = nb_immunises;
-    series[CONTAMINATED][d - 1] = nb_contamines;
-    series[ILL][d - 1] = nb_malades;
-    series[DECEASED][d - 1] = nb_decedes;
-    series[HOSPITALISED][d - 1] = nb_hospitalises;
+    for (int s = 0; s < NB_SERIES; ++s)
+      series[s][d - 1] = this->*SERIES_COUNTS[s].field;
     new_infections[d - 1] = new_infections_of(tranche[0].contamines[0], tranche[1].contamines[0],
                                               tranche[2].contamines[0], tranche[3].contamines[0]);
   }

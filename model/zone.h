@@ -18,6 +18,29 @@ struct Tranche {
   float decedes;
 };
 
+/// Cells of a bracket, in the order of Tranche: sains, immunises,
+/// contamines[6], malades[15], decedes. The first eight travel, in the order
+/// of the travel step.
+enum Cell : int {
+  SAINS = 0,
+  IMMUNISES = 1,
+  CONTAMINES = 2,
+  MALADES = CONTAMINES + NB_CONTAMINES,
+  DECEDES = MALADES + NB_MALADES,
+  NB_CELLS
+};
+constexpr int TRAVELLING_CELLS = MALADES;
+
+/// Cell `c` of bracket `b`.
+inline float &cell_of(Tranche &b, int c) {
+  return c == SAINS       ? b.sains
+         : c == IMMUNISES ? b.immunises
+         : c < MALADES    ? b.contamines[c - CONTAMINES]
+         : c < DECEDES    ? b.malades[c - MALADES]
+                          : b.decedes;
+}
+inline float cell_of(const Tranche &b, int c) { return cell_of(const_cast<Tranche &>(b), c); }
+
 class Zone {
 public:
   Tranche tranche[4];   ///< state per age bracket
@@ -77,6 +100,25 @@ private:
   /// Hourly share of bracket k's sane contaminated at hour of the day h.
   float infection(int k, int h) const;
 };
+
+/// What each series counts at a day boundary, in Series order: cells
+/// [first, last) of every bracket, those from `scaled_from` on times
+/// tx_patients_cont, added bracket after bracket into the zone's `field`.
+/// A new series is a row here and in SERIES_TABLE.
+struct SeriesCount {
+  int first, last, scaled_from;
+  int Zone::*field;
+};
+
+inline constexpr SeriesCount SERIES_COUNTS[] = {
+    {SAINS, SAINS + 1, NB_CELLS, &Zone::nb_sains},
+    {IMMUNISES, IMMUNISES + 1, NB_CELLS, &Zone::nb_immunises},
+    {CONTAMINES, MALADES + NB_MALADES, MALADES + FIRST_PARTLY_CONTAGIOUS, &Zone::nb_contamines},
+    {MALADES, MALADES + NB_MALADES, NB_CELLS, &Zone::nb_malades},
+    {DECEDES, DECEDES + 1, NB_CELLS, &Zone::nb_decedes},
+    {MALADES + FIRST_HOSPITALISED, MALADES + NB_MALADES, NB_CELLS, &Zone::nb_hospitalises},
+};
+static_assert(sizeof SERIES_COUNTS / sizeof SERIES_COUNTS[0] == NB_SERIES, "one count per series");
 
 /// Generator state; starts at fixed values and is never reseeded.
 extern uint64_t rand_state[2];

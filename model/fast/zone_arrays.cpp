@@ -28,12 +28,8 @@ void ZoneArrays::load(const Zone *const *zones, const RunSettings &s) {
     compliance[i] = zone.compliance;
     debut_conf[i] = zone.debut_conf;
     duree_conf[i] = zone.duree_conf;
-    count[SANE][i] = zone.nb_sains;
-    count[IMMUNISED][i] = zone.nb_immunises;
-    count[CONTAMINATED][i] = zone.nb_contamines;
-    count[ILL][i] = zone.nb_malades;
-    count[DECEASED][i] = zone.nb_decedes;
-    count[HOSPITALISED][i] = zone.nb_hospitalises;
+    for (int n = 0; n < NB_SERIES; ++n)
+      count[n][i] = zone.*SERIES_COUNTS[n].field;
   }
   recent_from = 0;
   recent_days = 0;
@@ -74,12 +70,8 @@ void ZoneArrays::store(Zone *const *zones) const {
     zone.contagion = contagion[i];
     zone.conf = conf[i];
     zone.compliance = compliance[i];
-    zone.nb_sains = count[SANE][i];
-    zone.nb_immunises = count[IMMUNISED][i];
-    zone.nb_contamines = count[CONTAMINATED][i];
-    zone.nb_malades = count[ILL][i];
-    zone.nb_decedes = count[DECEASED][i];
-    zone.nb_hospitalises = count[HOSPITALISED][i];
+    for (int s = 0; s < NB_SERIES; ++s)
+      zone.*SERIES_COUNTS[s].field = count[s][i];
     zone.nb_jours = nb_jours;
   }
 }
@@ -95,9 +87,14 @@ void ZoneArrays::update_infection() {
   for (int i = 1; i < NB_DEPTS; ++i)
     if (conf[i] != same_conf)
       same_conf = -1;
+  mixed_hour = -1;
   all_comply = true;
-  for (int i = 0; i < NB_DEPTS; ++i)
+  same_compliance = compliance[0];
+  for (int i = 0; i < NB_DEPTS; ++i) {
     all_comply = all_comply && compliance[i] == 1.0f;
+    if (compliance[i] != same_compliance)
+      same_compliance = -1;
+  }
 }
 
 const float *ZoneArrays::rate(int h) {
@@ -106,15 +103,34 @@ const float *ZoneArrays::rate(int h) {
     if (at != NB_LOCATIONS)
       return infection[at];
   }
-  for (int e = 0; e < NB_ELEMENTS; ++e)
-    mixed_rate[e] = infection[location_of(conf[e / NB_TRANCHES], e % NB_TRANCHES, h)][e];
-  if (!all_comply)
-    for (int e = 0; e < NB_ELEMENTS; ++e) {
-      const float c = compliance[e / NB_TRANCHES];
-      if (c != 1.0f)
-        mixed_rate[e] = complied_share(
-            mixed_rate[e], infection[location_of(NO_QUARANTINE, e % NB_TRANCHES, h)][e], c);
+  // Within a day the rates change only where someone changes place.
+  if (mixed_hour >= 0 && same_places(mixed_hour, h))
+    return mixed_rate;
+  mixed_hour = h;
+  if (same_conf >= 0 && same_compliance >= 0) {
+    // One policy kept by the same share everywhere: two rows, blended.
+    const int at = common_location(same_conf, h), usual = common_location(NO_QUARANTINE, h);
+    if (at != NB_LOCATIONS && usual != NB_LOCATIONS) {
+      const float c = same_compliance;
+      const float *kept = infection[at], *without = infection[usual];
+      for (int e = 0; e < NB_ELEMENTS; ++e)
+        mixed_rate[e] = complied_share(kept[e], without[e], c);
+      return mixed_rate;
     }
+  }
+  int where[NB_POLICIES][NB_TRANCHES];
+  for (int p = 0; p < NB_POLICIES; ++p)
+    for (int k = 0; k < NB_TRANCHES; ++k)
+      where[p][k] = location_of(p, k, h);
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    const int *at = where[conf[i]], *usual = where[NO_QUARANTINE];
+    const float c = compliance[i];
+    for (int k = 0; k < NB_TRANCHES; ++k) {
+      const int e = NB_TRANCHES * i + k;
+      const float kept = infection[at[k]][e];
+      mixed_rate[e] = c == 1.0f ? kept : complied_share(kept, infection[usual[k]][e], c);
+    }
+  }
   return mixed_rate;
 }
 

@@ -15,18 +15,6 @@ constexpr int NB_ELEMENTS = NB_DEPTS * NB_TRANCHES;
 static_assert(NB_TRANCHES == 4, "element shuffles are written for four brackets");
 static_assert(NB_ELEMENTS % 16 == 0, "elements come in vectors of sixteen");
 
-/// Cells of an element: sains, immunises, contamines[6], malades[15], decedes.
-/// The first eight travel, in the order of the travel step.
-enum Cell : int {
-  SAINS = 0,
-  IMMUNISES = 1,
-  CONTAMINES = 2,
-  MALADES = CONTAMINES + NB_CONTAMINES,
-  DECEDES = MALADES + NB_MALADES,
-  NB_CELLS
-};
-constexpr int TRAVELLING_CELLS = MALADES;
-
 /// Where a run writes its daily series: series[i][s] points at SERIES_DAYS
 /// ints for series s of zone i, or is null for a series not kept.
 typedef int *RunSeries[NB_DEPTS][NB_SERIES];
@@ -39,6 +27,7 @@ struct ZoneArrays {
   alignas(64) float infection[NB_LOCATIONS][NB_ELEMENTS];
   /// This hour's infection rate when the elements' locations differ.
   alignas(64) float mixed_rate[NB_ELEMENTS];
+  int mixed_hour; ///< the hour of the day mixed_rate was made for, or -1
   alignas(64) float gravite[NB_ELEMENTS]; ///< gravite of the element's bracket
   float contagion[NB_DEPTS];
   int population[NB_DEPTS];
@@ -59,6 +48,7 @@ struct ZoneArrays {
   int recent_from, recent_days;
   int same_conf; ///< the quarantine state of every zone, or -1 when they differ
   bool all_comply; ///< whether every zone keeps to its state entirely
+  float same_compliance; ///< the compliance of every zone, or -1 when they differ
   /// count_zones' working copy: each cell split by bracket, zones side by side.
   alignas(64) float by_bracket[NB_CELLS][NB_TRANCHES][NB_DEPTS];
 

@@ -124,12 +124,8 @@ MODEL_INLINE void count_one(ZoneArrays &z, const ByBracket &v, int series, int f
 }
 
 template <bool Saturate> MODEL_INLINE void count_all(ZoneArrays &z, const ByBracket &v) {
-  count_one<Saturate>(z, v, SANE, SAINS, SAINS + 1);
-  count_one<Saturate>(z, v, IMMUNISED, IMMUNISES, IMMUNISES + 1);
-  count_one<Saturate>(z, v, CONTAMINATED, CONTAMINES, MALADES + NB_MALADES, MALADES + FIRST_PARTLY_CONTAGIOUS);
-  count_one<Saturate>(z, v, ILL, MALADES, MALADES + NB_MALADES);
-  count_one<Saturate>(z, v, DECEASED, DECEDES, DECEDES + 1);
-  count_one<Saturate>(z, v, HOSPITALISED, MALADES + FIRST_HOSPITALISED, MALADES + NB_MALADES);
+  for (int s = 0; s < NB_SERIES; ++s)
+    count_one<Saturate>(z, v, s, SERIES_COUNTS[s].first, SERIES_COUNTS[s].last, SERIES_COUNTS[s].scaled_from);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "manual/doc_images.h"
 #include "manual/html_document.h"
+#include "manual/manual_language.h"
 #include "manual/manual_window.h"
 #include "tests/manual/fixed_canvas.h"
 
@@ -125,8 +126,8 @@ TEST_F(Manual, LinksLeadToTheirAnchors) {
   EXPECT_EQ(links, expected);
 }
 
-TEST_F(Manual, ShowsItsPicturesCentred) {
-  std::vector<std::string> names;
+// The pictures of a manual's text, in order, each alone in its <center>.
+void centred_pictures(const std::string &text, std::vector<std::string> &names) {
   const std::string open = "<center><img src=/tmp/", close = "></center>";
   for (size_t at = text.find("<img"); at != std::string::npos; at = text.find("<img", at + 1)) {
     ASSERT_EQ(text.compare(at - 8, open.size(), open), 0);
@@ -134,10 +135,26 @@ TEST_F(Manual, ShowsItsPicturesCentred) {
     EXPECT_EQ(text.compare(end, close.size(), close), 0);
     names.push_back(text.substr(name, end - name));
   }
-  const std::vector<std::string> expected = {"main-window.png", "detail.png", "curves-window.png",
-                                             "curves-log-r.png", "settings.png", "curves-band.png",
-                                             "sliders.png", "plan.png", "plan-risk.png",
-                                             "measures.png"};
+}
+
+const std::vector<std::string> manual_pictures = {
+    "main-window.png", "detail.png",  "curves-window.png", "curves-log-r.png", "settings.png",
+    "curves-band.png", "sliders.png", "plan.png",          "plan-risk.png", "measures.png"};
+
+TEST_F(Manual, ShowsItsPicturesCentred) {
+  std::vector<std::string> names;
+  centred_pictures(text, names);
+  EXPECT_EQ(names, manual_pictures);
+  for (const std::string &n : names)
+    EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;
+}
+
+// The French manual shows the same pictures taken from the program in French.
+TEST(FrenchManual, ShowsTheSamePicturesInFrench) {
+  std::vector<std::string> names, expected;
+  centred_pictures(_html_man_fr, names);
+  for (const std::string &n : manual_pictures)
+    expected.push_back(n.substr(0, n.size() - 4) + "-fr.png");
   EXPECT_EQ(names, expected);
   for (const std::string &n : names)
     EXPECT_NE(find_doc_image(n.c_str()), nullptr) << n;
