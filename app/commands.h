@@ -12,6 +12,7 @@ void start_date_cb(Fl_Widget *, void *ud);
 void ensemble_cb(Fl_Widget *, void *ud);
 void fit_cb(Fl_Widget *, void *ud);
 void plan_cb(Fl_Widget *, void *ud);
+void measures_cb(Fl_Widget *, void *ud);
 
 // results and replay
 void replay_cb(Fl_Widget *, void *ud);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ensemble.h"
+#include "app/measure_texts.h"
 #include "app/paired_difference.h"
 #include "app/result_set.h"
 #include "app/results.h"
@@ -39,6 +40,24 @@ static void attach_difference(UData *ud, int dept) {
                 _(etat_fmt[ud->etat]));
 }
 
+// The periods of a timeline beyond the single quarantine: for a department,
+// those in force over it; for the country, every one, lighter where regional.
+static void attach_measures(UData *ud, int dept, CurveLayers &l) {
+  static MeasureBand bands[MAX_PERIODS];
+  const Measures m = shown_measures(ud);
+  if (single_quarantine(m))
+    return;
+  int n = 0;
+  for (int j = 0; j < m.count; ++j) {
+    const Period &p = m.period[j];
+    if (p.policy == NO_QUARANTINE || p.compliance <= 0 || (dept != NATIONAL && !p.covers(dept)))
+      continue;
+    bands[n++] = {p.start, p.end(), dept == NATIONAL && !p.everywhere ? MEASURE_BAND_REGIONAL : MEASURE_BAND};
+  }
+  l.measures = bands;
+  l.nmeasures = n;
+}
+
 void attach_curve_layers(UData *ud, int dept) {
   attach_difference(ud, dept);
   CurveLayers &l = ud->curve->layers;
@@ -52,6 +71,7 @@ void attach_curve_layers(UData *ud, int dept) {
     l.date0 = recorded_first_day();
     return;
   }
+  attach_measures(ud, dept, l);
   l.run_days = ud->has_run ? ud->last_day + 1 : 0;
   l.dated = ud->has_start_date;
   l.date0 = ud->start_date;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ensemble.h"
+#include "app/measure_texts.h"
 #include "app/paired_difference.h"
 #include "app/result_set.h"
 #include "app/udata.h"
@@ -64,5 +65,14 @@ const char *reference_suffix(const UData *ud, int day) {
   } else {
     std::snprintf(text, sizeof text, _(" (reference: %s)"), grouped(kept).c_str());
   }
+  return text;
+}
+
+const char *measures_suffix(const UData *ud, int day) {
+  static char text[200];
+  text[0] = '\0';
+  const Measures m = shown_measures(ud);
+  if (!single_quarantine(m))
+    std::snprintf(text, sizeof text, " (%s)", measures_in_force_text(m, day).c_str());
   return text;
 }

@@ -19,3 +19,8 @@ const char *run_date(const UData *ud, int day);
 /// difference D, 90 % between A and B)": the median and 5-95 % range of the
 /// members' paired differences. Overwritten by each call.
 const char *reference_suffix(const UData *ud, int day);
+
+/// " (full quarantine, 80 %, 12 departments)": the measures in force on
+/// `day` (measure_texts.h), or "" when the measures are the single
+/// quarantine. Overwritten by each call.
+const char *measures_suffix(const UData *ud, int day);

@@ -65,6 +65,7 @@ Fl_Menu_Item menutable[] = {
     {N_("&Ensemble of 100"), FL_COMMAND + 'b', ensemble_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("Fit to recorded deaths..."), FL_COMMAND + 'g', fit_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("Plan quarantine..."), FL_COMMAND + FL_SHIFT + 'p', plan_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Measures..."), 0, measures_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&Methods"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     policy_entry(NO_QUARANTINE, FL_MENU_VALUE),

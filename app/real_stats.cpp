@@ -20,6 +20,7 @@ void show_real_results(UData *ud, int day) {
     depts[i].valeur = _stats[i * NB_RECORDED_DAYS + day];
     sum += depts[i].valeur;
   }
+  ud->map->marked.reset();
   if (curves_follow(ud))
     curve_cb(ud->map, ud->dept, 1, day);
   std::snprintf(ud->map->heading, sizeof ud->map->heading, _("Real statistics (%s): %s Deceased"),

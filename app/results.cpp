@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "app/ensemble.h"
 #include "app/heading_texts.h"
+#include "app/measure_texts.h"
 #include "app/main_window.h"
 #include "app/udata.h"
 #include "model/series.h"
@@ -43,11 +44,11 @@ static void ensemble_heading(UData *ud, int day) {
   const ShownEnsemble &e = *ud->ensemble;
   const ResultSet &r = e.set;
   std::snprintf(ud->map->heading, sizeof ud->map->heading,
-                _("Ensemble of %d, seed %llu (%s): %s %s, 90 %% between %s and %s%s"),
+                _("Ensemble of %d, seed %llu (%s): %s %s, 90 %% between %s and %s%s%s"),
                 e.settings.members, static_cast<unsigned long long>(e.settings.seed),
                 run_date(ud, day), grouped(r.at(r.mid, NATIONAL, ud->etat, day)).c_str(), _(etat_fmt[ud->etat]),
                 grouped(r.at(r.lo, NATIONAL, ud->etat, day)).c_str(), grouped(r.at(r.hi, NATIONAL, ud->etat, day)).c_str(),
-                reference_suffix(ud, day));
+                reference_suffix(ud, day), measures_suffix(ud, day));
   ud->map->redraw();
 }
 
@@ -58,14 +59,18 @@ void show_results(UData *ud, int day) {
                                    : ud->zones[i]->series[ud->etat][day];
     sum += depts[i].valeur;
   }
+  // The departments under a measure, when there is more than the single quarantine.
+  const Measures m = shown_measures(ud);
+  ud->map->marked = single_quarantine(m) ? std::bitset<NB_DEPTS>() : departments_under_measure(m, day);
   if (curves_follow(ud))
     curve_cb(ud->map, ud->dept, 1, day);
   if (ud->ensemble) {
     ensemble_heading(ud, day);
     return;
   }
-  std::snprintf(ud->map->heading, sizeof ud->map->heading, _("Simulation (%s): %s %s%s"),
-                run_date(ud, day), grouped(sum).c_str(), _(etat_fmt[ud->etat]), reference_suffix(ud, day));
+  std::snprintf(ud->map->heading, sizeof ud->map->heading, _("Simulation (%s): %s %s%s%s"),
+                run_date(ud, day), grouped(sum).c_str(), _(etat_fmt[ud->etat]), reference_suffix(ud, day),
+                measures_suffix(ud, day));
   ud->map->redraw();
 }
 

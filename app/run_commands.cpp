@@ -4,6 +4,7 @@
 
 #include "app/commands.h"
 #include "app/ensemble.h"
+#include "app/measures_window.h"
 #include "app/play.h"
 #include "app/results.h"
 #include "app/udata.h"
@@ -27,6 +28,7 @@ void restart_cb(Fl_Widget *, void *data) {
   prepare_run(ud->zones, ud->params->init_ctg_z, static_cast<int>(ud->q_start->value()),
               static_cast<int>(ud->q_length->value()));
   show_run(ud, simulation(ud->zones, duree_sim));
+  follow_measures(ud);
 }
 
 void mean_cb(Fl_Widget *, void *data) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/measures_window.h"
 #include "app/results.h"
 #include "app/udata.h"
 #include "model/run.h"
@@ -30,6 +31,7 @@ bool set_start_date(UData *ud, const char *text) {
     ud->start_date = days;
   }
   show_again(ud);
+  follow_measures(ud);
   return true;
 }
 

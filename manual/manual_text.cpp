@@ -267,6 +267,10 @@ Opens a small window that fits the model to the recorded hospital deaths of
 Opens the quarantine planner, which tries every quarantine start and length of
 a grid at once: see <b>1.7. Planning a quarantine</b>.
 </li>
+<li><font color=#800000>Simulation -&gt; Measures...</font><br>
+Opens the list of the periods of measures, to add, change and remove
+quarantines by period and by department: see <b>1.8. Measures over time</b>.
+</li>
 <li><font color=#800000>Methods -&gt; None</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Methods -&gt; Soft Quarantine</font> (<kbd>Ctrl+O</kbd>)
 and <font color=#800000>Methods -&gt; Full Quarantine</font>
@@ -702,5 +706,53 @@ quarantine: 6,848 deterministic deaths against 16,866 to 18,674 for the
 members, not because the epidemic comes back after it. A plan read from
 deterministic cells can promise what the stochastic model does not keep; use
 members to see how sure a plan is.
+<p>
+<font color=#000080 size=4><b>1.8. Measures over time</b></font>
+<p>
+The quarantine of the Methods menu and the two sliders is one period of
+measures. <font color=#800000>Simulation -&gt; Measures...</font> makes a
+timeline of them: a full quarantine of the whole country, then a softer one,
+then a quarantine of a few departments only, and so on. Each line of the list
+is a period: its policy, its first and last days (dates when a start date is
+set), its length, its <b>compliance</b> and the departments it covers
+(<i>all</i>, or their codes). <b>Add</b> opens the editor under the list on a
+new period, <b>Edit</b> (or a double click) on the period selected, and
+<b>Remove</b> removes it; <b>OK</b> (<kbd>Enter</kbd>) applies the editor,
+<b>Cancel</b> or <kbd>Escape</kbd> leaves it, and <kbd>Escape</kbd> again
+closes the window. Departments are typed as codes separated by <kbd>+</kbd> or
+spaces, such as <kbd>75+92+93+94</kbd> or <kbd>2A 2B</kbd>; with a start date,
+the first day may be typed as a date.
+<p>
+The first period is the quarantine of the Methods menu and the sliders:
+changing it in the list moves the sliders and marks its policy in the Methods
+menu, and moving the sliders changes it in the list. Periods may follow each
+other, or overlap in different departments, but two periods never cover the
+same department on the same day: the window then refuses the change and names
+the periods, the department and the day, as it refuses a period that ends
+after the last day of the run. A change applied stops an ensemble or a plan
+under way and starts a new run.
+<p>
+<center><img src=/tmp/measures.png></center>
+<p>
+Here a full quarantine of the whole country from day 40 for 30 days is
+followed by a soft quarantine, kept by 80 % of the people, in Paris and its
+three neighbours, the Rhône and the Bouches-du-Rhône. The curves of a
+department shade in light violet the days of every period that covers it, the
+first day of each edged by a darker line; the curves of the whole country
+shade every period, those of some departments only in a lighter violet. On
+the map, a small violet diamond beside a department's disc marks the
+departments under a measure on the day shown, and the heading names the
+measures in force, here <i>(soft quarantine, 80 %, 6 departments)</i>. With
+the single quarantine of the sliders alone, none of this is drawn and the runs
+are those of the sliders.
+<p>
+<b>Compliance.</b> A compliance c means that a share c of the people of each
+department under the period keep to the policy's hours, and the others, 1 - c,
+live as without quarantine. Each hour, the share of people infected in a
+department is then c times the share under the policy plus 1 - c times the
+share without quarantine; and where the policy stops travel within the
+region, that travel is scaled by 1 - c instead. A compliance of 100 % is the
+policy exactly as the Methods menu gives it; 0 % is as if the period were not
+there.
 <p>
 )html";

@@ -289,6 +289,11 @@ Ouvre le planificateur de confinement, qui essaie d’un coup chaque début et
 chaque durée de confinement d’une grille : voir <b>1.7. Planifier le
 confinement</b>.
 </li>
+<li><font color=#800000>Simulation -&gt; Mesures…</font><br>
+Ouvre la liste des périodes de mesures, pour ajouter, changer et retirer des
+confinements par période et par département : voir <b>1.8. Les mesures
+dans le temps</b>.
+</li>
 <li><font color=#800000>Méthodes -&gt; Aucun confinement</font> (<kbd>Ctrl+N</kbd>),
 <font color=#800000>Méthodes -&gt; Confinement souple</font> (<kbd>Ctrl+O</kbd>)
 et <font color=#800000>Méthodes -&gt; Confinement total</font>
@@ -770,5 +775,56 @@ déterministes contre 16 866 à 18 674 pour les membres, et non parce que
 l’épidémie revient après lui. Un plan lu sur des cases déterministes peut
 promettre ce que le modèle stochastique ne tient pas ; servez-vous des membres
 pour voir à quel point un plan est sûr.
+<p>
+<font color=#000080 size=4><b>1.8. Les mesures dans le temps</b></font>
+<p>
+Le confinement du menu Méthodes et des deux curseurs est une période de
+mesures. <font color=#800000>Simulation -&gt; Mesures…</font> en fait une
+chronologie : un confinement total de tout le pays, puis un plus souple, puis
+un confinement de quelques départements seulement, et ainsi de suite. Chaque
+ligne de la liste est une période : sa politique, ses premier et dernier jours
+(des dates quand une date de départ est fixée), sa durée, son
+<b>respect</b> et les départements qu’elle couvre (<i>tous</i>, ou leurs
+codes). <b>Ajouter</b> ouvre l’éditeur sous la liste sur une nouvelle
+période, <b>Modifier</b> (ou un double clic) sur la période choisie, et
+<b>Retirer</b> la retire ; <b>OK</b> (<kbd>Entrée</kbd>) applique l’éditeur,
+<b>Annuler</b> ou <kbd>Échap</kbd> le quitte, et <kbd>Échap</kbd> de nouveau
+ferme la fenêtre. Les départements s’écrivent par leurs codes séparés par
+<kbd>+</kbd> ou des espaces, comme <kbd>75+92+93+94</kbd> ou <kbd>2A 2B</kbd> ;
+avec une date de départ, le premier jour peut s’écrire en date.
+<p>
+La première période est le confinement du menu Méthodes et des curseurs : la
+changer dans la liste déplace les curseurs et coche sa politique dans le menu
+Méthodes, et déplacer les curseurs la change dans la liste. Les périodes
+peuvent se suivre, ou se chevaucher dans des départements différents, mais
+deux périodes ne couvrent jamais le même département le même jour : la
+fenêtre refuse alors le changement et nomme les périodes, le département et
+le jour, comme elle refuse une période qui finit après le dernier jour de la
+simulation. Un changement appliqué arrête un ensemble ou un plan en cours et
+lance une nouvelle simulation.
+<p>
+<center><img src=/tmp/measures-fr.png></center>
+<p>
+Ici, un confinement total de tout le pays à partir du jour 40 pendant
+30 jours est suivi d’un confinement souple, observé par 80 % des gens, à
+Paris et dans ses trois voisins, le Rhône et les Bouches-du-Rhône. Les
+courbes d’un département ombrent en violet clair les jours de chaque période
+qui le couvre, le premier jour de chacune bordé d’un trait plus foncé ; les
+courbes de tout le pays ombrent chaque période, celles de quelques
+départements seulement d’un violet plus clair. Sur la carte, un petit losange
+violet à côté du disque d’un département marque les départements sous une
+mesure le jour montré, et le titre nomme les mesures en vigueur, ici
+<i>(confinement souple, 80 %, 6 départements)</i>. Avec le seul confinement
+des curseurs, rien de cela n’est dessiné et les simulations sont celles des
+curseurs.
+<p>
+<b>Respect.</b> Un respect c signifie qu’une part c des habitants de
+chaque département sous la période suit les horaires de la politique, et que
+les autres, 1 - c, vivent comme sans confinement. Chaque heure, la part des
+gens infectés dans un département est alors c fois la part sous la politique
+plus 1 - c fois la part sans confinement ; et là où la politique arrête les
+déplacements dans la région, ces déplacements sont multipliés par 1 - c au
+lieu d’être arrêtés. Une observance de 100 % est la politique exactement
+comme le menu Méthodes la donne ; 0 % revient à ne pas avoir la période.
 <p>
 )html";

@@ -167,6 +167,21 @@ int recorded_plot_day(int date0, int recorded_day) {
   return recorded_first_day() + recorded_day - date0;
 }
 
+void draw_measure_layer(const CurveLayers &l, const PlotFrame &f) {
+  if (!l.measures)
+    return;
+  fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top);
+  for (int k = 0; k < l.nmeasures; ++k) {
+    const MeasureBand &b = l.measures[k];
+    const int x0 = static_cast<int>(f.x0 + b.start * f.dx), x1 = static_cast<int>(f.x0 + b.end * f.dx);
+    fl_color(b.colour);
+    fl_rectf(x0, f.top, std::max(1, x1 - x0), f.y_axis - f.top);
+    fl_color(MEASURE_EDGE);
+    fl_rectf(x0, f.top, 1, f.y_axis - f.top);
+  }
+  fl_pop_clip();
+}
+
 void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                      const PlotFrame &f) {
   if (!l.lo || !l.hi || !col)

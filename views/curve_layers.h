@@ -12,6 +12,15 @@
 
 constexpr Fl_Color NOT_DRAWN = 0xFFFFFFFF;       ///< a series colour: the series is not drawn
 constexpr Fl_Color RECORDED_COLOUR = 0x9000C000; ///< the recorded deaths' dots
+constexpr Fl_Color MEASURE_BAND = 0xe6dbf600;          ///< days of a measure over the curves' area
+constexpr Fl_Color MEASURE_BAND_REGIONAL = 0xf3eefb00; ///< on the country's curves, a regional one's
+constexpr Fl_Color MEASURE_EDGE = 0xb9a3e000;          ///< the first day of each, where periods meet
+
+/// Days `start`..`end` - 1 under a measure, shaded in `colour` under the curves.
+struct MeasureBand {
+  int start, end;
+  Fl_Color colour;
+};
 
 /// The layers' data; nothing is owned, like the plot's own series.
 struct CurveLayers {
@@ -26,6 +35,8 @@ struct CurveLayers {
   int date0 = 0;                              ///< with `dated`: day 0, days since 01/01/1970
   const char *const *names = nullptr;         ///< legend name per series
   int run_days = INT_MAX;                     ///< days of the whole run shown; unknown: INT_MAX
+  const MeasureBand *measures = nullptr;      ///< periods of measures to shade, or null
+  int nmeasures = 0;                          ///< how many
 
   /// True when a band, a reference or recorded dots are to be drawn (and a legend).
   bool any() const { return lo || ref || (recorded && recorded_n > 0); }
@@ -41,6 +52,9 @@ float plot_y(const PlotFrame &f, int value);
 
 /// Plot day of recorded day `recorded_day` for a run whose day 0 is `date0`.
 int recorded_plot_day(int date0, int recorded_day);
+
+/// The periods of measures, shaded over the plot's height: the first layer.
+void draw_measure_layer(const CurveLayers &l, const PlotFrame &f);
 
 /// Light fill of each band, to be drawn behind the lines.
 void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int npt,

@@ -116,6 +116,7 @@ void CurveWidget::display() {
   fl_rectf(x(), y(), W, H);
   if (!val || npt <= 0)
     return;
+  draw_measure_layer(layers, frame);
   draw_band_layer(layers, cols, nval, npt, frame);
 
   // curves, cut at the plot's edges

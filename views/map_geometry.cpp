@@ -12,6 +12,13 @@ MapPoint disc_centre(const Dept &d, int x0, int y0, int sw, int sh) {
   return {x0 + d.x * sw / 1000, y0 + d.y * sh / 1000};
 }
 
+MapPoint measure_mark_centre(const Dept &d, int x0, int y0, int sw, int sh, int diam) {
+  const MapPoint c = disc_centre(d, x0, y0, sw, sh);
+  if (diam <= 0)
+    return c;
+  return {c.x - diam / 2 + diam + 4, c.y - diam / 2 - 2};
+}
+
 unsigned disc_colour(int v) {
   if (v < 10)
     return 0xc0e0ff00;

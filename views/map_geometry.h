@@ -18,6 +18,14 @@ MapPoint disc_centre(const Dept &d, int x0, int y0, int sw, int sh);
 /// Disc colour for a shown count, in the toolkit's 0xRRGGBB00 form.
 unsigned disc_colour(int v);
 
+/// Colour of the mark of a department under a measure, 0xRRGGBB00.
+constexpr unsigned MEASURE_MARK_COLOUR = 0x7a3fb000;
+
+/// Centre of the mark of a department under a measure: beside the top right
+/// of its disc `diam` pixels wide, so that it hides no figure; at the disc's
+/// centre when there is no disc (`diam` 0).
+MapPoint measure_mark_centre(const Dept &d, int x0, int y0, int sw, int sh, int diam);
+
 /// A raster the hit test reads: rows of `data_w` pixels, `depth` bytes each (R, G, B first),
 /// shown as `shown_w` x `shown_h` view pixels. The toolkit rasterises at the
 /// display's resolution, so under a scale of 1.5 the raster is 1.5 times the view.

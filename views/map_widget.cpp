@@ -33,6 +33,7 @@ void MapWidget::draw() {
   if (!two_lines)
     draw_heading();
   draw_names(sw, sh);
+  draw_marks(sw, sh);
   draw_discs(sw, sh);
   if (two_lines)
     draw_heading();
@@ -87,6 +88,34 @@ void MapWidget::draw_names(int sw, int sh) {
       fl_draw(d.nom, static_cast<int>(first), p.x, p.y + l);
       fl_draw(second, p.x, p.y + l + lh);
     }
+  }
+}
+
+// The width of the disc of count `v` in the disc font; 0 for no disc.
+static int disc_diameter(int v) {
+  if (v == 0)
+    return 0;
+  char text[16];
+  std::snprintf(text, sizeof text, "%s", grouped(v).c_str());
+  return static_cast<int>(fl_width(text) + 6);
+}
+
+// A small diamond, ringed in white to stand out on any department's fill,
+// beside each marked department's disc: drawn before the discs, so that a
+// neighbour's disc covers a mark rather than a mark a figure.
+void MapWidget::draw_marks(int sw, int sh) {
+  if (marked.none())
+    return;
+  fl_font(FL_HELVETICA_BOLD, fontsize);
+  const int r = std::max(4, fontsize * 2 / 5), o = r + 2;
+  for (int i = 0; i < NB_DEPTS; ++i) {
+    if (!marked.test(static_cast<std::size_t>(i)))
+      continue;
+    const MapPoint c = measure_mark_centre(depts[i], x(), y(), sw, sh, disc_diameter(depts[i].valeur));
+    fl_color(FL_WHITE);
+    fl_polygon(c.x, c.y - o, c.x + o, c.y, c.x, c.y + o, c.x - o, c.y);
+    fl_color(static_cast<Fl_Color>(MEASURE_MARK_COLOUR));
+    fl_polygon(c.x, c.y - r, c.x + r, c.y, c.x, c.y + r, c.x - r, c.y);
   }
 }
 

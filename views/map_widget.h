@@ -4,7 +4,10 @@
 
 #include <FL/Fl_Widget.H>
 
+#include <bitset>
 #include <cstdio>
+
+#include "model/territory.h"
 
 class Fl_SVG_Image;
 class MapWidget;
@@ -19,6 +22,7 @@ public:
   int fontsize = 13;           ///< heading and disc figures; names use fontsize / 2 + 4
   void *user_data = nullptr;   ///< handed to the click callback through the view
   MapClickCb click_cb = nullptr;
+  std::bitset<NB_DEPTS> marked; ///< departments under a measure on the shown day
 
   MapWidget(int x, int y, int w, int h);
   ~MapWidget() override = default;
@@ -36,4 +40,5 @@ private:
   void draw_heading();
   void draw_names(int sw, int sh);
   void draw_discs(int sw, int sh);
+  void draw_marks(int sw, int sh);
 };

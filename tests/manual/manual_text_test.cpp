@@ -139,7 +139,7 @@ void centred_pictures(const std::string &text, std::vector<std::string> &names) 
 
 const std::vector<std::string> manual_pictures = {
     "main-window.png", "detail.png",  "curves-window.png", "curves-log-r.png", "settings.png",
-    "curves-band.png", "sliders.png", "plan.png",          "plan-risk.png"};
+    "curves-band.png", "sliders.png", "plan.png",          "plan-risk.png", "measures.png"};
 
 TEST_F(Manual, ShowsItsPicturesCentred) {
   std::vector<std::string> names;

@@ -30,7 +30,7 @@ in_language() { env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$locale" "$@"; }
 
 # One pass: $1 names the language.
 take_pictures() {
-  local suffix plan_title words
+  local suffix plan_title measures_title words
   case $1 in
   en)
     locale=C suffix=
@@ -47,6 +47,7 @@ take_pictures() {
   esac
   # The plan window is found by its title, which the catalogue translates.
   plan_title=$(in_language TEXTDOMAINDIR="$build/share/locale" gettext torvane 'Plan quarantine')
+  measures_title=$(in_language TEXTDOMAINDIR="$build/share/locale" gettext torvane 'Measures')
   if [ "$1" != en ] && [ "$plan_title" = 'Plan quarantine' ]; then
     echo "make_manual_pictures: the program would not speak '$1': it needs the $locale locale" \
       "and $build/share/locale (the catalogues target)" >&2
@@ -185,12 +186,56 @@ take_pictures() {
   import -window "$plan" "$work/plan-risk.png"
   convert "$work/plan-risk.png" -resize 700x414! "$(pic plan-risk)"
   xdotool windowunmap "$plan"
+
+  # The measures window (found by its title, which the catalogue translates)
+  # with a timeline of two periods: a full quarantine of the whole country on
+  # days 40 to 69 (the sliders), then a soft one kept by 80 % in six
+  # departments; under it, the Rhône's curves shaded by them.
+  key ctrl+f
+  eval "$(geometry "$main")"
+  xdotool mousemove $((X + 75)) $((Y + 10)) click 1
+  sleep 0.5
+  xdotool mousemove $((X + 90)) $((Y + 201)) click 1
+  measures=$(xdotool search --sync --name "^$measures_title\$" | head -1)
+  xdotool windowmove "$measures" 0 0
+  sleep 0.5
+  eval "$(geometry "$measures")"
+  row() { xdotool mousemove $((X + 465)) $((Y + 241 + 30 * $1)) click 1 key ctrl+a; xdotool type "$2"; }
+  ok() { xdotool mousemove $((X + 504)) $((Y + 393)) click 1; sleep 1.5; }
+  # Period 1 edited: days 40 to 69.
+  xdotool mousemove $((X + 100)) $((Y + 34)) click 1
+  xdotool mousemove $((X + 136)) $((Y + 209)) click 1
+  row 1 40
+  row 2 30
+  ok
+  # Period 2 added after it: "soft" lies above "full" in the policy's list.
+  xdotool mousemove $((X + 50)) $((Y + 209)) click 1
+  xdotool mousemove $((X + 465)) $((Y + 241)) click 1
+  sleep 0.3
+  xdotool mousemove $((X + 465)) $((Y + 222)) click 1
+  row 2 80
+  row 3 80
+  row 4 '75+92+93+94+69+13'
+  ok
+  import -window "$measures" "$work/measures.png"
+  # The Rhône's curves: a click on its point, under the two quarantine rows.
+  eval "$(geometry "$main")"
+  xdotool mousemove $((X + 735 * 822 / 1000)) $((Y + 68 + 598 * 825 / 1000)) click 1
+  sleep 0.8
+  xdotool windowsize "$curves" 700 400
+  sleep 0.8
+  import -window "$curves" "$work/measures-curves.png"
+  convert \( "$work/measures.png" -crop 640x226+0+0 +repage -background '#c0c0c0' -gravity center -extent 700x226 \) \
+    \( "$work/measures-curves.png" -resize 700x400! \) -append "$(pic measures)"
+  xdotool windowunmap "$curves"
+  xdotool windowunmap "$measures"
   kill "$prog"
   wait "$prog" 2>/dev/null || true
   prog=
 
   # No dates or comments in the files: the same program gives the same bytes.
-  for name in main-window detail curves-window curves-log-r settings sliders curves-band plan plan-risk; do
+  for name in main-window detail curves-window curves-log-r settings sliders curves-band plan plan-risk \
+    measures; do
     mogrify -strip -define png:exclude-chunks=date,time "$(pic "$name")"
   done
   if [ -z "$suffix" ]; then
