@@ -824,7 +824,7 @@ les autres, 1 - c, vivent comme sans confinement. Chaque heure, la part des
 gens infectés dans un département est alors c fois la part sous la politique
 plus 1 - c fois la part sans confinement ; et là où la politique arrête les
 déplacements dans la région, ces déplacements sont multipliés par 1 - c au
-lieu d’être arrêtés. Une observance de 100 % est la politique exactement
+lieu d’être arrêtés. Un respect de 100 % est la politique exactement
 comme le menu Méthodes la donne ; 0 % revient à ne pas avoir la période.
 <p>
 )html";
