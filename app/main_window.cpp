@@ -15,6 +15,7 @@
 
 #include "app/commands.h"
 #include "app/map_loader.h"
+#include "app/examples.h"
 #include "app/scenario.h"
 #include "app/space_key_label.h"
 #include "app/toolkit_texts.h"
@@ -48,7 +49,10 @@ static_assert(NB_POLICIES == 3, "one Methods entry per policy");
 Fl_Menu_Item menutable[] = {
     {N_("&File"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("Op&en scenario..."), 0, open_scenario_cb, nullptr, 0, 0, 0, 0, 0},
-    {N_("&Save scenario..."), 0, save_scenario_cb, nullptr, FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {N_("&Save scenario..."), 0, save_scenario_cb, nullptr, 0, 0, 0, 0, 0},
+    {N_("Exa&mples"), 0, nullptr, nullptr, FL_SUBMENU | FL_MENU_DIVIDER, 0, 0, 0, 0},
+    {N_("France, spring 2020"), 0, example_cb, reinterpret_cast<void *>(static_cast<fl_intptr_t>(FRANCE_2020)), 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&PNG Snapshot..."), 0, png_export_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&JPG Snapshot..."), 0, jpg_export_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&Options..."), FL_COMMAND + 'p', param_cb, nullptr, 0, 0, 0, 0, 0},
@@ -176,8 +180,9 @@ void build_application(UData *ud) {
   Fl::set_fonts("*-");
   translate_menu(menutable, static_cast<int>(sizeof menutable / sizeof menutable[0]));
   translate_toolkit_texts();
+  // Entries that tell themselves apart by a value keep it as their user data.
   for (Fl_Menu_Item &item : menutable) {
-    if (item.callback() != policy_cb)
+    if (item.callback() != policy_cb && item.callback() != example_cb)
       item.user_data(ud);
     if (item.callback() == play_cb && !item.shortcut())
       label_with_space_key(item);

@@ -23,6 +23,7 @@
 #include "model/ensemble_csv.h"
 #include "model/zone.h"
 #include "params/safe_save.h"
+#include "params/scenario_file.h"
 #include "views/calendar.h"
 
 namespace {
@@ -98,6 +99,35 @@ bool is_fit_command(int argc, const char *const *argv) {
       return true;
   return false;
 }
+
+namespace {
+
+// The fitted run as a scenario: the fitted parameters, the method, the start
+// date and the periods with their fitted compliances, cut at the run's end.
+Scenario fitted_scenario(const ParamForm &form, const FitSettings &s, const Trial &best) {
+  Scenario out;
+  out.params = form;
+  out.stochastic = s.method == FIT_STOCHASTIC;
+  if (out.stochastic) {
+    out.seeded = true;
+    out.seed = s.seed;
+    out.members = s.members;
+  }
+  out.has_start_date = true;
+  out.start_date = best.start;
+  out.measures = trial_measures(s, best);
+  const int days = scenario_days(out);
+  for (int k = 0; k < out.measures.count; ++k) {
+    Period &p = out.measures.period[k];
+    if (p.start >= days)
+      p.compliance = 0; // never reached: as if absent
+    p.start = p.start < days ? p.start : days - 1;
+    p.length = p.length < days - p.start ? p.length : days - p.start;
+  }
+  return out;
+}
+
+} // namespace
 
 const char *fit_usage() {
   return _("usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
@@ -260,8 +290,11 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
   const FitResult r = fit_deaths(s, data);
   if (!o.out.empty()) {
     put_fit_in_form(form, numbers, r.best, s.shape);
-    const std::string why = save_safely(
-        o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
+    // A parameter file cannot hold the periods: with them the fitted run is a scenario.
+    const std::string why =
+        s.measures.count > 0
+            ? save_scenario_file(o.out, fitted_scenario(form, s, r.best))
+            : save_safely(o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
     if (!why.empty()) {
       say(err, "%s", why.c_str());
       return 1;

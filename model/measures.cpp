@@ -62,11 +62,13 @@ const char *measures_fault(const Measures &m, int days, char *buf, std::size_t s
   for (int j = 0; j < m.count; ++j) {
     const Period &p = m.period[j];
     const char *fault = nullptr;
+    // A period of no quarantine is never in force: its days do not matter.
+    const bool days_matter = p.policy != NO_QUARANTINE;
     if (!is_policy(p.policy))
       fault = _("unknown policy");
-    else if (p.start < 0 || p.start >= days)
+    else if (days_matter && (p.start < 0 || p.start >= days))
       fault = _("its first day is outside the run");
-    else if (p.length < 1 || p.length > days - p.start)
+    else if (days_matter && (p.length < 1 || p.length > days - p.start))
       fault = _("its length runs past the end of the run");
     else if (!(p.compliance >= 0 && p.compliance <= 1))
       fault = _("its compliance is outside 0-100 %");
@@ -80,7 +82,9 @@ const char *measures_fault(const Measures &m, int days, char *buf, std::size_t s
   for (int j = 0; j < m.count; ++j)
     for (int k = j + 1; k < m.count; ++k) {
       const Period &a = m.period[j], &b = m.period[k];
-      if (a.start >= b.end() || b.start >= a.end())
+      // Only periods that can be in force may clash.
+      const auto never = [](const Period &p) { return p.policy == NO_QUARANTINE || p.compliance == 0; };
+      if (never(a) || never(b) || a.start >= b.end() || b.start >= a.end())
         continue;
       const int dept = shared_dept(a, b);
       if (dept < 0)

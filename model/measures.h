@@ -68,6 +68,8 @@ MeasureState measure_state(const Measures &m, int type_conf, int first_start, in
 /// Checks the periods against each other and a run of `days` days: a known
 /// policy, a start from day 0, a length of at least one day ending within the
 /// run, a compliance in 0..1, no two periods over the same department and
-/// day. Returns null when sound, else a message (in `buf`) naming the period
+/// day; periods that are never in force (no quarantine, or kept by nobody)
+/// clash with none, and the days of a period of no quarantine are not
+/// checked. Returns null when sound, else a message (in `buf`) naming the period
 /// (1-based).
 const char *measures_fault(const Measures &m, int days, char *buf, std::size_t size);

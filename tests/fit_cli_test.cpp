@@ -308,10 +308,10 @@ TEST(FitCli, TheMeasuresOf2020AddTheirCompliancesAndPeriods) {
   EXPECT_EQ(fit({"--fit-measures", "2021"}).status, 2);
   if (!fit_available())
     GTEST_SKIP() << "built without NLopt";
-  const std::string data = temp_path("paris_measures.csv");
+  const std::string data = temp_path("paris_measures.csv"), fitted = temp_path("fitted.scenario");
   write_file(data, "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n");
   const Outcome r = fit({"--fit-data", data.c_str(), "--fit-fixed", "start", "--fit-start", "2020-02-10",
-                         "--fit-level", "national", "--fit-measures", "2020"});
+                         "--fit-level", "national", "--fit-measures", "2020", "--fit-out", fitted.c_str()});
   std::remove(data.c_str());
   ASSERT_EQ(r.status, 0) << r.err;
   const double first = std::atof(value_of(r.out, "compliance_1").c_str());
@@ -323,4 +323,19 @@ TEST(FitCli, TheMeasuresOf2020AddTheirCompliancesAndPeriods) {
   EXPECT_EQ(value_of(r.out, "period_2_end"), "2020-07-13");
   EXPECT_NE(value_of(r.out, "r_period_1"), "");
   EXPECT_NE(value_of(r.out, "infected_period_2_end"), "");
+
+  // The fitted file is a scenario of that very run: its start date, its
+  // periods and their compliances. 01/05/2020 is day 81 after 10/02.
+  const char *argv[] = {"torvane-sim", "--scenario", fitted.c_str()};
+  SimOptions o;
+  ASSERT_TRUE(parse_sim_options(3, argv, o, stderr));
+  FILE *out = std::tmpfile();
+  ASSERT_EQ(run_sim(o, out, stderr), 0);
+  const std::string series = rewind_and_read(out);
+  std::remove(fitted.c_str());
+  const size_t day81 = series.find("\n81,");
+  ASSERT_NE(day81, std::string::npos);
+  long long deceased = -1;
+  ASSERT_EQ(std::sscanf(series.c_str() + day81 + 1, "%*d,%*d,%*d,%*d,%*d,%lld", &deceased), 1);
+  EXPECT_EQ(std::to_string(deceased), value_of(r.out, "deaths_last_day"));
 }

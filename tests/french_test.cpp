@@ -281,7 +281,7 @@ TEST(French, MenusAreFrenchWithUniqueAcceleratorsInEachMenu) {
   EXPECT_EQ(bar, (std::vector<std::string>{"&Fichier", "&Simulation", "&Méthodes", "&Affichage",
                                            "Aid&e"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Fichier")),
-            (std::vector<std::string>{"Ou&vrir un scénario…", "&Enregistrer le scénario…",
+            (std::vector<std::string>{"Ou&vrir un scénario…", "&Enregistrer le scénario…", "Exe&mples",
                                       "Instantané &PNG…", "Instantané &JPG…", "&Options…",
                                       "E&xporter en CSV…", "Exporter l’&animation…", "&Quitter"}));
   EXPECT_EQ(labels_of(ud->menubar->find_item("&Méthodes")),

@@ -164,6 +164,10 @@ TEST(Measures, FaultsNameThePeriod) {
       {timeline({period(FULL, 66, 55, 1)}), nullptr},
       {timeline({period(FULL, 10, 10, 1, {PARIS}), period(SOFT, 15, 5, 1, {0})}), nullptr},
       {timeline({period(FULL, 10, 10, 1), period(SOFT, 20, 5, 1)}), nullptr},
+      // Periods never in force clash with none; days of no quarantine are free.
+      {timeline({period(NO_QUARANTINE, 66, 55, 1), period(SOFT, 70, 5, 1)}), nullptr},
+      {timeline({period(FULL, 10, 10, 0), period(SOFT, 15, 5, 1)}), nullptr},
+      {timeline({period(NO_QUARANTINE, 190, 55, 1)}), nullptr},
       {timeline({period(FULL, 10, 10, 1), period(7, 30, 5, 1)}), "period 2: unknown policy"},
       {timeline({period(FULL, -1, 10, 1)}), "period 1: its first day"},
       {timeline({period(FULL, 200, 10, 1)}), "period 1: its first day"},

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/csv_export.h"
@@ -11,9 +12,11 @@
 #include "app/start_date.h"
 #include "app_test_support.h"
 #include "file_text.h"
+#include "model/area_series.h"
 #include "model/run.h"
 #include "params/measures_text.h"
 #include "scratch_files.h"
+#include "views/calendar.h"
 
 namespace {
 
@@ -122,4 +125,30 @@ TEST(ScenarioWindow, ASeededScenarioRunsAsInTheRunner) {
   EXPECT_TRUE(window == runner) << window.substr(0, 300) << "\n---\n" << runner.substr(0, 300);
   EXPECT_TRUE(marked(ud, "&Methods/S&oft Quarantine "));
   EXPECT_EQ(ud->next_seed, 5u);
+}
+
+// File > Examples > France, spring 2020: the fitted run of 2020 with its
+// measures, dated, its national deaths shown beside the recorded ones.
+TEST(ScenarioWindow, TheFrenchExampleShowsTheFittedRunBesideTheRecordedDeaths) {
+  UData *ud = app();
+  ud->menubar->user_data(ud);
+  const Fl_Menu_Item *entry = ud->menubar->find_item("&File/Exa&mples/France, spring 2020");
+  ASSERT_NE(entry, nullptr);
+  // A deterministic run's travel starts where the last one left it; the fit's from the start.
+  transit_sens = start_direction;
+  entry->do_callback(ud->menubar);
+  EXPECT_TRUE(marked(ud, "&Simulation/&Deterministic "));
+  EXPECT_TRUE(ud->has_start_date);
+  EXPECT_EQ(ud->start_date, days_from_civil(2020, 2, 2));
+  EXPECT_EQ(Zone::measures.count, 2);
+  EXPECT_EQ(Zone::type_conf, FULL);
+  // 13/07/2020 is day 162: the deaths the fit's own run gives that day.
+  ASSERT_GE(ud->last_day, 162);
+  std::vector<int> deceased(163);
+  area_series(ud->zones, NATIONAL, DECEASED, 163, deceased.data());
+  EXPECT_EQ(deceased[162], 20428);
+  EXPECT_EQ(ud->etat, DECEASED);
+  ASSERT_TRUE(ud->curve->window()->visible());
+  EXPECT_NE(ud->curve->layers.recorded, nullptr);
+  back_to_start(ud);
 }
