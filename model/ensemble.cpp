@@ -38,11 +38,11 @@ namespace {
 // The travel direction byte as the program starts it.
 constexpr unsigned char SENS_AT_START = 0;
 
-// Preparing the members' zones changes the program's zones, and the members
-// run in stochastic mode: all of it is put back at the end.
+// Preparing the members' zones changes the program's zones: they are put
+// back at the end.
 class SavedRecord {
 public:
-  explicit SavedRecord(Zone *const *zones) : zones_(zones), stoch_(Zone::stoch) {
+  explicit SavedRecord(Zone *const *zones) : zones_(zones) {
     for (int i = 0; i < NB_DEPTS; ++i) {
       const Zone &z = *zones[i];
       State st;
@@ -56,7 +56,6 @@ public:
     }
   }
   ~SavedRecord() {
-    Zone::stoch = stoch_;
     for (int i = 0; i < NB_DEPTS; ++i) {
       Zone &z = *zones_[i];
       const State &st = states_[i];
@@ -83,7 +82,6 @@ private:
     int counts[NB_SERIES];
   };
   Zone *const *zones_;
-  bool stoch_;
   std::vector<State> states_;
 };
 
@@ -166,11 +164,12 @@ private:
 };
 
 void prepare_members(Zone **zones, const EnsembleSettings &s) {
-  Zone::stoch = true;
   prepare_run(zones, s.init_ctg_z, s.q_start, s.q_length);
 }
 
-// What the members run with, read once, before any thread starts.
+// What the members run with, read once, before any thread starts. Their
+// stochastic mode is theirs alone: Zone's statics are never written, since
+// an ensemble made on a thread of its own runs while the window reads them.
 RunSettings members_model(const EnsembleSettings &s) {
   RunSettings model = s.model ? *s.model : zone_settings();
   model.stoch = true;

@@ -272,6 +272,31 @@ TEST(Ensemble, LeavesTheProgramsRecordAsItWas) {
   reset_model_state();
 }
 
+// The window reads the model's settings while an ensemble is made on a
+// thread of its own (a plan started, curves opened): the members' method
+// is theirs alone, the program's stays as it is.
+TEST(Ensemble, LeavesTheModelsMethodAloneWhileItRuns) {
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  Zone::stoch = false;
+  std::atomic<int> done{0};
+  EnsembleSettings s = settings(p.init_ctg_z, 8, 120);
+  s.threads = 1;
+  s.done = &done;
+  Ensemble e;
+  bool ran = false;
+  std::thread maker([&] { ran = e.run(zones, s, {NATIONAL}); });
+  // Once a member has run, the others are still to come.
+  while (done.load() < 1)
+    std::this_thread::yield();
+  const bool seen = zone_settings().stoch;
+  maker.join();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(seen);
+  EXPECT_FALSE(Zone::stoch);
+  reset_model_state();
+}
+
 TEST(Ensemble, MoreThreadsThanProcessorsRunOnTheProcessors) {
   const NumericParams p = dying_out();
   Zone **zones = test_network();

@@ -26,7 +26,10 @@ font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 key() { xdotool key --window "$main" "$@"; sleep 0.6; }
 geometry() { xdotool getwindowgeometry --shell "$1"; }
 # The program and gettext in the pass's language, whatever the caller's.
-in_language() { env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$locale" "$@"; }
+# Only called in a subshell (& or $(...)), which exec turns into the command
+# itself: $! is then the program, which the pass's end stops, not a shell
+# waiting on it (left alive, its windows were taken for the next pass's).
+in_language() { exec env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG="$locale" "$@"; }
 
 # One pass: $1 names the language.
 take_pictures() {
