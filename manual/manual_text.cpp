@@ -539,7 +539,9 @@ stochastic and a deterministic fit of it is biased (on data made by
 stochastic members its 95 % intervals held the truth in 1 of 9 sets), so it
 says so, and values to report come from <b>--fit-method stochastic</b>.
 <p>
-<b>What the 2020 data say</b>. Three stochastic fits of the built-in data
+<b>What the 2020 data say</b>. <b>File &gt; Examples &gt; France, spring 2020</b> opens in one step
+the deterministic national fit with the measures of 2020 (start 02/02/2020, lockdown kept by
+61 %): its run, dated, with the country's deaths beside the recorded ones. Three stochastic fits of the built-in data
 (published shape of lethality), beside what was published for France (Salje
 et al., above; the first version of the article gives 4.4 % infected by
 11/05/2020, R 2.90 before and 0.67 under the lockdown): A, the measures of

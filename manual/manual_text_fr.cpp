@@ -588,7 +588,10 @@ des données faites par des membres stochastiques, ses intervalles à 95 % ont
 contenu la vérité dans 1 jeu sur 9) : il le dit, et les valeurs à publier
 viennent de <b>--fit-method stochastic</b>.
 <p>
-<b>Ce que disent les données de 2020</b>. Trois ajustements stochastiques
+<b>Ce que disent les données de 2020</b>. <b>Fichier &gt; Exemples &gt; France, printemps 2020</b>
+ouvre en une fois l’ajustement déterministe national avec les mesures de 2020 (départ le
+02/02/2020, confinement respecté à 61 %) : sa simulation, datée, avec les décès du pays à côté
+des décès enregistrés. Trois ajustements stochastiques
 des données intégrées (forme publiée de la létalité), à côté de ce qui a été
 publié pour la France (Salje et al., plus haut ; la première version de
 l’article donne 4,4 % d’infectés au 11/05/2020, R 2,90 avant le confinement
