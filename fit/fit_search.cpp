@@ -138,6 +138,8 @@ public:
 
   // The trial's objective, from its runs.
   Point evaluate(const Trial &t);
+  // The trial's point, or that of the trial at the lethality its run scales to when better.
+  Point evaluate_rescaled(const Trial &t);
 
   // The best trial found at `start` by the plan's scan of the contagion
   // factors, each with the lethality that best scales its run; the trial
@@ -231,6 +233,10 @@ Point Search::scan(int start, const Plan &plan, const Trial &base) {
                    std::fmin(plan.log_c_hi, best_log_c + spacing), GOLDEN_STEPS,
                    [&](double log_c, Trial &tc) { return profiled(log_c, tc); }, t, best);
   }
+  return evaluate_rescaled(t);
+}
+
+Point Search::evaluate_rescaled(const Trial &t) {
   Point found = evaluate(t);
   if (s_.fixed[FIT_LETHALITY_76] || stopped())
     return found;
@@ -391,14 +397,7 @@ Point Search::measures(const Trial &from, long trials) {
     return Point();
   // The profiled objective estimates; the trial found is run, and once more
   // at the lethality its run scales to.
-  const Trial t = local_best_.trial;
-  Point found = evaluate(t);
-  if (s_.fixed[FIT_LETHALITY_76] || stopped())
-    return found;
-  Trial again = t;
-  again.lethality_76 = t.lethality_76 * runner_.best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
-  keep_better(found, evaluate(again));
-  return found;
+  return evaluate_rescaled(local_best_.trial);
 }
 
 // One local search of a phase, by its index, run by the given search.
