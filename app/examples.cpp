@@ -11,6 +11,7 @@
 #include "assets/examples.h"
 #include "i18n/i18n.h"
 #include "params/failure_alert.h"
+#include "views/curve_widget.h"
 
 std::string example_text(int e) {
   switch (e) {
@@ -31,8 +32,12 @@ bool open_example(UData *ud, int e) {
   }
   apply_scenario(ud, s);
   view_deceased_cb(nullptr, ud);
-  if (ud->has_run)
+  if (ud->has_run) {
     curve_cb(ud->map, NATIONAL, 1, ud->last_day);
+    // The deaths alone, on their own scale beside the recorded ones.
+    if (!ud->curve->state_only)
+      ud->curve->toggle(TOGGLE_STATE);
+  }
   return true;
 }
 

@@ -21,6 +21,7 @@
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/ensemble_csv.h"
+#include "model/rules.h"
 #include "model/zone.h"
 #include "params/safe_save.h"
 #include "params/scenario_file.h"
@@ -103,10 +104,13 @@ bool is_fit_command(int argc, const char *const *argv) {
 namespace {
 
 // The fitted run as a scenario: the fitted parameters, the method, the start
-// date and the periods with their fitted compliances, cut at the run's end.
-Scenario fitted_scenario(const ParamForm &form, const FitSettings &s, const Trial &best) {
+// date and the periods with their fitted compliances, to the last data day:
+// what the measures were after it is not known.
+Scenario fitted_scenario(const ParamForm &form, const FitSettings &s, const Trial &best, int last_date) {
   Scenario out;
   out.params = form;
+  const int days = std::max(1, std::min(last_date - best.start + 1, MAX_SIM_DAYS));
+  out.params.fields[F_SIM_LENGTH] = std::to_string(days);
   out.stochastic = s.method == FIT_STOCHASTIC;
   if (out.stochastic) {
     out.seeded = true;
@@ -116,7 +120,6 @@ Scenario fitted_scenario(const ParamForm &form, const FitSettings &s, const Tria
   out.has_start_date = true;
   out.start_date = best.start;
   out.measures = trial_measures(s, best);
-  const int days = scenario_days(out);
   for (int k = 0; k < out.measures.count; ++k) {
     Period &p = out.measures.period[k];
     if (p.start >= days)
@@ -293,7 +296,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     // A parameter file cannot hold the periods: with them the fitted run is a scenario.
     const std::string why =
         s.measures.count > 0
-            ? save_scenario_file(o.out, fitted_scenario(form, s, r.best))
+            ? save_scenario_file(o.out, fitted_scenario(form, s, r.best, data.last_date))
             : save_safely(o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
     if (!why.empty()) {
       say(err, "%s", why.c_str());
