@@ -138,6 +138,8 @@ public:
 
   // The trial's objective, from its runs.
   Point evaluate(const Trial &t);
+  // A local search from `from`: no best point yet, the contagion its first axis if fitted.
+  void begin_local(const Trial &from);
   // The trial's point, or that of the trial at the lethality its run scales to when better.
   Point evaluate_rescaled(const Trial &t);
 
@@ -283,13 +285,17 @@ double Search::objective_cb(unsigned, const double *x, double *, void *data) {
   return p.objective;
 }
 
-Point Search::valley(const Trial &from, const Reach &reach) {
+void Search::begin_local(const Trial &from) {
   local_best_ = Point();
   local_base_ = from;
   slope_ = 0;
   axes_.clear();
   if (!s_.fixed[FIT_CONTAGION])
     axes_.push_back(FIT_CONTAGION);
+}
+
+Point Search::valley(const Trial &from, const Reach &reach) {
+  begin_local(from);
   if (!s_.fixed[FIT_LETHALITY_76])
     axes_.push_back(FIT_LETHALITY_76);
   const bool two = axes_.size() == 2;
@@ -359,12 +365,7 @@ double Search::measures_cb(unsigned, const double *x, double *, void *data) {
 }
 
 Point Search::measures(const Trial &from, long trials) {
-  local_best_ = Point();
-  local_base_ = from;
-  slope_ = 0;
-  axes_.clear();
-  if (!s_.fixed[FIT_CONTAGION])
-    axes_.push_back(FIT_CONTAGION);
+  begin_local(from);
   add_compliance_axes();
   if (axes_.empty() || trials <= 0 || stopped())
     return Point();
