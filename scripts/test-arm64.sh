@@ -48,10 +48,12 @@ cmake --build "$out" -j"$jobs"
 # emulator for arithmetic that the native build checks; the model's own
 # runs are checked here by the other sweep tests.
 ctest --test-dir "$out" --output-on-failure -j"$jobs" \
-  -E '^(fixtures|sim_help_french|sim_help_other_language|sim_csv_same_in_french|sim_.*_checked|Sweep\.EscapeShareAndRankOnACellOfTwoOutcomes)$'
+  -E '^(fixtures|scenario_archive|sim_help_french|sim_help_other_language|sim_csv_same_in_french|sim_.*_checked|Sweep\.EscapeShareAndRankOnACellOfTwoOutcomes)$'
 
 sim=$out/torvane-sim-qemu
 printf '#!/bin/sh\nexec qemu-aarch64 -L %s %s "$@"\n' "$sysroot" "$out/torvane-sim" > "$sim"
 chmod +x "$sim"
 bash tests/fixtures/check.sh "$sim"
+# The archive of scenarios: the same sums as on the build machine.
+bash tests/data/scenarios/check.sh "$sim"
 echo "arm64: tests and fixtures passed"
