@@ -41,7 +41,8 @@ cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTORVANE_GUI=OFF -DTOR
   -DGTest_DIR="$gtest/lib/cmake/GTest" "${launcher[@]}" >/dev/null
 cmake --build "$out" -j"$jobs"
 # Tests that start torvane-sim from a script or through env would run the
-# arm64 binary without the emulator: the fixture comparison gets its own below;
+# arm64 binary without the emulator: the fixture comparison and the archive of
+# scenarios get their own below;
 # the output checks and the languages of its messages are the same code on
 # every architecture, and are run by the native build. The sweep's test of
 # a two-outcome cell runs some 250 full-length members: minutes under the
