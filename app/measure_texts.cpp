@@ -10,6 +10,7 @@
 #include "app/udata.h"
 #include "i18n/i18n.h"
 #include "model/zone.h"
+#include "params/measures_text.h"
 
 Measures shown_measures(const UData *ud) {
   return with_first_period(Zone::measures, Zone::type_conf, static_cast<int>(ud->q_start->value()),
@@ -50,13 +51,7 @@ bool read_departments(const char *text, Period &p, std::string &bad) {
 }
 
 std::string departments_text(const Period &p) {
-  if (p.everywhere)
-    return _("all");
-  std::string codes;
-  for (int i = 0; i < NB_DEPTS; ++i)
-    if (p.depts.test(static_cast<std::size_t>(i)))
-      codes += (codes.empty() ? "" : "+") + std::string(official_code(i));
-  return codes;
+  return p.everywhere ? std::string(_("all")) : department_codes(p);
 }
 
 std::bitset<NB_DEPTS> departments_under_measure(const Measures &m, int d) {

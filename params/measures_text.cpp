@@ -119,15 +119,15 @@ std::string format_period(const Period &p, char sep) {
   }
   std::snprintf(text, sizeof text, "%s%c%d%c%d%c%s%c", POLICY_TABLE[p.policy].runner_name, sep,
                 p.start, sep, p.length, sep, percent, sep);
-  std::string s = text;
+  return text + department_codes(p);
+}
+
+std::string department_codes(const Period &p) {
   if (p.everywhere)
-    return s + "all";
-  bool first = true;
+    return "all";
+  std::string codes;
   for (int i = 0; i < NB_DEPTS; ++i)
-    if (p.depts.test(static_cast<std::size_t>(i))) {
-      s += first ? "" : "+";
-      s += official_code(i);
-      first = false;
-    }
-  return s;
+    if (p.depts.test(static_cast<std::size_t>(i)))
+      codes += (codes.empty() ? "" : "+") + std::string(official_code(i));
+  return codes;
 }

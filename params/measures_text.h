@@ -16,5 +16,8 @@
 /// run: measures_fault does that.
 std::string parse_period(const char *text, char sep, const int *day0, Period &out);
 
+/// The period's department codes joined by '+', or "all".
+std::string department_codes(const Period &p);
+
 /// The text parse_period reads back as `p`, with day numbers.
 std::string format_period(const Period &p, char sep);
