@@ -38,18 +38,21 @@ if [ "$(cat "$gtest/stamp" 2>/dev/null)" != "$version" ]; then
 fi
 
 cmake -S . -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DTORVANE_GUI=OFF -DTORVANE_BENCH=OFF \
-  -DGTest_DIR="$gtest/lib/cmake/GTest" "${launcher[@]}" >/dev/null
+  -DTORVANE_TEST_BINARIES_WHOLE=ON -DGTest_DIR="$gtest/lib/cmake/GTest" "${launcher[@]}" >/dev/null
 cmake --build "$out" -j"$jobs"
+# Each test binary runs whole: every process start costs the emulator's.
 # Tests that start torvane-sim from a script or through env would run the
 # arm64 binary without the emulator: the fixture comparison and the archive of
 # scenarios get their own below;
 # the output checks and the languages of its messages are the same code on
-# every architecture, and are run by the native build. The sweep's test of
-# a two-outcome cell runs some 250 full-length members: minutes under the
-# emulator for arithmetic that the native build checks; the model's own
-# runs are checked here by the other sweep tests.
+# every architecture, and are run by the native build. So is the way members
+# are shared out among threads, saved points and ranks: the sweep and share
+# tests that compare those ways run hundreds of full-length members, minutes
+# under the emulator for arithmetic that the model's tests, the fixtures and
+# the archive check here.
+GTEST_FILTER='-Sweep.EscapeShareAndRankOnACellOfTwoOutcomes:Sweep.RowsMatchTheEnsembleCommandCellByCell:Sweep.TheResultDoesNotDependOnTheThreads:Sweep.CellsOfOneStartAreTheirOwnSeparateRuns:Shares.*' \
 ctest --test-dir "$out" --output-on-failure -j"$jobs" \
-  -E '^(fixtures|scenario_archive|sim_help_french|sim_help_other_language|sim_csv_same_in_french|sim_.*_checked|Sweep\.EscapeShareAndRankOnACellOfTwoOutcomes)$'
+  -E '^(fixtures|scenario_archive|sim_help_french|sim_help_other_language|sim_csv_same_in_french|sim_.*_checked)$'
 
 sim=$out/torvane-sim-qemu
 printf '#!/bin/sh\nexec qemu-aarch64 -L %s %s "$@"\n' "$sysroot" "$out/torvane-sim" > "$sim"

@@ -14,16 +14,28 @@ source scripts/xvfb.sh
 start_xvfb
 trap 'kill $XVFB_PID 2>/dev/null' EXIT
 
+# Each stage says how long it took, so that the command's time can be read
+# from its log.
+timed() {
+  local stage=$1 start=$SECONDS; shift
+  "$@"
+  echo "test.sh: $stage took $((SECONDS - start)) s" >&2
+}
+
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_PREFIX_PATH="$prefix" "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+  timed "$dir: build" cmake --build "$dir" -j"$jobs"
+  timed "$dir: tests" ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 }
 
 run_suite build -DBUILD_TESTING=ON -DTORVANE_BENCH=ON
+# Under the sanitizers each test binary runs whole (process starts are dear
+# there); the build above runs every test in its own process.
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp \
-  run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF -DBUILD_TESTING=ON
+  run_suite build-sanitize -DTORVANE_SANITIZE=ON -DTORVANE_BENCH=OFF -DBUILD_TESTING=ON \
+    -DTORVANE_TEST_BINARIES_WHOLE=ON
 
-bash scripts/test-arm64.sh
+timed "arm64: build and tests" bash scripts/test-arm64.sh
+echo "test.sh: every test passed in $SECONDS s" >&2
