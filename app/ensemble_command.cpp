@@ -21,6 +21,7 @@
 #include "app/udata.h"
 #include "i18n/i18n.h"
 #include "model/run.h"
+#include "model/run_settings.h"
 #include "model/spread.h"
 #include "model/territory.h"
 #include "params/failure_alert.h"
@@ -209,6 +210,9 @@ void start_ensemble(UData *ud, int members) {
   e.settings.q_start = static_cast<int>(ud->q_start->value());
   e.settings.q_length = static_cast<int>(ud->q_length->value());
   e.settings.days = duree_sim;
+  // Read here: the members run on a thread of their own while the window
+  // may change the settings.
+  e.settings.model = zone_settings();
   e.settings.done = &job->done;
   e.settings.stop = &job->stop;
   show_progress(*job);

@@ -196,6 +196,10 @@ bool FitWindow::read_settings(FitSettings &s) {
     s.fixed[q] = !fit_quantity[q]->value();
   if (measures->value() == 1)
     use_measures_2020(s, data);
+  if (const char *fault = fit_settings_fault(s)) {
+    alert_failure(std::string(_("Fit: cannot run these settings: ")) + fault + ".");
+    return false;
+  }
   // A start date held fixed is the program's own, when it lies in the range searched.
   const int lo = data.first_date - START_SEARCH_DAYS;
   if (ud_->has_start_date && ud_->start_date >= lo && ud_->start_date <= data.first_date)

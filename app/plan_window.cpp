@@ -30,6 +30,7 @@
 #include "model/ensemble.h"
 #include "model/policies.h"
 #include "model/run.h"
+#include "model/run_settings.h"
 #include "model/sweep_csv.h"
 #include "model/territory.h"
 #include "model/zone.h"
@@ -237,6 +238,9 @@ bool PlanWindow::run() {
   init_.assign(ud_->params->init_ctg_z, ud_->params->init_ctg_z + NB_DEPTS);
   s.init_ctg_z = init_.data();
   s.days = duree_sim;
+  // Read here: the cells run on a thread of their own while the window may
+  // change the settings.
+  s.model = zone_settings();
   s.area = NATIONAL;
   s.done = &done_;
   s.stop = &stop_;

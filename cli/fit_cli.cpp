@@ -285,6 +285,10 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     }
   }
 
+  if (const char *fault = fit_settings_fault(s)) {
+    say(err, _("cannot fit: %s"), fault);
+    return 2;
+  }
   if (s.method == FIT_DETERMINISTIC)
     std::fputs(_("torvane-sim: note: the model is stochastic and a deterministic fit of it is biased\n"
                  "(on stochastic data its intervals seldom hold the truth); --fit-method stochastic\n"

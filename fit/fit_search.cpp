@@ -133,7 +133,6 @@ public:
 
   bool stopped() const { return progress_.stopped(); }
   long runs() const { return runner_.runs(); }
-  bool runs_alone() const { return runner_.shares_model_settings(); }
   bool fits_measures() const { return s_.fits_measures(); }
 
   // The trial's objective, from its runs.
@@ -556,9 +555,8 @@ Point run_plan(const FitSettings &settings, const DeathData &data, const std::ve
   Point best;
   std::vector<std::unique_ptr<Search>> searches;
   searches.push_back(std::make_unique<Search>(settings, data, progress, true));
-  // Runs through the model's settings cannot go on side by side.
   const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
-  const int threads = searches[0]->runs_alone() ? 1 : std::max(1, std::min(wanted, static_cast<int>(plan.starts.size())));
+  const int threads = std::max(1, std::min(wanted, static_cast<int>(plan.starts.size())));
   for (int t = 1; t < threads; ++t)
     searches.push_back(std::make_unique<Search>(settings, data, progress, false));
   for (const Trial &t : first)
@@ -583,7 +581,7 @@ Point measures_around(const FitSettings &settings, const DeathData &data, const 
   std::vector<std::unique_ptr<Search>> searches;
   searches.push_back(std::make_unique<Search>(settings, data, progress, true));
   const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
-  const int threads = searches[0]->runs_alone() ? 1 : std::max(1, std::min(wanted, static_cast<int>(starts.size())));
+  const int threads = std::max(1, std::min(wanted, static_cast<int>(starts.size())));
   for (int t = 1; t < threads; ++t)
     searches.push_back(std::make_unique<Search>(settings, data, progress, false));
   const Job job = [&](Search &search, int i) { return search.measures(starts[i], MEASURES_TRIALS); };

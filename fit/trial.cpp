@@ -6,10 +6,11 @@
 #include <cmath>
 
 #include "fit/calendar.h"
-#include "fit/model_state_guard.h"
+#include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/fast/run_state.h"
 #include "model/network.h"
+#include "model/policies.h"
 #include "model/run.h"
 #include "model/seeds.h"
 #include "model/territory.h"
@@ -57,6 +58,16 @@ NumericParams trial_params(const NumericParams &base, const Trial &t, LethalityS
   return p;
 }
 
+const char *fit_settings_fault(const FitSettings &settings) {
+  // What the fast run takes (RunState::takes), within the form's limits.
+  if (!is_policy(settings.policy))
+    return _("unknown policy");
+  for (int days : settings.params.ill_dur)
+    if (days < 1 || days > NB_MALADES - 1)
+      return _("an illness duration lies outside 1 to 14 days");
+  return nullptr;
+}
+
 TrialRunner::TrialRunner(const FitSettings &settings, const DeathData &data)
     : settings_(settings), data_(data) {
   // At the national level the rows of a date are scored as one value.
@@ -81,9 +92,7 @@ TrialRunner::TrialRunner(const FitSettings &settings, const DeathData &data)
   for (long long v : recorded)
     log_recorded_.push_back(std::log1p(static_cast<double>(v)));
   zones_ = build_separate_network();
-  // Trials change only rates, so what the fast run takes holds for them all.
-  if (RunState::takes(settings_of(settings.initial)))
-    state_.reset(new RunState);
+  state_.reset(new RunState);
 }
 
 TrialRunner::~TrialRunner() {
@@ -123,14 +132,6 @@ int TrialRunner::run(const Trial &t, int last_date, int k) {
   uint64_t draws[2] = {}; // a deterministic run draws nothing
   if (s.stoch)
     member_start_state(settings_.seed, static_cast<uint64_t>(k), draws);
-  if (!state_) {
-    ModelStateGuard keep;
-    set_zone_settings(s);
-    rand_state[0] = draws[0];
-    rand_state[1] = draws[1];
-    transit_sens = 0;
-    return simulation_by_zone(zones_, days);
-  }
   RunSeries series;
   series_of(zones_, series);
   unsigned char sens = 0;

@@ -92,11 +92,16 @@ Measures trial_measures(const FitSettings &settings, const Trial &t);
 NumericParams trial_params(const NumericParams &base, const Trial &t,
                            LethalityShape shape = SHAPE_76_ONLY);
 
+/// Why the trials of `settings` cannot run (an unknown quarantine policy,
+/// an illness duration outside 1..14 days), or null when they can. Trials
+/// change only rates: a fit whose settings pass runs every trial it makes.
+const char *fit_settings_fault(const FitSettings &settings);
+
 /// Runs trials on a zone network, a run state and settings of its own, so
 /// that the program's zones, series, settings, generator and travel direction
 /// stay as they are: runners made beforehand may run side by side on
-/// different threads. Parameter sets that only the zone-by-zone run takes
-/// (see shares_model_settings) are run through the model's settings instead.
+/// different threads. Trials the fast run declines (see fit_settings_fault)
+/// run nothing: they have no deaths.
 class TrialRunner {
 public:
   /// Makes the runner's network, which sets the departments' populations
@@ -142,9 +147,9 @@ public:
 
   /// An ensemble of `members` stochastic runs of the trial, members 0 to
   /// members - 1 of the ensemble command's with the settings' seed, for the
-  /// parameter set's run length, keeping the national series. The model's
-  /// settings are the trial's while it runs and put back after: nothing
-  /// else may run meanwhile. False when the ensemble declines the settings.
+  /// parameter set's run length, keeping the national series, with the
+  /// trial's settings on the runner's zones. False when the ensemble
+  /// declines the settings.
   bool forecast(const Trial &t, int members, Ensemble &out);
 
   /// What the trial's run (the mean of its members) says about the
@@ -153,11 +158,6 @@ public:
 
   /// Runs made: a stochastic trial makes one per member.
   long runs() const { return runs_; }
-
-  /// Whether the runs go through Zone's statics (put back after each run),
-  /// for parameter sets the fast run declines: then no other run may go on
-  /// at the same time.
-  bool shares_model_settings() const { return !state_; }
 
 private:
   int members() const;
@@ -177,6 +177,6 @@ private:
   std::vector<double> row_deaths_;
   mutable std::vector<double> summed_;
   Zone **zones_;
-  std::unique_ptr<RunState> state_; ///< null when the runs go through Zone's statics
+  std::unique_ptr<RunState> state_;
   long runs_ = 0;
 };

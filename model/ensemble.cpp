@@ -210,7 +210,8 @@ bool Ensemble::run(Zone **zones, const EnsembleSettings &s, const std::vector<in
 
   SavedRecord saved(zones);
   prepare_members(zones, s);
-  const RunSettings model = members_model(s);
+  model_ = members_model(s);
+  const RunSettings &model = model_;
   const int mine = share_size(n, s.share, s.shares);
   std::atomic<int> next{0};
   std::atomic<bool> declined{false}, stopped{false};

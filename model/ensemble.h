@@ -69,6 +69,8 @@ public:
   int members() const { return static_cast<int>(last_.size()); }
   /// Days of the longest member.
   int length() const { return length_; }
+  /// The model's settings the members ran with, read before they started.
+  const RunSettings &model() const { return model_; }
   /// The areas kept: NATIONAL or department indices.
   const std::vector<int> &areas() const { return areas_; }
   /// The slot of `area` in areas(), or -1 when it is not kept.
@@ -117,4 +119,5 @@ private:
   std::vector<const int *> kept_;
   SeriesArena store_;
   int length_ = 0;
+  RunSettings model_{};
 };

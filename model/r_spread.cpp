@@ -24,7 +24,7 @@ std::vector<std::vector<double>> members_r(const Ensemble &e, int slot) {
   const int area = e.areas()[slot];
   int people[4];
   area_brackets(area, people);
-  const std::vector<double> w = generation_interval(people);
+  const std::vector<double> w = generation_interval(people, e.model());
   std::vector<std::vector<double>> r(e.members());
   for (int m = 0; m < e.members(); ++m)
     r[m] = area == NATIONAL

@@ -12,7 +12,8 @@ struct RSpread {
 };
 
 /// Each member's R(t) (see reproduction.h) for areas()[slot] of `e`, for
-/// the days up to the member's own last day only.
+/// the days up to the member's own last day only, from the settings the
+/// members ran with.
 std::vector<std::vector<double>> members_r(const Ensemble &e, int slot);
 
 /// The spread of the members' R(t) (see reproduction.h) for areas()[slot]

@@ -227,7 +227,7 @@ Sweep::Sweep(const SweepSettings &s) : settings_(s) {
   for (size_t i = 0; i < cells_.size(); ++i)
     finished_[i] = false;
   const int days = std::max(1, std::min(s.days, MAX_SIM_DAYS));
-  const RunSettings model = zone_settings();
+  const RunSettings model = s.model ? *s.model : zone_settings();
   const int mine = share_size(cells(), s.share, s.shares);
   // Threads take the baseline and the starts.
   const int units = std::min(mine, 1 + n_starts);

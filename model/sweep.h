@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/policies.h"
+#include "model/run_settings.h"
 #include "model/spread.h"
 
 constexpr int SWEEP_MAX_START = 180;    ///< the "Quarantine start" slider's top, days
@@ -44,6 +46,9 @@ struct SweepSettings {
   const std::atomic<bool> *stop = nullptr; ///< if set and raised, no further cell starts
   int share = 0;                    ///< Sweep::run runs cells i with
   int shares = 1;                   ///< i % shares == share only (processes splitting one)
+  /// The model's settings the cells run with (but the policy above); without
+  /// them, Zone's statics as they are when the sweep is made.
+  std::optional<RunSettings> model;
 };
 
 /// The figures of one cell (or of the baseline).
@@ -76,9 +81,10 @@ class CellRunner;
 class Sweep {
 public:
   /// Makes the cells of `s` (none run yet) and what each thread runs them
-  /// in, with the model's settings as they are now (Zone's statics, but
-  /// the policy `s.policy`). Make sweeps on one thread at a time: making
-  /// a thread's network sets the departments' populations again.
+  /// in, with the model's settings `s.model`, or else as they are now
+  /// (Zone's statics), but the policy `s.policy`. Make sweeps on one thread
+  /// at a time: making a thread's network sets the departments' populations
+  /// again.
   explicit Sweep(const SweepSettings &s);
   ~Sweep();
   Sweep(const Sweep &) = delete;

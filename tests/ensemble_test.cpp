@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <thread>
 #include <vector>
 
+#include "changing_settings.h"
 #include "model/ensemble.h"
+#include "model/r_spread.h"
 #include "model/seeds.h"
 #include "model/spread.h"
 #include "model/territory.h"
@@ -294,6 +297,42 @@ TEST(Ensemble, LeavesTheModelsMethodAloneWhileItRuns) {
   EXPECT_TRUE(ran);
   EXPECT_FALSE(seen);
   EXPECT_FALSE(Zone::stoch);
+  reset_model_state();
+}
+
+// The window may change its settings while an ensemble it started runs on
+// a thread of its own: the members and their R(t) keep the settings read
+// before it started.
+TEST(Ensemble, TheWindowsSettingsChangingMeanwhileChangeNothing) {
+  const NumericParams &p = reset_model_state();
+  Zone **zones = test_network();
+  EnsembleSettings s = settings(p.init_ctg_z, 6, 120);
+  s.threads = 2;
+  s.model = zone_settings();
+  const std::vector<int> areas = {NATIONAL, 74};
+  Ensemble alone, meanwhile;
+  std::vector<std::vector<double>> r_alone[2], r_meanwhile[2];
+  ASSERT_TRUE(alone.run(zones, s, areas));
+  for (int slot = 0; slot < 2; ++slot)
+    r_alone[slot] = members_r(alone, slot);
+  bool ran = false;
+  while_settings_change([&] {
+    ran = meanwhile.run(zones, s, areas);
+    for (int slot = 0; ran && slot < 2; ++slot)
+      r_meanwhile[slot] = members_r(meanwhile, slot);
+  });
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(meanwhile.members(), alone.members());
+  ASSERT_EQ(meanwhile.length(), alone.length());
+  for (int m = 0; m < alone.members(); ++m)
+    for (int slot = 0; slot < 2; ++slot) {
+      for (int state = 0; state < NB_SERIES; ++state)
+        EXPECT_EQ(carried(meanwhile, m, slot, state), carried(alone, m, slot, state)) << m << " " << slot;
+      // R(t) is NaN where undefined: the same bits.
+      const std::vector<double> &a = r_alone[slot][m], &b = r_meanwhile[slot][m];
+      ASSERT_EQ(a.size(), b.size());
+      EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(double)), 0) << m << " " << slot;
+    }
   reset_model_state();
 }
 

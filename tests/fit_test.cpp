@@ -1,6 +1,7 @@
 // Trials, their objective, and the search that recovers known values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -14,9 +15,12 @@
 #include "fit/fitted_params.h"
 #include "fit/implied.h"
 #include "fit/lethality_shape.h"
+#include "changing_settings.h"
 #include "model/ensemble.h"
+#include "model/fast/run_state.h"
 #include "model/run_settings.h"
 #include "model_state.h"
+#include "params/numeric_params.h"
 
 namespace {
 
@@ -157,6 +161,50 @@ TEST(FitTrial, RunnersSideBySideLeaveEachOtherAndTheProgramAlone) {
   EXPECT_EQ(rand_state[1], state_alone[1]);
   EXPECT_EQ(transit_sens, sens_alone);
   EXPECT_TRUE(same_settings(zone_settings(), settings_alone));
+}
+
+// Every set the form gives, under every policy, is run; the others are
+// refused before a fit, and their trials run nothing without harm.
+TEST(FitTrial, SettingsTheRunsCannotTakeAreRefused) {
+  const DeathData data = recorded_deaths_2020();
+  const FitSettings defaults = settings_for(data);
+  for (int policy = 0; policy < NB_POLICIES; ++policy)
+    for (int days = 1; days <= 14; ++days) {
+      FitSettings s = defaults;
+      s.policy = policy;
+      for (int &d : s.params.ill_dur)
+        d = days;
+      EXPECT_EQ(fit_settings_fault(s), nullptr) << policy << " " << days;
+      RunSettings run = zone_settings();
+      params_to_settings(s.params, run);
+      run.type_conf = policy;
+      EXPECT_TRUE(RunState::takes(run)) << policy << " " << days;
+    }
+  struct Refused {
+    int policy, bracket, days;
+    const char *told;
+  };
+  const Refused cases[] = {
+      {-1, 0, 7, "policy"},       {NB_POLICIES, 0, 7, "policy"}, {FULL, 0, 0, "illness duration"},
+      {FULL, 3, 15, "illness duration"}, {FULL, 2, -4, "illness duration"},
+  };
+  for (const Refused &c : cases) {
+    FitSettings s = defaults;
+    s.policy = c.policy;
+    s.params.ill_dur[c.bracket] = c.days;
+    const char *fault = fit_settings_fault(s);
+    ASSERT_NE(fault, nullptr) << c.policy << " " << c.days;
+    EXPECT_NE(std::string(fault).find(c.told), std::string::npos) << fault;
+    RunSettings run = zone_settings();
+    params_to_settings(s.params, run);
+    run.type_conf = c.policy;
+    TrialRunner runner(s, data);
+    const std::vector<double> &deaths = runner.row_deaths(known_trial());
+    if (!RunState::takes(run)) {
+      EXPECT_EQ(std::count(deaths.begin(), deaths.end(), 0.0), static_cast<long>(deaths.size()))
+          << c.policy << " " << c.days;
+    }
+  }
 }
 
 TEST(FitTrial, SameTrialSameObjectiveWhateverTheDirectionBefore) {
@@ -392,6 +440,23 @@ TEST(FitSearch, SameResultOnAnyNumberOfThreads) {
     EXPECT_TRUE(increasing);
     EXPECT_TRUE(on_caller);
   }
+}
+
+// The window's settings may change while a fit runs on threads: the fit
+// reads none of them.
+TEST(FitSearch, TheWindowsSettingsChangingMeanwhileChangeNothing) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = settings_for(data);
+  s.fixed[FIT_CONTAGION] = s.fixed[FIT_LETHALITY_76] = true;
+  s.threads = 2;
+  const FitResult alone = fit_deaths(s, data);
+  FitResult meanwhile;
+  while_settings_change([&] { meanwhile = fit_deaths(s, data); });
+  EXPECT_EQ(meanwhile.best.start, alone.best.start);
+  EXPECT_EQ(meanwhile.objective, alone.objective);
+  EXPECT_EQ(meanwhile.runs, alone.runs);
 }
 
 TEST(FitSearch, StopsWhenTheProgressSaysSo) {

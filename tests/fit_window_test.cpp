@@ -214,6 +214,18 @@ TEST(FitWindow, BadQuarantineDateIsTold) {
   win->hide();
 }
 
+TEST(FitWindow, SettingsTheRunsCannotTakeAreTold) {
+  FitWindow *win = open_fit_window();
+  const int kept = app()->params->ill_dur[3];
+  app()->params->ill_dur[3] = 20;
+  DialogAnswer a;
+  answer_next_dialog(a);
+  EXPECT_FALSE(win->fit());
+  EXPECT_NE(a.message.find("illness duration"), std::string::npos) << a.message;
+  app()->params->ill_dur[3] = kept;
+  win->hide();
+}
+
 TEST(FitWindow, TheMethodFollowsTheMainWindow) {
   pick("&Simulation/&Deterministic ");
   FitWindow *win = open_fit_window();

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "changing_settings.h"
 #include "model/pareto.h"
+#include "model/sweep.h"
+#include "model_state.h"
 #include "sim_run.h"
 
 namespace {
@@ -210,6 +214,37 @@ TEST(Sweep, TheResultDoesNotDependOnTheThreads) {
   ASSERT_EQ(a.status, 0);
   EXPECT_EQ(lines(a.out).size(), 11u);
   EXPECT_EQ(a.out, b.out);
+}
+
+// The planner's window may change its settings while the sweep it made
+// runs on threads of its own: the cells keep the settings read before.
+TEST(Sweep, TheWindowsSettingsChangingMeanwhileChangeNothing) {
+  const NumericParams &p = reset_model_state();
+  SweepSettings s;
+  s.starts = {20, 60, 20};
+  s.lengths = {10, 50, 20};
+  s.members = 3;
+  s.seed = 7;
+  s.threads = 2;
+  s.init_ctg_z = p.init_ctg_z;
+  s.days = 120;
+  s.area = NATIONAL;
+  s.model = zone_settings();
+  Sweep alone(s);
+  ASSERT_TRUE(alone.run());
+  std::unique_ptr<Sweep> meanwhile;
+  bool ran = false;
+  while_settings_change([&] {
+    meanwhile.reset(new Sweep(s));
+    ran = meanwhile->run();
+  });
+  ASSERT_TRUE(ran);
+  ASSERT_EQ(meanwhile->cells(), alone.cells());
+  for (int i = 0; i < alone.cells(); ++i) {
+    EXPECT_EQ(meanwhile->cell(i).member_deaths, alone.cell(i).member_deaths) << i;
+    EXPECT_EQ(meanwhile->cell(i).hospitalised_peak_p50, alone.cell(i).hospitalised_peak_p50) << i;
+  }
+  reset_model_state();
 }
 
 TEST(Sweep, FrontPrintsTheRowsNoCellBeats) {
