@@ -66,6 +66,7 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     return;
   UData *ud = static_cast<UData *>(map->user_data);
   const int n = static_cast<int>(ud->day_slider->value()) + 1;
+  static const int *xx[NB_SERIES];
   if (ud->ensemble && !real_results) {
     const ResultSet &r = ud->ensemble->set;
     const int *median[NB_SERIES];
@@ -85,29 +86,32 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     return;
   }
   if (dept != NATIONAL) {
-    const int *series[NB_SERIES];
-    for (int s = 0; s < NB_SERIES; ++s)
-      series[s] = real_results ? &_stats[dept * NB_RECORDED_DAYS] : ud->zones[dept]->series[s];
+    const int *const *series = ud->zones[dept]->series;
+    if (real_results) {
+      for (const int *&s : xx)
+        s = &_stats[dept * NB_RECORDED_DAYS];
+      series = xx;
+    }
     show_curves(ud, series, n, real_results ? colours_rs : colours, depts[dept].nom, dept);
     return;
   }
 
-  // National totals (area_series.h), handed to the plot, which keeps a copy.
-  std::vector<int> totals[NB_SERIES];
-  std::vector<long long> sums(MAX_SIM_DAYS);
-  const int *data[NB_SERIES];
+  // National totals (area_series.h), in arrays kept for the program's life.
+  static int *data[NB_SERIES];
+  static long long sums[MAX_SIM_DAYS];
+  if (!data[0])
+    for (int *&s : data)
+      s = new int[MAX_SIM_DAYS]();
   for (int s = 0; s < NB_SERIES; ++s) {
-    std::fill(sums.begin(), sums.end(), 0);
+    std::fill(sums, sums + MAX_SIM_DAYS, 0);
     for (int i = 0; i < NB_DEPTS; ++i) {
       const int *row = real_results ? &_stats[i * NB_RECORDED_DAYS] : ud->zones[i]->series[s];
       int days = real_results ? NB_RECORDED_DAYS : day >= 0 ? day + 1 : ud->zones[i]->nb_jours;
       if (days > MAX_SIM_DAYS)
         days = MAX_SIM_DAYS;
-      add_department(row, days, sums.data());
+      add_department(row, days, sums);
     }
-    totals[s].resize(MAX_SIM_DAYS);
-    std::transform(sums.begin(), sums.end(), totals[s].begin(), count_of);
-    data[s] = totals[s].data();
+    std::transform(sums, sums + MAX_SIM_DAYS, data[s], count_of);
   }
   show_curves(ud, data, n, real_results ? colours_rs : colours, "FRANCE", NATIONAL);
 }
