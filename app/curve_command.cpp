@@ -25,7 +25,7 @@
 // series, a department's from its zone's new infections; an ensemble's
 // comes from its members (curve_cb); none for the recorded figures, which
 // count deaths only.
-static void reproduction_of(UData *ud, int **series, int n, int dept) {
+static void reproduction_of(UData *ud, const int *const *series, int n, int dept) {
   CurveWidget *plot = ud->curve;
   plot->r_eff.clear();
   plot->r_lo.clear();
@@ -46,8 +46,9 @@ static void reproduction_of(UData *ud, int **series, int n, int dept) {
                                  : reproduction_number(series[SANE], series[CONTAMINATED], n, w);
 }
 
-static void show_curves(UData *ud, int **series, int n, const Fl_Color *c, const char *title,
-                        int dept) {
+// The plot copies what it is handed: the series may be rewritten or freed after.
+static void show_curves(UData *ud, const int *const *series, int n, const Fl_Color *c,
+                        const char *title, int dept) {
   CurveWidget *plot = ud->curve;
   plot->set_data(series, NB_SERIES, n, c);
   plot->shown_state = real_results ? DECEASED : ud->etat;
@@ -65,10 +66,10 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     return;
   UData *ud = static_cast<UData *>(map->user_data);
   const int n = static_cast<int>(ud->day_slider->value()) + 1;
-  static int *xx[NB_SERIES];
+  static const int *xx[NB_SERIES];
   if (ud->ensemble && !real_results) {
-    ResultSet &r = ud->ensemble->set;
-    static int *median[NB_SERIES];
+    const ResultSet &r = ud->ensemble->set;
+    const int *median[NB_SERIES];
     for (int s = 0; s < NB_SERIES; ++s)
       median[s] = r.series(r.mid, dept, s);
     show_curves(ud, median, n, colours, dept != NATIONAL ? depts[dept].nom : "FRANCE", dept);
@@ -85,10 +86,10 @@ void curve_cb(MapWidget *map, int dept, int button, int day) {
     return;
   }
   if (dept != NATIONAL) {
-    int **series = ud->zones[dept]->series;
+    const int *const *series = ud->zones[dept]->series;
     if (real_results) {
-      for (int *&s : xx)
-        s = const_cast<int *>(&_stats[dept * NB_RECORDED_DAYS]);
+      for (const int *&s : xx)
+        s = &_stats[dept * NB_RECORDED_DAYS];
       series = xx;
     }
     show_curves(ud, series, n, real_results ? colours_rs : colours, depts[dept].nom, dept);

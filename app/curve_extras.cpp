@@ -1,4 +1,5 @@
-// Reference, recorded deaths and dates handed to the curve plot.
+// Reference, recorded deaths and dates handed to the curve plot, which keeps
+// copies of them.
 #include "app/curve_extras.h"
 
 #include <cstdio>
@@ -43,19 +44,24 @@ static void attach_difference(UData *ud, int dept) {
 // The periods of a timeline beyond the single quarantine: for a department,
 // those in force over it; for the country, every one, lighter where regional.
 static void attach_measures(UData *ud, int dept, CurveLayers &l) {
-  static MeasureBand bands[MAX_PERIODS];
   const Measures m = shown_measures(ud);
   if (single_quarantine(m))
     return;
-  int n = 0;
   for (int j = 0; j < m.count; ++j) {
     const Period &p = m.period[j];
     if (p.policy == NO_QUARANTINE || p.compliance <= 0 || (dept != NATIONAL && !p.covers(dept)))
       continue;
-    bands[n++] = {p.start, p.end(), dept == NATIONAL && !p.everywhere ? MEASURE_BAND_REGIONAL : MEASURE_BAND};
+    l.measures.push_back(
+        {p.start, p.end(), dept == NATIONAL && !p.everywhere ? MEASURE_BAND_REGIONAL : MEASURE_BAND});
   }
-  l.measures = bands;
-  l.nmeasures = n;
+}
+
+// Every series of `dept` in `v` (one of the result's mid, lo or hi), all its days.
+static SeriesCopy series_of(const ResultSet &r, const std::vector<int> &v, int dept) {
+  const int *series[NB_SERIES];
+  for (int s = 0; s < NB_SERIES; ++s)
+    series[s] = r.series(v, dept, s);
+  return copied_series(series, NB_SERIES, r.days);
 }
 
 void attach_curve_layers(UData *ud, int dept) {
@@ -77,42 +83,29 @@ void attach_curve_layers(UData *ud, int dept) {
   l.date0 = ud->start_date;
 
   if (ud->ensemble) {
-    ResultSet &e = ud->ensemble->set;
-    static int *lo[NB_SERIES], *hi[NB_SERIES];
-    for (int s = 0; s < NB_SERIES; ++s) {
-      lo[s] = e.series(e.lo, dept, s);
-      hi[s] = e.series(e.hi, dept, s);
-    }
-    l.lo = lo;
-    l.hi = hi;
+    const ResultSet &e = ud->ensemble->set;
+    l.lo = series_of(e, e.lo, dept);
+    l.hi = series_of(e, e.hi, dept);
   }
 
-  if (ResultSet *r = ud->reference) {
-    static int *ref[NB_SERIES], *ref_lo[NB_SERIES], *ref_hi[NB_SERIES];
-    for (int s = 0; s < NB_SERIES; ++s) {
-      ref[s] = r->series(r->mid, dept, s);
-      if (r->band) {
-        ref_lo[s] = r->series(r->lo, dept, s);
-        ref_hi[s] = r->series(r->hi, dept, s);
-      }
-    }
-    l.ref = ref;
+  if (const ResultSet *r = ud->reference) {
+    l.ref = series_of(*r, r->mid, dept);
     l.ref_npt = r->days;
     if (r->band) {
-      l.ref_lo = ref_lo;
-      l.ref_hi = ref_hi;
+      l.ref_lo = series_of(*r, r->lo, dept);
+      l.ref_hi = series_of(*r, r->hi, dept);
     }
   }
 
   if (ud->has_start_date && SERIES_TABLE[ud->etat].recorded) {
-    static int national[NB_RECORDED_DAYS];
     if (dept != NATIONAL) {
-      l.recorded = &_stats[dept * NB_RECORDED_DAYS];
+      const int *row = &_stats[dept * NB_RECORDED_DAYS];
+      l.recorded.assign(row, row + NB_RECORDED_DAYS);
     } else {
-      national_of_rows(_stats, NB_RECORDED_DEPTS, NB_RECORDED_DAYS, NB_RECORDED_DAYS, national);
-      l.recorded = national;
+      l.recorded.resize(NB_RECORDED_DAYS);
+      national_of_rows(_stats, NB_RECORDED_DEPTS, NB_RECORDED_DAYS, NB_RECORDED_DAYS,
+                       l.recorded.data());
     }
-    l.recorded_n = NB_RECORDED_DAYS;
     l.recorded_day0 = recorded_plot_day(ud->start_date, 0);
   }
 }

@@ -89,16 +89,15 @@ TEST(CurveLayers, LargestValueCoversBandReferenceAndRecordedWithinThePlot) {
   CurveLayers l;
   EXPECT_EQ(l.max_value(drawn, 1, 4), 0);
   EXPECT_FALSE(l.any());
-  l.lo = lo;
-  l.hi = hi;
+  l.lo = copied_series(lo, 1, 6);
+  l.hi = copied_series(hi, 1, 6);
   EXPECT_EQ(l.max_value(drawn, 1, 4), 60);
   EXPECT_EQ(l.max_value(hidden, 1, 4), 0);
-  l.ref = ref;
+  l.ref = copied_series(ref, 1, 6);
   l.ref_npt = 6;
   EXPECT_EQ(l.max_value(drawn, 1, 4), 60); // day 5 is past the plot
   EXPECT_EQ(l.max_value(drawn, 1, 6), 500);
-  l.recorded = rec;
-  l.recorded_n = 3;
+  l.recorded.assign(rec, rec + 3);
   l.recorded_day0 = 2; // days 2, 3, 4: the last is past a 4-day plot
   EXPECT_EQ(l.max_value(drawn, 1, 4), 70);
   EXPECT_TRUE(l.any());

@@ -135,7 +135,7 @@ TEST(Recorded, DotsAtTheirDatesForTheCountryAndADepartment) {
   CurveWidget *c = ud->curve;
   for (int dept : {-1, 74}) {
     curve_cb(ud->map, dept, 1, ud->last_day);
-    ASSERT_NE(c->layers.recorded, nullptr);
+    ASSERT_FALSE(c->layers.recorded.empty());
     EXPECT_EQ(c->layers.recorded_day0, 30);
     std::vector<int> rec(NB_RECORDED_DAYS);
     for (int d = 0; d < NB_RECORDED_DAYS; ++d)
@@ -170,7 +170,7 @@ TEST(Recorded, DotsAtTheirDatesForTheCountryAndADepartment) {
   // Another state shown: no recorded deaths beside it.
   pick("&View/&Ill");
   curve_cb(ud->map, -1, 1, ud->last_day);
-  EXPECT_EQ(c->layers.recorded, nullptr);
+  EXPECT_TRUE(c->layers.recorded.empty());
   pick("&View/&Deceased");
   c->window()->hide();
 }
@@ -204,15 +204,15 @@ TEST(Reference, KeptRunInTheHeadingAndTheCurvesUntilCleared) {
 
   curve_cb(ud->map, 12, 1, ud->last_day);
   CurveWidget *c = ud->curve;
-  ASSERT_NE(c->layers.ref, nullptr);
+  ASSERT_FALSE(c->layers.ref.empty());
   EXPECT_EQ(c->layers.ref_npt, last + 1);
   EXPECT_EQ(c->layers.ref[4][last], ud->reference->series(ud->reference->mid, 12, 4)[last]);
-  EXPECT_EQ(c->layers.ref_lo, nullptr);
+  EXPECT_TRUE(c->layers.ref_lo.empty());
 
   pick("&View/Clear reference");
   EXPECT_EQ(ud->reference, nullptr);
   EXPECT_EQ(heading().find("reference"), std::string::npos);
-  EXPECT_EQ(c->layers.ref, nullptr);
+  EXPECT_TRUE(c->layers.ref.empty());
   pick("&View/&Deceased");
   pick("&Methods/&None");
   c->window()->hide();
@@ -241,9 +241,9 @@ TEST(CurveLayers, BandFilledBehindTheLineAndReferenceDashed) {
                                        0xFF000000, NOT_DRAWN, NOT_DRAWN};
   plot.set_data(m, 6, 40, ill_only);
   const Pixels plain = draw_offscreen(&plot);
-  plot.layers.lo = l;
-  plot.layers.hi = h;
-  plot.layers.ref = r;
+  plot.layers.lo = copied_series(l, 6, 40);
+  plot.layers.hi = copied_series(h, 6, 40);
+  plot.layers.ref = copied_series(r, 6, 40);
   plot.layers.ref_npt = 40;
   plot.layers.names = etat_fmt;
   const Pixels p = draw_offscreen(&plot);

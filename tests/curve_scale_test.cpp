@@ -160,17 +160,16 @@ TEST(CurveScale, TheAxisSpansALongerReferenceOrRecordedDotsAtTheRunsEnd) {
   static int *series[1] = {values};
   CurveLayers l;
   EXPECT_EQ(l.span(120), 120) << "nothing else drawn";
-  l.ref = series;
+  l.ref = copied_series(series, 1, 400);
   l.ref_npt = 300;
   l.run_days = 200;
   EXPECT_EQ(l.span(100), 100) << "the slider before the run's end";
   EXPECT_EQ(l.span(200), 300);
-  l.recorded = values;
-  l.recorded_n = 118;
+  l.recorded.assign(values, values + 118);
   l.recorded_day0 = 250;
   EXPECT_EQ(l.span(200), 368);
   l.ref_npt = 150;
-  l.recorded = nullptr;
+  l.recorded.clear();
   EXPECT_EQ(l.span(200), 200) << "a shorter reference";
 }
 

@@ -10,6 +10,7 @@
 #include "views/curve_toggles.h"
 #include "views/r_strip.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -92,6 +93,23 @@ TEST(CurvePlot, PointsFarOutsideThePlotDrawOnlyWhatCrossesIt) {
       << "the rise crosses the plot";
   EXPECT_EQ(blue_pixels(p, rise + 4, 0, 640, 350), 0) << "nothing else crosses it";
   EXPECT_EQ(blue_pixels(p, 0, 0, rise - 1, base - 2), 0);
+}
+
+// The plot draws its own copy: the array it was handed may change after.
+TEST(CurvePlot, KeepsACopyOfTheSeriesItIsHanded) {
+  app();
+  int counts[100];
+  for (int j = 0; j < 100; ++j)
+    counts[j] = j;
+  const int *series[1] = {counts};
+  CurveWidget plot(0, 0, 640, 350);
+  plot.set_data(series, 1, 100, only_blue);
+  const Pixels drawn = draw_offscreen(&plot);
+  std::fill(counts, counts + 100, 7);
+  EXPECT_TRUE(draw_offscreen(&plot).rgb == drawn.rgb);
+  ASSERT_EQ(plot.val.size(), 1u);
+  EXPECT_EQ(plot.val[0][99], 99);
+  EXPECT_EQ(plot.vmax, 99);
 }
 
 // A zigzag from 0 to the top every day covers the plot: it passes under the

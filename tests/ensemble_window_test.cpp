@@ -193,11 +193,11 @@ TEST(Ensemble, CurvesFillEachBandBehindItsMedianAndKeepItAsReference) {
   for (int dept : {-1, 74}) {
     curve_cb(ud->map, dept, 1, ud->last_day);
     CurveWidget *c = ud->curve;
-    ASSERT_NE(c->layers.lo, nullptr);
+    ASSERT_FALSE(c->layers.lo.empty());
     const ResultSet &r = ud->ensemble->set;
     const int place = dept < 0 ? FRANCE : dept;
-    EXPECT_EQ(c->val[2], r.series(r.mid, place, 2));
-    EXPECT_EQ(c->layers.hi[2], r.series(r.hi, place, 2));
+    EXPECT_EQ(c->val[2], std::vector<int>(r.series(r.mid, place, 2), r.series(r.mid, place, 2) + c->npt));
+    EXPECT_EQ(c->layers.hi[2], std::vector<int>(r.series(r.hi, place, 2), r.series(r.hi, place, 2) + r.days));
     const Pixels p = draw_offscreen(c);
     // The bands' light colours (each state's colour, 30 % over white), inside
     // the plot only; the legend's sample, top left, is left out, and so is the
@@ -219,10 +219,38 @@ TEST(Ensemble, CurvesFillEachBandBehindItsMedianAndKeepItAsReference) {
   }
   ASSERT_TRUE(keep_reference(ud));
   EXPECT_TRUE(ud->reference->band);
-  EXPECT_NE(ud->curve->layers.ref_lo, nullptr);
+  EXPECT_FALSE(ud->curve->layers.ref_lo.empty());
   EXPECT_NE(heading().find(" (reference: "), std::string::npos);
   clear_reference_cb(nullptr, ud);
   ud->curve->window()->hide();
+}
+
+// The curves keep what they draw: a run's series rewritten in place, an
+// ensemble and its reference freed, leave the window as it was until a
+// command hands it new results.
+TEST(Ensemble, CurvesDrawTheirOwnCopyOfTheResults) {
+  UData *ud = app();
+  pick("&Simulation/&Restart");
+  curve_cb(ud->map, 76, 1, ud->last_day);
+  CurveWidget *c = ud->curve;
+  const Pixels run = draw_offscreen(c);
+  for (int s = 0; s < NB_SERIES; ++s)
+    std::fill(ud->zones[76]->series[s], ud->zones[76]->series[s] + c->npt, 0);
+  EXPECT_TRUE(draw_offscreen(c).rgb == run.rgb);
+  restart_cb(nullptr, ud);
+  EXPECT_EQ(c->val[4], std::vector<int>(ud->zones[76]->series[4], ud->zones[76]->series[4] + c->npt));
+
+  start_ensemble(ud, 10);
+  wait_for_ensemble();
+  ASSERT_NE(ud->ensemble, nullptr);
+  ASSERT_TRUE(keep_reference(ud));
+  const Pixels ensemble = draw_offscreen(c);
+  EXPECT_FALSE(ensemble.rgb == run.rgb);
+  drop_ensemble(ud);
+  delete ud->reference;
+  ud->reference = nullptr;
+  EXPECT_TRUE(draw_offscreen(c).rgb == ensemble.rgb);
+  c->window()->hide();
 }
 
 TEST(Ensemble, ExportIsWhatTheHeadlessRunnerPrints) {

@@ -313,7 +313,7 @@ TEST(Curves, NationalTotalsAndDepartments) {
   EXPECT_STREQ(c->name, "FRANCE");
   curve_cb(ud->map, 76, 1, -1);
   EXPECT_STREQ(c->name, "Seine-et-Marne");
-  EXPECT_EQ(c->val[4], ud->zones[76]->series[4]);
+  EXPECT_EQ(c->val[4], std::vector<int>(ud->zones[76]->series[4], ud->zones[76]->series[4] + c->npt));
 
   // The curves follow the slider while their window is open.
   ud->day_slider->value(10);
@@ -321,8 +321,9 @@ TEST(Curves, NationalTotalsAndDepartments) {
   EXPECT_EQ(c->npt, 11);
   pick("&View/&Real stats");
   EXPECT_EQ(c->npt, 118);
-  EXPECT_EQ(c->val[4], &_stats[76 * NB_RECORDED_DAYS]);
-  EXPECT_EQ(c->col, colours_rs);
+  EXPECT_EQ(c->val[4], std::vector<int>(&_stats[76 * NB_RECORDED_DAYS],
+                                        &_stats[76 * NB_RECORDED_DAYS] + c->npt));
+  EXPECT_EQ(c->col, std::vector<Fl_Color>(colours_rs, colours_rs + NB_SERIES));
   c->window()->hide();
   pick("&View/&Deceased");
 }

@@ -149,6 +149,6 @@ TEST(ScenarioWindow, TheFrenchExampleShowsTheFittedRunBesideTheRecordedDeaths) {
   EXPECT_EQ(deceased[162], 20428);
   EXPECT_EQ(ud->etat, DECEASED);
   ASSERT_TRUE(ud->curve->window()->visible());
-  EXPECT_NE(ud->curve->layers.recorded, nullptr);
+  EXPECT_FALSE(ud->curve->layers.recorded.empty());
   back_to_start(ud);
 }

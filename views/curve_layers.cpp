@@ -18,6 +18,13 @@ char outline_dashes[] = {4, 4, 0};
 
 bool drawn(const Fl_Color *col, int i) { return col[i] != NOT_DRAWN; }
 
+// Days of series `i` to draw when `n` are asked for: no more than it holds.
+int days_of(const SeriesCopy &s, int i, int n) {
+  if (i < 0 || i >= static_cast<int>(s.size()))
+    return 0;
+  return std::min(n, static_cast<int>(s[i].size()));
+}
+
 void polyline(const int *v, int n, const PlotFrame &f) {
   fl_begin_line();
   for (int j = 0; j < n; ++j)
@@ -25,10 +32,11 @@ void polyline(const int *v, int n, const PlotFrame &f) {
   fl_end_line();
 }
 
-int largest(const int *v, int n) {
+int largest(const SeriesCopy &s, int i, int n) {
   int m = 0;
+  n = days_of(s, i, n);
   for (int j = 0; j < n; ++j)
-    m = std::max(m, v[j]);
+    m = std::max(m, s[i][j]);
   return m;
 }
 
@@ -39,20 +47,20 @@ void draw_reference(const CurveLayers &l, const Fl_Color *col, int nval, int npt
     if (!drawn(col, i))
       continue;
     fl_color(col[i]);
-    if (l.ref_lo && l.ref_hi) {
+    if (!l.ref_lo.empty() && !l.ref_hi.empty()) {
       fl_line_style(FL_SOLID, 1, outline_dashes);
-      polyline(l.ref_lo[i], n, f);
-      polyline(l.ref_hi[i], n, f);
+      polyline(l.ref_lo[i].data(), days_of(l.ref_lo, i, n), f);
+      polyline(l.ref_hi[i].data(), days_of(l.ref_hi, i, n), f);
     }
     fl_line_style(FL_SOLID, 2, line_dashes);
-    polyline(l.ref[i], n, f);
+    polyline(l.ref[i].data(), days_of(l.ref, i, n), f);
   }
   fl_line_style(FL_SOLID, 1);
 }
 
 void draw_recorded(const CurveLayers &l, int npt, const PlotFrame &f) {
   fl_color(RECORDED_COLOUR);
-  for (int d = 0; d < l.recorded_n; ++d) {
+  for (int d = 0; d < static_cast<int>(l.recorded.size()); ++d) {
     const int day = l.recorded_day0 + d;
     if (day < 0 || day >= npt)
       continue;
@@ -80,11 +88,11 @@ void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const Plot
   for (int i = 0; i < nval; ++i)
     if (drawn(col, i) && l.names)
       measure(_(l.names[i]));
-  if (l.lo)
+  if (!l.lo.empty())
     measure(_("median, 5\u201395 %"));
-  if (l.ref)
+  if (!l.ref.empty())
     measure(_("reference"));
-  if (l.recorded)
+  if (!l.recorded.empty())
     measure(_("recorded"));
   const int x = f.left + 10, y0 = f.top + 2;
   fl_color(FL_WHITE);
@@ -100,21 +108,21 @@ void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const Plot
         fl_line(sx, sy, sx + 20, sy);
         fl_line_style(FL_SOLID, 1);
       });
-  if (l.lo)
+  if (!l.lo.empty())
     y = legend_row(x, y, _("median, 5\u201395 %"), [](int sx, int sy) {
       fl_color(fl_color_average(FL_FOREGROUND_COLOR, FL_WHITE, 0.3f));
       fl_rectf(sx, sy - 4, 20, 9);
       fl_color(FL_FOREGROUND_COLOR);
       fl_line(sx, sy, sx + 20, sy);
     });
-  if (l.ref)
+  if (!l.ref.empty())
     y = legend_row(x, y, _("reference"), [](int sx, int sy) {
       fl_color(FL_FOREGROUND_COLOR);
       fl_line_style(FL_SOLID, 2, line_dashes);
       fl_line(sx, sy, sx + 21, sy);
       fl_line_style(FL_SOLID, 1);
     });
-  if (l.recorded)
+  if (!l.recorded.empty())
     legend_row(x, y, _("recorded"), [](int sx, int sy) {
       fl_color(RECORDED_COLOUR);
       fl_pie(sx + 7, sy - 3, 7, 7, 0, 360);
@@ -123,6 +131,14 @@ void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const Plot
 
 } // namespace
 
+SeriesCopy copied_series(const int *const *series, int n_series, int n_days) {
+  SeriesCopy copy(static_cast<size_t>(std::max(0, n_series)));
+  if (n_days > 0)
+    for (int i = 0; i < n_series; ++i)
+      copy[i].assign(series[i], series[i] + n_days);
+  return copy;
+}
+
 int CurveLayers::max_value(const Fl_Color *col, int nval, int npt) const {
   int m = 0;
   if (!col)
@@ -130,26 +146,24 @@ int CurveLayers::max_value(const Fl_Color *col, int nval, int npt) const {
   for (int i = 0; i < nval; ++i) {
     if (!drawn(col, i))
       continue;
-    if (hi)
-      m = std::max(m, largest(hi[i], npt));
+    m = std::max(m, largest(hi, i, npt));
     const int n = std::min(ref_npt, span(npt));
-    if (ref)
-      m = std::max(m, largest(ref_hi ? ref_hi[i] : ref[i], n));
+    if (!ref.empty())
+      m = std::max(m, largest(ref_hi.empty() ? ref : ref_hi, i, n));
   }
-  if (recorded)
-    for (int d = 0; d < recorded_n; ++d)
-      if (recorded_day0 + d >= 0 && recorded_day0 + d < span(npt))
-        m = std::max(m, recorded[d]);
+  for (int d = 0; d < static_cast<int>(recorded.size()); ++d)
+    if (recorded_day0 + d >= 0 && recorded_day0 + d < span(npt))
+      m = std::max(m, recorded[d]);
   return m;
 }
 
 int CurveLayers::span(int npt) const {
   int s = npt;
   if (npt >= run_days) {
-    if (ref)
+    if (!ref.empty())
       s = std::max(s, ref_npt);
-    if (recorded && recorded_n > 0)
-      s = std::max(s, recorded_day0 + recorded_n);
+    if (!recorded.empty())
+      s = std::max(s, recorded_day0 + static_cast<int>(recorded.size()));
   }
   return s;
 }
@@ -168,11 +182,10 @@ int recorded_plot_day(int date0, int recorded_day) {
 }
 
 void draw_measure_layer(const CurveLayers &l, const PlotFrame &f) {
-  if (!l.measures)
+  if (l.measures.empty())
     return;
   fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top);
-  for (int k = 0; k < l.nmeasures; ++k) {
-    const MeasureBand &b = l.measures[k];
+  for (const MeasureBand &b : l.measures) {
     const int x0 = static_cast<int>(f.x0 + b.start * f.dx), x1 = static_cast<int>(f.x0 + b.end * f.dx);
     fl_color(b.colour);
     fl_rectf(x0, f.top, std::max(1, x1 - x0), f.y_axis - f.top);
@@ -184,15 +197,16 @@ void draw_measure_layer(const CurveLayers &l, const PlotFrame &f) {
 
 void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                      const PlotFrame &f) {
-  if (!l.lo || !l.hi || !col)
+  if (l.lo.empty() || l.hi.empty() || !col)
     return;
   fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);
   for (int i = 0; i < nval; ++i) {
     if (!drawn(col, i))
       continue;
     fl_color(fl_color_average(col[i], FL_WHITE, 0.3f));
-    const int *lo = l.lo[i], *hi = l.hi[i];
-    for (int j = 0; j + 1 < npt; ++j) {
+    const int n = std::min(days_of(l.lo, i, npt), days_of(l.hi, i, npt));
+    const int *lo = l.lo[i].data(), *hi = l.hi[i].data();
+    for (int j = 0; j + 1 < n; ++j) {
       fl_begin_polygon();
       fl_vertex(f.x0 + j * f.dx, plot_y(f, hi[j]));
       fl_vertex(f.x0 + (j + 1) * f.dx, plot_y(f, hi[j + 1]));
@@ -209,9 +223,9 @@ void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, in
   if (!l.any() || !col)
     return;
   fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);
-  if (l.ref)
+  if (!l.ref.empty())
     draw_reference(l, col, nval, l.span(npt), f);
-  if (l.recorded)
+  if (!l.recorded.empty())
     draw_recorded(l, l.span(npt), f);
   draw_legend(l, col, nval, f);
   fl_pop_clip();

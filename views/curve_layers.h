@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <vector>
 
 #include "views/curve_geometry.h"
 
@@ -22,24 +23,29 @@ struct MeasureBand {
   Fl_Color colour;
 };
 
-/// The layers' data; nothing is owned, like the plot's own series.
+/// Daily series, one per state; each holds its own days.
+using SeriesCopy = std::vector<std::vector<int>>;
+
+/// Days 0..n_days-1 of each of `n_series` series, copied.
+SeriesCopy copied_series(const int *const *series, int n_series, int n_days);
+
+/// The layers' data, copied from the results they show: the plot draws what
+/// it holds, whatever becomes of those results.
 struct CurveLayers {
-  int **lo = nullptr, **hi = nullptr;         ///< band per series: 5 and 95 % quantiles
-  int **ref = nullptr;                        ///< reference line per series, or null
-  int **ref_lo = nullptr, **ref_hi = nullptr; ///< reference band per series, or null
-  int ref_npt = 0;                            ///< days the reference holds
-  const int *recorded = nullptr;              ///< recorded deaths, one value per recorded day
-  int recorded_n = 0;                         ///< recorded days
-  int recorded_day0 = 0;                      ///< plot day of the first recorded value
-  bool dated = false;                         ///< time axis labelled "DD/MM"
-  int date0 = 0;                              ///< with `dated`: day 0, days since 01/01/1970
-  const char *const *names = nullptr;         ///< legend name per series
-  int run_days = INT_MAX;                     ///< days of the whole run shown; unknown: INT_MAX
-  const MeasureBand *measures = nullptr;      ///< periods of measures to shade, or null
-  int nmeasures = 0;                          ///< how many
+  SeriesCopy lo, hi;         ///< band per series: 5 and 95 % quantiles; empty: none
+  SeriesCopy ref;            ///< reference line per series; empty: none
+  SeriesCopy ref_lo, ref_hi; ///< reference band per series; empty: none
+  int ref_npt = 0;           ///< days the reference holds
+  std::vector<int> recorded; ///< recorded deaths, one value per recorded day; empty: none
+  int recorded_day0 = 0;     ///< plot day of the first recorded value
+  bool dated = false;        ///< time axis labelled "DD/MM"
+  int date0 = 0;             ///< with `dated`: day 0, days since 01/01/1970
+  const char *const *names = nullptr; ///< legend name per series: a constant table of the program
+  int run_days = INT_MAX;             ///< days of the whole run shown; unknown: INT_MAX
+  std::vector<MeasureBand> measures;  ///< periods of measures to shade
 
   /// True when a band, a reference or recorded dots are to be drawn (and a legend).
-  bool any() const { return lo || ref || (recorded && recorded_n > 0); }
+  bool any() const { return !lo.empty() || !ref.empty() || !recorded.empty(); }
   /// Days the time axis spans when `npt` days are plotted: those, and once
   /// they are the whole run, as far as the reference and the recorded dots go.
   int span(int npt) const;

@@ -61,24 +61,26 @@ void print(int font, int size, int x, int y, const char *format, ...) {
 
 CurveWidget::CurveWidget(int x, int y, int w, int h) : Fl_Widget(x, y, w, h) {}
 
-void CurveWidget::set_data(int **series, int n_series, int n_points, const Fl_Color *colours_) {
-  val = series;
-  nval = n_series;
-  npt = n_points;
-  col = colours_;
+void CurveWidget::set_data(const int *const *series, int n_series, int n_points,
+                           const Fl_Color *colours_) {
+  nval = std::max(0, n_series);
+  npt = std::max(0, n_points);
+  val = copied_series(series, nval, npt);
+  col.assign(colours_, colours_ + nval);
   vmax = 0;
   for (int i = 0; i < nval; ++i)
     if (col[i] != NOT_DRAWN)
       for (int j = 0; j < npt; ++j)
         if (val[i][j] > vmax)
           vmax = val[i][j];
+  redraw();
 }
 
 void CurveWidget::draw() { display(); }
 
 // The colours drawn: with "this state only", the shown state's alone.
 std::vector<Fl_Color> CurveWidget::drawn_colours() const {
-  std::vector<Fl_Color> c(col, col + nval);
+  std::vector<Fl_Color> c(col);
   if (state_only && shown_state >= 0 && shown_state < nval)
     for (int i = 0; i < nval; ++i)
       if (i != shown_state)
@@ -114,7 +116,7 @@ void CurveWidget::display() {
 
   fl_color(FL_WHITE);
   fl_rectf(x(), y(), W, H);
-  if (!val || npt <= 0)
+  if (val.empty() || npt <= 0)
     return;
   draw_measure_layer(layers, frame);
   draw_band_layer(layers, cols, nval, npt, frame);

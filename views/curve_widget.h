@@ -1,5 +1,7 @@
 // Daily curves of a department or of the whole country, with an automatic
-// vertical scale and a keyboard and wheel zoom.
+// vertical scale and a keyboard and wheel zoom. The plot keeps copies of what
+// it draws, as the toolkit's own widgets keep their values: results rewritten
+// or freed afterwards change nothing on screen until the plot is handed new ones.
 #pragma once
 
 #include <FL/Enumerations.H>
@@ -12,8 +14,8 @@
 
 class CurveWidget : public Fl_Widget {
 public:
-  const Fl_Color *col = nullptr; ///< per series; 0xFFFFFFFF: not drawn
-  int **val = nullptr;           ///< nval series of daily counts; not owned
+  std::vector<Fl_Color> col;     ///< per series; NOT_DRAWN: not drawn
+  SeriesCopy val;                ///< nval series of npt daily counts, copied by set_data
   int nval = 0;                  ///< number of series
   int npt = 0;                   ///< days plotted per series
   int vmax = 0;                  ///< largest plotted value of the drawn series, people
@@ -27,7 +29,7 @@ public:
   int shown_state = -1;          ///< the state the map shows, a series index
   std::vector<double> r_eff;     ///< R(t) a day, NaN where undefined; empty: none
   std::vector<double> r_lo, r_hi; ///< an ensemble's 5-95 % band of R(t), or empty
-  const char *r_unknown = nullptr; ///< why these curves have no R(t), said in its strip; or null
+  const char *r_unknown = nullptr; ///< why these curves have no R(t) (a constant text); or null
   /// The members' paired difference from the kept reference a day, people:
   /// median and 5-95 % band; empty: no strip for it.
   std::vector<double> diff_mid, diff_lo, diff_hi;
@@ -38,8 +40,9 @@ public:
   void draw() override;
   int handle(int event) override;
 
-  /// Stores the series and computes `vmax`; does not redraw.
-  void set_data(int **series, int n_series, int n_points, const Fl_Color *colours);
+  /// Copies days 0..n_points-1 of the series and their colours, computes
+  /// `vmax` and redraws.
+  void set_data(const int *const *series, int n_series, int n_points, const Fl_Color *colours);
   void display();
   void button_pressed(int button, int x, int y);
   void mouse_drag(int x, int y);
