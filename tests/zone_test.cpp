@@ -178,7 +178,8 @@ TEST(Zone, PolicyTableHoldsTheSchedulesAndTravelRule) {
       for (int k = 0; k < NB_TRANCHES; ++k) {
         const Day &d = c.days[static_cast<size_t>(k)];
         const Location want = in(d.work) ? WORK : in(d.transport) ? TRANSPORT : HOME;
-        EXPECT_EQ(location_of(c.policy, k, h), want) << c.runner_name << " bracket " << k << " hour " << h;
+        EXPECT_EQ(location_of(c.policy, k, h), want)
+            << c.runner_name << " bracket " << k << " hour " << h;
         common = common < 0 || common == want ? want : NB_LOCATIONS;
       }
       EXPECT_EQ(common_location(c.policy, h), common) << c.runner_name << " hour " << h;
