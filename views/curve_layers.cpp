@@ -121,6 +121,22 @@ void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const Plot
     });
 }
 
+// Each level whose series is drawn, dashed across the plot.
+void draw_levels(const CurveLayers &l, const Fl_Color *col, int nval, const PlotFrame &f) {
+  fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);
+  for (int k = 0; k < l.nlevels; ++k) {
+    const LevelLine &v = l.levels[k];
+    if (v.series < 0 || v.series >= nval || !drawn(col, v.series))
+      continue;
+    const int y = static_cast<int>(plot_y(f, static_cast<int>(std::min<long long>(v.value, INT_MAX))));
+    fl_color(col[v.series]);
+    fl_line_style(FL_DASH, 1);
+    fl_line(f.left, y, f.right, y);
+  }
+  fl_line_style(FL_SOLID, 1);
+  fl_pop_clip();
+}
+
 } // namespace
 
 int CurveLayers::max_value(const Fl_Color *col, int nval, int npt) const {
@@ -136,6 +152,9 @@ int CurveLayers::max_value(const Fl_Color *col, int nval, int npt) const {
     if (ref)
       m = std::max(m, largest(ref_hi ? ref_hi[i] : ref[i], n));
   }
+  for (int k = 0; k < nlevels; ++k)
+    if (levels[k].series >= 0 && levels[k].series < nval && drawn(col, levels[k].series))
+      m = std::max(m, static_cast<int>(std::min<long long>(levels[k].value, INT_MAX)));
   if (recorded)
     for (int d = 0; d < recorded_n; ++d)
       if (recorded_day0 + d >= 0 && recorded_day0 + d < span(npt))
@@ -206,6 +225,8 @@ void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int np
 
 void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                          const PlotFrame &f) {
+  if (col && l.nlevels > 0)
+    draw_levels(l, col, nval, f);
   if (!l.any() || !col)
     return;
   fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);

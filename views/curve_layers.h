@@ -22,6 +22,13 @@ struct MeasureBand {
   Fl_Color colour;
 };
 
+/// A level across the plot, such as a capacity: dashed, in the colour of
+/// series `series` and drawn when that series is.
+struct LevelLine {
+  long long value; ///< people
+  int series;      ///< a series index
+};
+
 /// The layers' data; nothing is owned, like the plot's own series.
 struct CurveLayers {
   int **lo = nullptr, **hi = nullptr;         ///< band per series: 5 and 95 % quantiles
@@ -37,6 +44,8 @@ struct CurveLayers {
   int run_days = INT_MAX;                     ///< days of the whole run shown; unknown: INT_MAX
   const MeasureBand *measures = nullptr;      ///< periods of measures to shade, or null
   int nmeasures = 0;                          ///< how many
+  const LevelLine *levels = nullptr;          ///< levels to draw across the plot, or null
+  int nlevels = 0;                            ///< how many
 
   /// True when a band, a reference or recorded dots are to be drawn (and a legend).
   bool any() const { return lo || ref || (recorded && recorded_n > 0); }
@@ -60,7 +69,7 @@ void draw_measure_layer(const CurveLayers &l, const PlotFrame &f);
 void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                      const PlotFrame &f);
 
-/// Reference (dashed), recorded dots and the legend, drawn over the lines.
+/// Levels, reference (both dashed), recorded dots and the legend, drawn over the lines.
 void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                          const PlotFrame &f);
 
