@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -44,9 +46,11 @@ static Fl_Menu_Item policy_entry(Policy p, int flags) {
   return {POLICY_TABLE[p].menu_label, FL_COMMAND + POLICY_TABLE[p].menu_key, policy_cb,
           reinterpret_cast<void *>(static_cast<fl_intptr_t>(p)), FL_MENU_RADIO | flags, 0, 0, 0, 0};
 }
-static_assert(NB_POLICIES == 3, "one Methods entry per policy");
 
-Fl_Menu_Item menutable[] = {
+// The menu, written once; the pack P numbers the policies, so that the
+// Methods submenu has one entry per row of the policy table, none marked.
+template <size_t... P> static std::vector<Fl_Menu_Item> menu_items(std::index_sequence<P...>) {
+  return {
     {N_("&File"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("Op&en scenario..."), 0, open_scenario_cb, nullptr, 0, 0, 0, 0, 0},
     {N_("&Save scenario..."), 0, save_scenario_cb, nullptr, 0, 0, 0, 0, 0},
@@ -72,9 +76,7 @@ Fl_Menu_Item menutable[] = {
     {N_("Measures..."), 0, measures_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&Methods"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    policy_entry(NO_QUARANTINE, FL_MENU_VALUE),
-    policy_entry(SOFT, 0),
-    policy_entry(FULL, 0),
+    policy_entry(static_cast<Policy>(P), P == NO_QUARANTINE ? FL_MENU_VALUE : 0)...,
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {N_("&View"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {N_("Reset &zoom"), FL_COMMAND + '0', zoom_reset_cb, nullptr, 0, 0, 0, 0, 0},
@@ -103,7 +105,11 @@ Fl_Menu_Item menutable[] = {
     {N_("&About"), FL_COMMAND + 'a', about_cb, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-};
+  };
+}
+
+static std::vector<Fl_Menu_Item> menu_table = menu_items(std::make_index_sequence<NB_POLICIES>{});
+Fl_Menu_Item *const menutable = menu_table.data();
 
 Fl_Value_Slider *make_slider(int w, int label_w, int h, const char *label) {
   // A translated label may be longer than the English the row was made for.
@@ -178,10 +184,10 @@ void build_application(UData *ud) {
   ud->window->callback(main_window_cb);
   ud->pack = new Fl_Pack(0, 0, ud->width, ud->height);
   Fl::set_fonts("*-");
-  translate_menu(menutable, static_cast<int>(sizeof menutable / sizeof menutable[0]));
+  translate_menu(menutable, static_cast<int>(menu_table.size()));
   translate_toolkit_texts();
   // Entries that tell themselves apart by a value keep it as their user data.
-  for (Fl_Menu_Item &item : menutable) {
+  for (Fl_Menu_Item &item : menu_table) {
     if (item.callback() != policy_cb && item.callback() != example_cb)
       item.user_data(ud);
     if (item.callback() == play_cb && !item.shortcut())

@@ -7,7 +7,7 @@ class Fl_Value_Slider;
 struct UData;
 
 /// The main menu; also the live record of the radio marks.
-extern Fl_Menu_Item menutable[];
+extern Fl_Menu_Item *const menutable;
 
 /// One labelled slider row in the current group; returns its slider.
 Fl_Value_Slider *make_slider(int w, int label_w, int h, const char *label);

@@ -3,7 +3,6 @@
 
 #include <FL/Fl_Value_Slider.H>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -18,36 +17,7 @@ Measures shown_measures(const UData *ud) {
 }
 
 bool read_departments(const char *text, Period &p, std::string &bad) {
-  std::bitset<NB_DEPTS> covered;
-  bool any = false;
-  const char *s = text;
-  while (*s) {
-    while (*s == '+' || std::isspace(static_cast<unsigned char>(*s)))
-      ++s;
-    if (!*s)
-      break;
-    const char *end = s;
-    while (*end && *end != '+' && !std::isspace(static_cast<unsigned char>(*end)))
-      ++end;
-    const std::string word(s, end);
-    s = end;
-    // "all" beside codes still means every department.
-    if (word == "all" || word == _("all")) {
-      p.everywhere = true;
-      p.depts.reset();
-      return true;
-    }
-    const int i = word.size() <= 3 ? dept_index(word.c_str()) : -1;
-    if (i < 0) {
-      bad = word;
-      return false;
-    }
-    covered.set(static_cast<std::size_t>(i));
-    any = true;
-  }
-  p.everywhere = !any;
-  p.depts = any ? covered : std::bitset<NB_DEPTS>();
-  return true;
+  return read_department_list(text, _("all"), p, bad);
 }
 
 std::string departments_text(const Period &p) {

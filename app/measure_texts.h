@@ -14,9 +14,9 @@ struct UData;
 /// set it now.
 Measures shown_measures(const UData *ud);
 
-/// Reads "all" (or its translation, or nothing) or department codes
-/// separated by '+' or spaces into `p`; false, with the code refused in
-/// `bad`, for a code that names no department.
+/// Reads a list of departments typed in the window into `p`, as a file's
+/// list (read_department_list) but "all" may be the translated word too;
+/// false, with the code refused in `bad`.
 bool read_departments(const char *text, Period &p, std::string &bad);
 
 /// "all" (translated), or the period's codes joined by '+'.

@@ -32,6 +32,7 @@
 #include "model/policies.h"
 #include "model/run.h"
 #include "model/zone.h"
+#include "params/measures_text.h"
 #include "views/calendar.h"
 
 namespace {
@@ -334,7 +335,7 @@ bool MeasuresWindow::read_editor(Period &p) {
   p.compliance = static_cast<float>(v / 100);
   std::string bad;
   if (!read_departments(departments->value(), p, bad)) {
-    tell(std::string(_("no department has the code ")) + "'" + bad + "'", true);
+    tell(department_list_fault(bad), true);
     return false;
   }
   return true;

@@ -10,6 +10,7 @@
 #include "cli/cli_inputs.h"
 #include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
+#include "cli/usage_table.h"
 #include "fit/calendar.h"
 #include "fit/death_data.h"
 #include "fit/fit_search.h"
@@ -132,23 +133,48 @@ Scenario fitted_scenario(const ParamForm &form, const FitSettings &s, const Tria
 
 } // namespace
 
-const char *fit_usage() {
-  return _("usage: torvane-sim --fit [--fit-data FILE] [--fit-fixed start|contagion|lethality_76,...]\n"
-         "                         [--fit-start YYYY-MM-DD] [--quarantine none|soft|full]\n"
-         "                         [--q-date DD/MM/YYYY] [--q-length N] [--params FILE] [--fit-out FILE]\n"
-         "                         [--fit-method deterministic|stochastic] [--fit-members M]\n"
-         "                         [--fit-level department|national] [--fit-intervals] [--fit-forecast N]\n"
-         "                         [--fit-lethality-shape builtin|params] [--fit-measures none|2020]\n"
-         "                         [--fit-band N]\n"
-         "Fits the start date, a factor on the contagion rates and the lethality (its\n"
-         "76+ value, the younger brackets in a held shape) to recorded deaths and\n"
-         "prints parameter,value rows (parameter,value,low,high with --fit-intervals)\n"
-         "and what the fitted run implies, then with --fit-forecast an empty line and\n"
-         "the spread of N stochastic runs at the fitted values. --fit-measures 2020\n"
-         "holds the measures of France 2020 (full lockdown from 17/03/2020, soft from\n"
-         "11/05/2020) and fits the compliance of each period. --fit-band N (with\n"
-         "--fit-intervals) adds an empty line and the 5-95 % band of national deaths\n"
-         "of N stochastic runs at values drawn along the profiles.\n");
+namespace {
+
+// The options of --fit, in its synopsis' order.
+std::vector<UsageOption> fit_options() {
+  return {
+      {"--fit", "", nullptr, 0, false, false, true},
+      {"--fit-data", N_("FILE"), N_("recorded deaths, a date,code,deceased CSV file, instead of those of 2020")},
+      {"--fit-fixed", "start|contagion|lethality_76,...", N_("the quantities held at their given value")},
+      {"--fit-start", N_("YYYY-MM-DD"), N_("the start date, held when start is fixed"), 0, true},
+      {"--quarantine", policy_choices(true), N_("the quarantine policy; full by default")},
+      {"--q-date", N_("DD/MM/YYYY"), N_("the date the quarantine starts; 17/03/2020 by default"), 0, true},
+      {"--q-length", "N", N_("the length of the quarantine in days, 1 to 90; 55 by default")},
+      {"--params", N_("FILE"), N_("a parameter file, as the Options dialog saves it, read over the defaults")},
+      {"--fit-out", N_("FILE"), N_("saves the fitted parameter set as a parameter file")},
+      {"--fit-method", "deterministic|stochastic", N_("what a trial runs; deterministic by default"), 0, true},
+      {"--fit-members", "M", N_("the members of a stochastic trial, 1 to 1000; 10 by default")},
+      {"--fit-level", "department|national", N_("compares every department's rows, or the national series"), 0,
+       true},
+      {"--fit-intervals", "", N_("parameter,value,low,high rows: each value's 95 % interval")},
+      {"--fit-forecast", "N",
+       N_("then an empty line and the spread of N stochastic runs at the fitted values")},
+      {"--fit-lethality-shape", "builtin|params", N_("the shape held across the age brackets' lethalities"), 0,
+       true},
+      {"--fit-measures", "none|2020",
+       N_("2020 holds the measures of France 2020 (full lockdown from 17/03/2020, soft from 11/05/2020) and "
+          "fits the compliance of each period")},
+      {"--fit-band", "N",
+       N_("with --fit-intervals, an empty line and the 5-95 % band of national deaths of N stochastic runs at "
+          "values drawn along the profiles"),
+       0, true},
+  };
+}
+
+} // namespace
+
+std::string fit_usage() {
+  const std::vector<UsageOption> options = fit_options();
+  return usage_synopsis(usage_lead(), 25, options) +
+         _("Fits the start date, a factor on the contagion rates and the lethality (its\n"
+           "76+ value, the younger brackets in a held shape) to recorded deaths and\n"
+           "prints parameter,value rows and what the fitted run implies.\n") +
+         usage_option_list(options);
 }
 
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err) {
@@ -377,11 +403,11 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
 int fit_main(int argc, const char *const *argv, FILE *out, FILE *err) {
   FitOptions o;
   if (!parse_fit_options(argc, argv, o, err)) {
-    std::fputs(fit_usage(), err);
+    std::fputs(fit_usage().c_str(), err);
     return 2;
   }
   if (o.help) {
-    std::fputs(fit_usage(), out);
+    std::fputs(fit_usage().c_str(), out);
     return output_written(out, err) ? 0 : 1;
   }
   return run_fit(o, out, err);

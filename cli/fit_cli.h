@@ -33,7 +33,7 @@ bool is_fit_command(int argc, const char *const *argv);
 /// Parses the arguments of a fit; on error writes a message to `err`.
 bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *err);
 
-const char *fit_usage();
+std::string fit_usage();
 
 /// Fits and prints `parameter,value` rows. Returns the exit status: 2 for bad
 /// input or a build without fitting, 1 when the output cannot be written.

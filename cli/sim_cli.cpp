@@ -8,6 +8,8 @@
 #include "cli/cli_inputs.h"
 #include "cli/cli_messages.h"
 #include "cli/cli_numbers.h"
+#include "cli/sweep_cli.h"
+#include "cli/usage_table.h"
 #include "i18n/i18n.h"
 #include "model/ensemble.h"
 #include "model/network.h"
@@ -19,19 +21,40 @@
 #include "params/param_form.h"
 #include "params/scenario_file.h"
 
-const char *sim_usage() {
-  return _("usage: torvane-sim [--method stochastic|deterministic] [--quarantine none|soft|full]\n"
-         "                   [--q-start N] [--q-length N] [--params FILE] [--days N]\n"
-         "                   [--mean] [--repeat K] [--dept CODE|all] [--r-eff]\n"
-         "                   [--seed S] [--ensemble N [--members] [--threads K]]\n"
-         "                   [--measure POLICY:START:LENGTH[:COMPLIANCE[:DEPTS]]]...\n"
-         "                   [--scenario FILE]\n"
-         "       torvane-sim --sweep [--quarantine soft|full] [--q-starts A:B:STEP]\n"
-         "                   [--q-lengths A:B:STEP] [--ensemble M] [--seed S] [--threads K]\n"
-         "                   [--front [--rank p50|mean|p95]] [--dept CODE] [--params FILE]\n"
-         "                   [--days N]\n"
-         "       torvane-sim --help | --version\n"
-         "Runs the epidemic model and prints its daily series as CSV.\n");
+namespace {
+
+// The options of a run, an ensemble and a set of measures, in the synopsis' order.
+std::vector<UsageOption> run_options() {
+  return {
+      {"--method", "stochastic|deterministic", N_("the simulation method; stochastic by default")},
+      {"--quarantine", policy_choices(true), N_("the quarantine policy; none by default")},
+      {"--q-start", "N", N_("the day the quarantine starts, 0 to 180; 66 by default"), 0, true},
+      {"--q-length", "N", N_("the length of the quarantine in days, 1 to 90; 55 by default")},
+      {"--params", N_("FILE"), N_("a parameter file, as the Options dialog saves it, read over the defaults")},
+      {"--days", "N", N_("the length of the simulation in days, at most 1500")},
+      {"--mean", "", N_("the mean of ten runs instead of one run"), 0, true},
+      {"--repeat", "K", N_("performs the command K times (1 to 10000) and prints the last")},
+      {"--dept", "CODE|all", N_("one department by its code, or every department, instead of the country")},
+      {"--r-eff", "", N_("adds a last column r_eff, the reproduction number R(t)")},
+      {"--seed", "S", N_("where the random numbers start, an unsigned 64-bit number"), 0, true},
+      // xgettext:no-c-format
+      {"--ensemble", "N", N_("N stochastic runs (1 to 10000), their mean and 5, 50 and 95 % quantiles")},
+      {"--members", "", N_("with --ensemble, every member's daily series instead of their spread"), 1},
+      {"--threads", "K", N_("the threads the members or the cells run on (1 to 1024)"), 1},
+      {"--measure", N_("POLICY:START:LENGTH[:COMPLIANCE[:DEPTS]]"),
+       N_("a period of measures, repeatable: departments joined by +, compliance in percent"), 0, true, true},
+      {"--scenario", N_("FILE"), N_("a scenario file, as File > Save scenario... writes it"), 0, true},
+  };
+}
+
+} // namespace
+
+std::string sim_usage() {
+  const std::vector<UsageOption> run = run_options(), sweep = sweep_options();
+  return usage_synopsis(usage_lead(), 19, run) +
+         usage_synopsis("       torvane-sim", 19, sweep) + "       torvane-sim --help | --version\n" +
+         _("Runs the epidemic model and prints its daily series as CSV.\n") + usage_option_list(run) +
+         usage_option_list(sweep);
 }
 
 namespace {

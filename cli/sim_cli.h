@@ -43,7 +43,7 @@ struct SimOptions {
 bool parse_sim_options(int argc, const char *const *argv, SimOptions &o, FILE *err);
 
 /// The usage text.
-const char *sim_usage();
+std::string sim_usage();
 
 /// The runner's zones, built on the first call.
 Zone **sim_zones();

@@ -35,6 +35,24 @@ bool parse_range(const char *text, DayRange &r) {
 
 } // namespace
 
+std::vector<UsageOption> sweep_options() {
+  return {
+      {"--sweep", "", N_("plans a quarantine: one row per start and length of a grid, the baseline first"), 0, false,
+       false, true},
+      {"--quarantine", policy_choices(false), nullptr},
+      {"--q-starts", N_("A:B:STEP"), N_("the quarantine starts of the grid, in days; 0:180:5 by default")},
+      {"--q-lengths", N_("A:B:STEP"), N_("the quarantine lengths of the grid, in days; 5:90:5 by default"), 0, true},
+      {"--ensemble", "M", nullptr},
+      {"--seed", "S", nullptr},
+      {"--threads", "K", nullptr},
+      {"--front", "", N_("only the Pareto front: days of quarantine against deaths"), 0, true},
+      {"--rank", "p50|mean|p95", N_("the deaths figure the front weighs; p50 by default"), 1},
+      {"--dept", "CODE", nullptr},
+      {"--params", N_("FILE"), nullptr},
+      {"--days", "N", nullptr, 0, true},
+  };
+}
+
 OptionParse parse_sweep_option(int argc, const char *const *argv, int &i, SweepOptions &s,
                                FILE *err) {
   const char *a = argv[i];

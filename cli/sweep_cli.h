@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdio>
+#include <vector>
 
 #include "cli/ensemble_cli.h"
+#include "cli/usage_table.h"
 #include "model/sweep.h"
 #include "model/sweep_rank.h"
 
@@ -17,6 +19,9 @@ struct SweepOptions {
   SweepRank rank = SweepRank::p50;   ///< --rank: the deaths figure the front weighs
   bool rank_given = false;
 };
+
+/// The options of --sweep, in its synopsis' order; those of a run have no help line here.
+std::vector<UsageOption> sweep_options();
 
 /// Reads argv[i] when it is a sweep option, with its value (advancing `i`);
 /// on a value that does not read writes a message to `err`.

@@ -15,12 +15,12 @@ int main(int argc, char **argv) {
     return fit_main(argc, argv, stdout, stderr);
   SimOptions o;
   if (!parse_sim_options(argc, argv, o, stderr)) {
-    std::fputs(sim_usage(), stderr);
+    std::fputs(sim_usage().c_str(), stderr);
     return 2;
   }
   if (o.help) {
-    std::fputs(sim_usage(), stdout);
-    std::fputs(fit_usage(), stdout);
+    std::fputs(sim_usage().c_str(), stdout);
+    std::fputs(fit_usage().c_str(), stdout);
     return output_written(stdout, stderr) ? 0 : 1;
   }
   if (o.version) {

@@ -78,7 +78,7 @@ int run(const World &w, int argc, char **argv) {
   int status = 0;
   if (fitting ? !parse_fit_options(argc, argv, fit_options, said.stream())
               : !parse_sim_options(argc, argv, sim, said.stream())) {
-    std::fputs(fitting ? fit_usage() : sim_usage(), said.stream());
+    std::fputs((fitting ? fit_usage() : sim_usage()).c_str(), said.stream());
     status = 2;
   }
   const std::string args = joined(argc, argv);
@@ -94,9 +94,9 @@ int run(const World &w, int argc, char **argv) {
     } else {
       std::fputs("torvane-sim-mpi: torvane-sim spread over the processes of mpirun or srun\n",
                  stdout);
-      std::fputs(fitting ? fit_usage() : sim_usage(), stdout);
+      std::fputs((fitting ? fit_usage() : sim_usage()).c_str(), stdout);
       if (!fitting)
-        std::fputs(fit_usage(), stdout);
+        std::fputs(fit_usage().c_str(), stdout);
     }
     return status_of_rank_0(output_written(stdout, stderr) ? 0 : 1);
   }

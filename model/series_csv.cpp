@@ -21,7 +21,7 @@ namespace {
 
 // Days of `area`, a department index or NATIONAL; the country's sums as they are.
 void write_rows(FILE *out, Zone *const *zones, int area, int last_day, bool with_code,
-                bool r_eff) {
+                bool r_eff, const std::string &row_end) {
   const std::vector<double> r =
       r_eff ? area_reproduction(zones, area, last_day) : std::vector<double>();
   for (int d = 0; d <= last_day; ++d) {
@@ -33,7 +33,7 @@ void write_rows(FILE *out, Zone *const *zones, int area, int last_day, bool with
                    area == NATIONAL ? national_day(zones, s, d) : zones[area]->series[s][d]);
     if (r_eff)
       write_r_eff_field(out, r[d]);
-    std::fputc('\n', out);
+    std::fputs(row_end.c_str(), out);
   }
 }
 
@@ -46,15 +46,21 @@ void write_r_eff_field(FILE *out, double r) {
     std::fprintf(out, ",%.3f", r);
 }
 
-bool write_series_csv(FILE *out, Zone *const *zones, int dept, int last_day, bool r_eff) {
-  const char *header_end = r_eff ? ",r_eff" : "";
+bool write_series_csv(FILE *out, Zone *const *zones, int dept, int last_day, bool r_eff,
+                      const std::vector<RunColumn> &run_columns) {
+  std::string header_end = r_eff ? ",r_eff" : "", row_end;
+  for (const RunColumn &c : run_columns) {
+    header_end += "," + c.name;
+    row_end += "," + c.value;
+  }
+  row_end += "\n";
   if (dept == ALL_DEPTS) {
-    write_series_header(out, "code,day", header_end);
+    write_series_header(out, "code,day", header_end.c_str());
     for (int i = 0; i < NB_DEPTS; ++i)
-      write_rows(out, zones, i, last_day, true, r_eff);
+      write_rows(out, zones, i, last_day, true, r_eff, row_end);
   } else {
-    write_series_header(out, "day", header_end);
-    write_rows(out, zones, dept, last_day, false, r_eff);
+    write_series_header(out, "day", header_end.c_str());
+    write_rows(out, zones, dept, last_day, false, r_eff, row_end);
   }
   return !std::ferror(out);
 }

@@ -1,6 +1,7 @@
 // Periods of measures read and written as words.
 #include "params/measures_text.h"
 
+#include <bitset>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,22 +89,13 @@ std::string parse_period(const char *text, char sep, const int *day0, Period &ou
       return message_text(_("'%s' is not a compliance in percent from 0 to 100"), c.c_str());
     p.compliance = static_cast<float>(percent / 100);
   }
-  if (w.size() > 4 && w[4] != "all") {
-    p.everywhere = false;
-    std::size_t at = 0;
-    const std::string &list = w[4];
-    while (true) {
-      const std::size_t plus = list.find('+', at);
-      const std::string code = list.substr(at, plus == std::string::npos ? plus : plus - at);
-      const int i = code.size() <= 3 ? dept_index(code.c_str()) : -1;
-      if (i < 0)
-        return message_text(_("no department has the code '%s'"), code.c_str());
-      p.depts.set(static_cast<std::size_t>(i));
-      if (plus == std::string::npos)
-        break;
-      at = plus + 1;
-    }
-  }
+  // A separator closing the text leaves an empty list: not the same as none.
+  if (w.size() > 4 && w[4].empty())
+    return message_text(_("'%s' is not POLICY%cSTART%cLENGTH[%cCOMPLIANCE[%cDEPARTMENTS]]"), text,
+                        sep, sep, sep, sep);
+  std::string bad;
+  if (w.size() > 4 && !read_department_list(w[4].c_str(), nullptr, p, bad))
+    return department_list_fault(bad);
   out = p;
   return "";
 }
@@ -120,6 +112,52 @@ std::string format_period(const Period &p, char sep) {
   std::snprintf(text, sizeof text, "%s%c%d%c%d%c%s%c", POLICY_TABLE[p.policy].runner_name, sep,
                 p.start, sep, p.length, sep, percent, sep);
   return text + department_codes(p);
+}
+
+bool read_department_list(const char *text, const char *other_all, Period &p, std::string &bad) {
+  static const char blanks[] = " \t";
+  std::bitset<NB_DEPTS> listed;
+  bool all = false;
+  bool joined = true; // a '+' before the next code, or the list's start
+  const char *s = text + std::strspn(text, blanks);
+  while (*s) {
+    if (*s == '+') {
+      if (joined) {
+        bad = "+";
+        return false;
+      }
+      joined = true;
+      s += 1 + std::strspn(s + 1, blanks);
+      continue;
+    }
+    const std::size_t len = std::strcspn(s, "+ \t");
+    const std::string word(s, len);
+    s += len + std::strspn(s + len, blanks);
+    joined = false;
+    if (word == "all" || (other_all && word == other_all)) {
+      all = true;
+      continue;
+    }
+    const int i = word.size() <= 3 ? dept_index(word.c_str()) : -1;
+    if (i < 0) {
+      bad = word;
+      return false;
+    }
+    listed.set(static_cast<std::size_t>(i));
+  }
+  if (joined && s != text + std::strspn(text, blanks)) {
+    bad = "+";
+    return false;
+  }
+  p.everywhere = all || listed.none();
+  p.depts = p.everywhere ? std::bitset<NB_DEPTS>() : listed;
+  return true;
+}
+
+std::string department_list_fault(const std::string &bad) {
+  if (bad == "+")
+    return _("a '+' needs a department code on each side");
+  return message_text(_("no department has the code '%s'"), bad.c_str());
 }
 
 std::string department_codes(const Period &p) {

@@ -16,7 +16,19 @@
 /// run: measures_fault does that.
 std::string parse_period(const char *text, char sep, const int *day0, Period &out);
 
-/// The period's department codes joined by '+', or "all".
+/// Reads a list of departments into `p` (its `everywhere` and `depts`):
+/// department codes ("1", "01", "2A", any case) joined by '+' or blanks, a
+/// '+' standing between two codes; "all", or `other_all` when given (the
+/// word a window shows for it), even beside codes, and an empty list mean
+/// every department. Returns false, `p` untouched, with the code that names
+/// no department in `bad` ("+" for a '+' without a code on each side).
+bool read_department_list(const char *text, const char *other_all, Period &p, std::string &bad);
+
+/// Why read_department_list refused the list: what it put in `bad`, said.
+std::string department_list_fault(const std::string &bad);
+
+/// The period's department codes joined by '+', or "all": the list
+/// read_department_list reads back.
 std::string department_codes(const Period &p);
 
 /// The text parse_period reads back as `p`, with day numbers.

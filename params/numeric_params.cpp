@@ -1,6 +1,8 @@
 // Parameter copy from the numeric set into the model's settings.
 #include "params/numeric_params.h"
 
+#include <cstring>
+
 #include "model/run.h"
 #include "model/run_settings.h"
 
@@ -22,4 +24,11 @@ void copy_to_model(const NumericParams &p) {
   params_to_settings(p, s);
   set_zone_settings(s);
   duree_sim = p.sim_length;
+}
+
+const OptionalParam *optional_param(const char *key) {
+  for (const OptionalParam *o = OPTIONAL_PARAMS; o->key; ++o)
+    if (!std::strcmp(o->key, key))
+      return o;
+  return nullptr;
 }

@@ -17,6 +17,25 @@ struct NumericParams {
   int sim_length = 0;         ///< run length, days (1..1500)
 };
 
+/// An optional key line of the parameter file, after init_ctg_z: read by
+/// key, so that a file without it loads as before, and written only when
+/// the file had it. Its number is that of a default NumericParams when the
+/// line is absent.
+struct OptionalParam {
+  const char *key;                  ///< as in the file, without its colon
+  long long NumericParams::*number; ///< where its value goes
+  long long lo, hi;                 ///< the values it is brought into
+};
+
+/// The optional keys, ended by a row without a key: a new optional parameter
+/// is a member of NumericParams and a row here.
+inline constexpr OptionalParam OPTIONAL_PARAMS[] = {
+    {nullptr, nullptr, 0, 0},
+};
+
+/// The row of OPTIONAL_PARAMS whose key is `key`, or null.
+const OptionalParam *optional_param(const char *key);
+
 /// The settings a parameter set gives (gravite, duree, pr_inf,
 /// tx_patients_cont, pr_voy) put into `s`; its other settings stay as they are.
 void params_to_settings(const NumericParams &p, RunSettings &s);

@@ -76,6 +76,24 @@ int load_from(ParamForm &form, TextScanner &in, BadLines told, FILE *messages) {
       pairs[npairs++] = {v[0], v[1]};
   }
 
+  // The optional lines, in any order; a word that starts none ends the
+  // reading, as anything past the last line always did.
+  form.optional_fields.clear();
+  char word[1][64];
+  while (in.scan(" %s", word, nullptr) == 1) {
+    char *colon = std::strchr(word[0], ':');
+    if (!colon)
+      break;
+    *colon = '\0';
+    const OptionalParam *o = optional_param(word[0]);
+    if (!o)
+      break;
+    std::string value = colon + 1;
+    if (value.empty() && in.scan(" %s", word, nullptr) == 1)
+      value = word[0];
+    form.optional_fields[o->key] = value;
+  }
+
   int field = 0;
   for (int row = 0; prefs[row].format; ++row)
     for (int k = 0; k < prefs[row].count; ++k)
@@ -206,7 +224,14 @@ bool ParamForm::save(FILE *f) const {
         return false;
       any = true;
     }
-  return !any || std::fputc('\n', f) != EOF;
+  if (any && std::fputc('\n', f) == EOF)
+    return false;
+  for (const OptionalParam *o = OPTIONAL_PARAMS; o->key; ++o) {
+    const auto text = optional_fields.find(o->key);
+    if (text != optional_fields.end() && std::fprintf(f, "%s: %s\n", o->key, text->second.c_str()) < 0)
+      return false;
+  }
+  return true;
 }
 
 int ParamForm::load(FILE *f) {
@@ -247,6 +272,20 @@ void ParamForm::stockage_valeurs(NumericParams &out, FILE *messages) const {
                    fields[i].c_str(), used);
     *to.percent = static_cast<float>(used);
   }
+  for (const OptionalParam *o = OPTIONAL_PARAMS; o->key; ++o) {
+    const auto text = optional_fields.find(o->key);
+    if (text == optional_fields.end()) {
+      out.*o->number = NumericParams().*o->number;
+      continue;
+    }
+    char *end = nullptr;
+    const long long v = std::strtoll(text->second.c_str(), &end, 10);
+    if (end == text->second.c_str() || *end)
+      std::fprintf(messages, _("%s: %s is not a number, keeping %s\n"), o->key, text->second.c_str(),
+                   std::to_string(out.*o->number).c_str());
+    else
+      out.*o->number = clamped(o->key, v, o->lo, o->hi, messages);
+  }
   for (int i = 0; i < NB_DEPTS; ++i) {
     const std::string name = std::string("init_ctg_z (") + depts[i].code + ")";
     out.init_ctg_z[i] =
@@ -270,6 +309,11 @@ int ParamForm::first_field_not_a_number() const {
 }
 
 void ParamForm::show_used(const NumericParams &used) {
+  for (auto &text : optional_fields) {
+    const OptionalParam *o = optional_param(text.first.c_str());
+    if (o && std::strtoll(text.second.c_str(), nullptr, 10) != used.*o->number)
+      text.second = std::to_string(used.*o->number);
+  }
   NumericParams numbers = used;
   for (int i = 0; i < NB_PARAM_FIELDS; ++i) {
     const Slot from = slot(numbers, i);

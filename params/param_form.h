@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "model/territory.h"
@@ -36,6 +37,7 @@ public:
   std::string fields[NB_PARAM_FIELDS]; ///< value texts, as the user typed them
   std::string count_field;             ///< the count field beside the department choice
   unsigned long counts[NB_DEPTS] = {}; ///< initial infected people per department
+  std::map<std::string, std::string> optional_fields; ///< the optional key lines read: texts by key (OPTIONAL_PARAMS)
 
   /// Writes the texts and the non-zero counts as a parameter file; false,
   /// with errno set, at the first write that fails.

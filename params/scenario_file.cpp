@@ -119,6 +119,15 @@ struct Reader {
     }
     const std::vector<std::string> w = blank_words(values);
     const std::string one = w.size() == 1 ? w[0] : "";
+    if (const OptionalParam *o = optional_param(key.c_str())) {
+      if (w.size() != 1)
+        return message_text(_("%s needs %d values, not %d"), key.c_str(), 1, static_cast<int>(w.size()));
+      if (one.size() > PARAM_TEXT_MAX)
+        return message_text(_("'%s...' is longer than %d characters"), one.substr(0, 16).c_str(),
+                            PARAM_TEXT_MAX);
+      s.params.optional_fields[o->key] = one;
+      return "";
+    }
     if (key == "init_ctg_z") {
       // The line lists every department seeded: without it, the defaults'.
       for (unsigned long &c : s.params.counts)

@@ -190,3 +190,16 @@ TEST(ParamForm, CopyGivesTheModelItsSettings) {
   for (float g : Zone::gravite)
     EXPECT_EQ(g, 0);
 }
+
+// Lines after init_ctg_z that no optional key names are passed over, as
+// anything there always was, and are not written back.
+TEST(ParamForm, LinesNoOptionalKeyNamesArePassedOver) {
+  for (const char *tail : {"\nlater_key: 3\n", "\nlater_key:3\nsim_length: 5\n", "\n# a comment\n"}) {
+    ParamForm form;
+    EXPECT_EQ(load(form, std::string(default_values) + tail), "") << tail;
+    EXPECT_TRUE(form.optional_fields.empty()) << tail;
+    EXPECT_EQ(saved(form), std::string(default_values) + "\n") << tail;
+  }
+  EXPECT_EQ(optional_param("later_key"), nullptr);
+  EXPECT_EQ(optional_param("sim_length"), nullptr);
+}

@@ -116,6 +116,59 @@ TEST(MeasureText, ReadsPeriodsAndTellsWhatIsWrong) {
   EXPECT_NE(parse_period("soft:31/02/2020:30", ':', &day0, p), "");
 }
 
+// One list of departments for the scenario file, the runner and the
+// Measures window; what each writes reads back.
+TEST(MeasureText, DepartmentListsReadAsOneRule) {
+  struct Case {
+    const char *text;
+    const char *other_all;
+    const char *read; // the codes read, or the code refused
+    bool ok;
+  } cases[] = {
+      {"all", nullptr, "all", true},
+      {"", nullptr, "all", true},
+      {"   ", nullptr, "all", true},
+      {"75", nullptr, "75", true},
+      {"75+92+2A+1", nullptr, "01+2A+75+92", true},
+      {"01+2b", nullptr, "01+2B", true},
+      {"75+92 93", nullptr, "75+92+93", true},
+      {" 2a + 1 ", nullptr, "01+2A", true},
+      {"75 all", nullptr, "all", true},
+      {"75+all", nullptr, "all", true},
+      {"tous", "tous", "all", true},
+      {"75 tous", "tous", "all", true},
+      {"tous", nullptr, "tous", false},
+      {"75+96", nullptr, "96", false},
+      {"Paris", nullptr, "Paris", false},
+      {"0075", nullptr, "0075", false},
+      {"75+", nullptr, "+", false},
+      {"+75", nullptr, "+", false},
+      {"75++92", nullptr, "+", false},
+      {"75 + + 92", nullptr, "+", false},
+      {"+", nullptr, "+", false},
+  };
+  for (const Case &c : cases) {
+    Period p;
+    p.everywhere = false;
+    p.depts.set(5);
+    std::string bad;
+    EXPECT_EQ(read_department_list(c.text, c.other_all, p, bad), c.ok) << c.text;
+    if (!c.ok) {
+      EXPECT_EQ(bad, c.read) << c.text;
+      EXPECT_FALSE(p.everywhere) << c.text;
+      EXPECT_EQ(p.depts.count(), 1u) << c.text;
+      continue;
+    }
+    EXPECT_EQ(department_codes(p), c.read) << c.text;
+    Period back;
+    ASSERT_TRUE(read_department_list(department_codes(p).c_str(), nullptr, back, bad)) << c.text;
+    EXPECT_EQ(back.everywhere, p.everywhere) << c.text;
+    EXPECT_EQ(back.depts, p.depts) << c.text;
+  }
+  EXPECT_EQ(department_list_fault("96"), "no department has the code '96'");
+  EXPECT_EQ(department_list_fault("+"), "a '+' needs a department code on each side");
+}
+
 TEST(ScenarioFile, DefaultsAreTheParameterFileAfterTheVersionLine) {
   const Scenario s;
   const std::string text = written(s);

@@ -8,6 +8,8 @@
 
 #include "cli/sim_cli.h"
 #include "file_text.h"
+#include "model/series_csv.h"
+#include "model/territory.h"
 #include "scratch_files.h"
 
 namespace {
@@ -293,4 +295,20 @@ TEST(SimCli, REffInAnEnsembleIsAStateOverTheMembers) {
   SimOptions plain;
   ASSERT_TRUE(parse({"--ensemble", "8", "--seed", "3", "--days", "50"}, plain));
   EXPECT_EQ(lines_of(run(plain)).size(), 1u + 50 * 6);
+}
+
+TEST(SimCli, RunColumnsFollowEveryRow) {
+  SimOptions o;
+  ASSERT_TRUE(parse({"--method", "deterministic", "--days", "5"}, o));
+  for (int dept : {NATIONAL, 74, ALL_DEPTS}) {
+    o.dept = dept;
+    const std::vector<std::string> plain = lines_of(run(o));
+    FILE *f = std::tmpfile();
+    ASSERT_TRUE(write_series_csv(f, sim_zones(), dept, 4, false, {{"beds", "7"}, {"note", "x"}}));
+    const std::vector<std::string> with = lines_of(rewind_and_read(f));
+    ASSERT_EQ(with.size(), plain.size()) << dept;
+    EXPECT_EQ(with[0], plain[0] + ",beds,note") << dept;
+    for (size_t k = 1; k < with.size(); ++k)
+      EXPECT_EQ(with[k], plain[k] + ",7,x") << dept << " row " << k;
+  }
 }

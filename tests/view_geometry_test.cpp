@@ -7,6 +7,7 @@
 
 #include "model/territory.h"
 #include "views/curve_geometry.h"
+#include "views/curve_layers.h"
 #include "views/map_geometry.h"
 
 TEST(MapGeometry, DiscColourBands) {
@@ -174,4 +175,18 @@ TEST(HeadingBreak, TwoLinesOnlyWhenTooWideAtTheLastFittingSpace) {
             "Ensemble (15/12/2026): 3 deceased, 90 % between 2 and 4");
   EXPECT_EQ(heading_break("Unbreakable", 50, ten_each), 0u);
   EXPECT_EQ(heading_break(h, 50, ten_each), 0u);
+}
+
+// A level is drawn, and counts in the scale, only with its series.
+TEST(CurveGeometry, LevelsScaleWithTheirSeries) {
+  const int series0[3] = {1, 5, 2}, series1[3] = {3, 4, 8};
+  const int *const band[2] = {series0, series1};
+  CurveLayers l;
+  l.lo = copied_series(band, 2, 3);
+  l.hi = copied_series(band, 2, 3);
+  const Fl_Color both[2] = {FL_RED, FL_BLUE}, first[2] = {FL_RED, NOT_DRAWN};
+  EXPECT_EQ(l.max_value(both, 2, 3), 8);
+  l.levels = {{100, 1}, {50, 7}};
+  EXPECT_EQ(l.max_value(both, 2, 3), 100);
+  EXPECT_EQ(l.max_value(first, 2, 3), 5);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -144,29 +145,45 @@ TEST(Zone, QuarantineSwitchesAtDayBoundaries) {
 }
 
 TEST(Zone, PolicyTableHoldsTheSchedulesAndTravelRule) {
+  // A bracket's day: its hours at work and in transport, the others at home.
+  struct Day {
+    std::vector<int> work, transport;
+  };
+  using Brackets = std::array<Day, NB_TRANCHES>;
+  const auto every = [](const Day &d) {
+    Brackets b;
+    b.fill(d);
+    return b;
+  };
+  const Day without_quarantine = {{14, 15, 16, 17, 18, 19, 20, 21, 22}, {13, 23}};
   struct Case {
     Policy policy;
     const char *runner_name;
-    std::vector<int> work, transport; // the other hours at home
+    Brackets days; // bracket k's day in days[k]
     bool local_travel;
   } cases[] = {
-      {NO_QUARANTINE, "none", {14, 15, 16, 17, 18, 19, 20, 21, 22}, {13, 23}, true},
-      {SOFT, "soft", {14, 15, 16, 19, 20, 21, 22}, {}, false},
-      {FULL, "full", {14}, {}, false},
+      {NO_QUARANTINE, "none", every(without_quarantine), true},
+      {SOFT, "soft", every({{14, 15, 16, 19, 20, 21, 22}, {}}), false},
+      {FULL, "full", every({{14}, {}}), false},
   };
   ASSERT_EQ(std::size(cases), static_cast<size_t>(NB_POLICIES));
   for (const Case &c : cases) {
     EXPECT_EQ(policy_named(c.runner_name), c.policy);
     EXPECT_EQ(sends_local_travellers(c.policy), c.local_travel) << c.runner_name;
-    for (int k = 0; k < NB_TRANCHES; ++k)
-      for (int h = 0; h < HOURS_A_DAY; ++h) {
-        const auto in = [h](const std::vector<int> &hours) {
-          return std::find(hours.begin(), hours.end(), h) != hours.end();
-        };
-        const Location want = in(c.work) ? WORK : in(c.transport) ? TRANSPORT : HOME;
-        EXPECT_EQ(location_of(c.policy, k, h), want) << c.runner_name << " bracket " << k << " hour " << h;
-        EXPECT_EQ(common_location(c.policy, h), want);
+    for (int h = 0; h < HOURS_A_DAY; ++h) {
+      const auto in = [h](const std::vector<int> &hours) {
+        return std::find(hours.begin(), hours.end(), h) != hours.end();
+      };
+      int common = -1; // every bracket's location, or NB_LOCATIONS when they differ
+      for (int k = 0; k < NB_TRANCHES; ++k) {
+        const Day &d = c.days[static_cast<size_t>(k)];
+        const Location want = in(d.work) ? WORK : in(d.transport) ? TRANSPORT : HOME;
+        EXPECT_EQ(location_of(c.policy, k, h), want)
+            << c.runner_name << " bracket " << k << " hour " << h;
+        common = common < 0 || common == want ? want : NB_LOCATIONS;
       }
+      EXPECT_EQ(common_location(c.policy, h), common) << c.runner_name << " hour " << h;
+    }
   }
   EXPECT_EQ(policy_named("partial"), -1);
   EXPECT_FALSE(is_policy(NB_POLICIES));

@@ -129,6 +129,21 @@ void draw_legend(const CurveLayers &l, const Fl_Color *col, int nval, const Plot
     });
 }
 
+// Each level whose series is drawn, dashed across the plot.
+void draw_levels(const CurveLayers &l, const Fl_Color *col, int nval, const PlotFrame &f) {
+  fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);
+  for (const LevelLine &v : l.levels) {
+    if (v.series < 0 || v.series >= nval || !drawn(col, v.series))
+      continue;
+    const int y = static_cast<int>(plot_y(f, static_cast<int>(std::min<long long>(v.value, INT_MAX))));
+    fl_color(col[v.series]);
+    fl_line_style(FL_DASH, 1);
+    fl_line(f.left, y, f.right, y);
+  }
+  fl_line_style(FL_SOLID, 1);
+  fl_pop_clip();
+}
+
 } // namespace
 
 SeriesCopy copied_series(const int *const *series, int n_series, int n_days) {
@@ -151,6 +166,9 @@ int CurveLayers::max_value(const Fl_Color *col, int nval, int npt) const {
     if (!ref.empty())
       m = std::max(m, largest(ref_hi.empty() ? ref : ref_hi, i, n));
   }
+  for (const LevelLine &v : levels)
+    if (v.series >= 0 && v.series < nval && drawn(col, v.series))
+      m = std::max(m, static_cast<int>(std::min<long long>(v.value, INT_MAX)));
   for (int d = 0; d < static_cast<int>(recorded.size()); ++d)
     if (recorded_day0 + d >= 0 && recorded_day0 + d < span(npt))
       m = std::max(m, recorded[d]);
@@ -220,6 +238,8 @@ void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int np
 
 void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                          const PlotFrame &f) {
+  if (col && !l.levels.empty())
+    draw_levels(l, col, nval, f);
   if (!l.any() || !col)
     return;
   fl_push_clip(f.left, f.top, f.right - f.left, f.y_axis - f.top + 1);

@@ -23,6 +23,13 @@ struct MeasureBand {
   Fl_Color colour;
 };
 
+/// A level across the plot, such as a capacity: dashed, in the colour of
+/// series `series` and drawn when that series is.
+struct LevelLine {
+  long long value; ///< people
+  int series;      ///< a series index
+};
+
 /// Daily series, one per state; each holds its own days.
 using SeriesCopy = std::vector<std::vector<int>>;
 
@@ -43,6 +50,7 @@ struct CurveLayers {
   const char *const *names = nullptr; ///< legend name per series: a constant table of the program
   int run_days = INT_MAX;             ///< days of the whole run shown; unknown: INT_MAX
   std::vector<MeasureBand> measures;  ///< periods of measures to shade
+  std::vector<LevelLine> levels;      ///< levels to draw across the plot
 
   /// True when a band, a reference or recorded dots are to be drawn (and a legend).
   bool any() const { return !lo.empty() || !ref.empty() || !recorded.empty(); }
@@ -66,7 +74,7 @@ void draw_measure_layer(const CurveLayers &l, const PlotFrame &f);
 void draw_band_layer(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                      const PlotFrame &f);
 
-/// Reference (dashed), recorded dots and the legend, drawn over the lines.
+/// Levels, reference (both dashed), recorded dots and the legend, drawn over the lines.
 void draw_overlay_layers(const CurveLayers &l, const Fl_Color *col, int nval, int npt,
                          const PlotFrame &f);
 
