@@ -2,7 +2,10 @@
 // measures of 2020, their compliance fitted), how many of the later recorded
 // days its 5-95 % band holds, with the members at values drawn along the
 // profiles and, for comparison, all at the fitted values; then the same on
-// data sets made by one stochastic member each (seeds 1001 on) at known values.
+// data sets made by one stochastic member each (seeds 1001 on) at known values,
+// with how far the truth's objective lies above the optimum (in thresholds)
+// and how many later days a band of members all at the truth holds. The
+// profiles' intervals go to standard error.
 //   fit_band_check [--sets N] [--method deterministic|stochastic] [--level department|national]
 #include <cmath>
 #include <cstdio>
