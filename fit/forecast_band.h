@@ -39,6 +39,6 @@ int forecast_end(const FitSettings &settings, const DeathData &data, const Trial
 /// `from` to `to`: a deterministic fit's band holds the uncertainty of its
 /// values alone, since its values are the deterministic model's, and a
 /// stochastic member at them would run a different model (its mean lies
-/// below the deterministic run).
+/// above the deterministic run).
 ForecastBand forecast_band(const FitSettings &settings, const DeathData &data, const std::vector<Trial> &trials,
                            int from, int to);

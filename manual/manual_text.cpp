@@ -522,7 +522,7 @@ together beyond what each profile's refits follow. The runs are of the
 model that was fitted: stochastic members after a stochastic fit, so the band
 also holds the model's randomness, as the recorded deaths hold theirs; the
 deterministic run after a deterministic fit, whose values are that model's
-(stochastic members at them run a model whose mean lies well below it, and on
+(stochastic members at them run a model whose mean lies well above it, and on
 data made by one stochastic member, fitted on its first 45 days, such a band
 held only 17 to 26 of the 73 later days). A period of measures that starts
 after the last recorded day cannot be seen in the data: each run draws its

@@ -569,7 +569,7 @@ que la bande porte aussi le hasard du modèle, comme les décès enregistrés
 portent le leur ; la simulation déterministe après un ajustement
 déterministe, dont les valeurs sont celles de ce modèle (des membres
 stochastiques à ces valeurs font tourner un modèle dont la moyenne est bien
-en dessous, et sur des données faites par un membre stochastique, ajustées
+au-dessus, et sur des données faites par un membre stochastique, ajustées
 sur leurs 45 premiers jours, une telle bande ne tenait que 17 à 26 des 73
 jours suivants). Une période de mesures qui commence après le dernier jour
 enregistré ne se voit pas dans les données : chaque simulation tire son

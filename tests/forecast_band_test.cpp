@@ -31,7 +31,7 @@ DeathData ending(int last_date) {
 
 // A deterministic fit's values are the deterministic model's: members at
 // them run that model, so members all at one trial make a band of its run
-// alone. Stochastic members at those values run below it, and a band of them
+// alone. Stochastic members at those values run above it, and a band of them
 // missed most days of data the fit met.
 TEST(ForecastBand, ADeterministicFitsMembersRunItsOwnModel) {
   const DeathData data = recorded_deaths_2020();
