@@ -67,7 +67,9 @@ void fit_measures_cb(Fl_Widget *w, void *) {
 }
 
 // A quarantine of the user's own: the fit holds it in place of 2020's.
-void fit_quarantine_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->measures->value(0); }
+void fit_quarantine_cb(Fl_Widget *w, void *) {
+  static_cast<FitWindow *>(w->window())->measures->value(0);
+}
 
 // Escape and the window manager's close: they stop a fit under way, else close.
 void fit_window_cb(Fl_Widget *w, void *) {
@@ -140,8 +142,9 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   measures->value(1);
   q_date->when(FL_WHEN_CHANGED);
   q_length->when(FL_WHEN_CHANGED);
-  for (Fl_Widget *quarantine : {static_cast<Fl_Widget *>(q_date), static_cast<Fl_Widget *>(q_length),
-                                static_cast<Fl_Widget *>(policy)})
+  for (Fl_Widget *quarantine :
+       {static_cast<Fl_Widget *>(q_date), static_cast<Fl_Widget *>(q_length),
+        static_cast<Fl_Widget *>(policy)})
     quarantine->callback(fit_quarantine_cb);
   fit_btn = new Fl_Button(10, 166, 70, 24, _("Fit"));
   fit_btn->callback(fit_go_cb);
@@ -450,10 +453,11 @@ bool FitWindow::forecast() {
   cancel_ensemble(ud_);
   const DeathData data = recorded_deaths_2020();
   if (has_profiles_) {
-    const ForecastBand band = forecast_band(
-        settings_, data,
-        trials_along_profiles(settings_, data, profiles_, result_.best, result_.objective, FORECAST_MEMBERS, settings_.seed),
-        result_.best.start, forecast_end(settings_, data, result_.best));
+    const ForecastBand band =
+        forecast_band(settings_, data,
+                      trials_along_profiles(settings_, data, profiles_, result_.best,
+                                            result_.objective, FORECAST_MEMBERS, settings_.seed),
+                      result_.best.start, forecast_end(settings_, data, result_.best));
     plot->set_band(band.from, band.p5, band.p50, band.p95);
     return true;
   }
@@ -468,7 +472,8 @@ bool FitWindow::forecast() {
   std::vector<long long> p5, p50, p95;
   // Up to the forecast's end, as the band at drawn values.
   spreads.resize(static_cast<size_t>(
-      std::max(1, std::min(e.length(), forecast_end(settings_, data, result_.best) - result_.best.start + 1))));
+      std::max(1, std::min(e.length(),
+                           forecast_end(settings_, data, result_.best) - result_.best.start + 1))));
   for (const Spread &sp : spreads) {
     p5.push_back(sp.p5);
     p50.push_back(sp.p50);

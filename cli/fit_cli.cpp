@@ -135,8 +135,10 @@ Scenario fitted_scenario(const ParamForm &form, const FitSettings &s, const Tria
 // Adds the period of a fit's --measure, its start a date: a fit moves day 0.
 bool add_dated_period(const char *v, FitOptions &o, FILE *err) {
   const std::string text = v;
-  const size_t first = text.find(':'), second = first == std::string::npos ? first : text.find(':', first + 1);
-  const std::string start = first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
+  const size_t first = text.find(':');
+  const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  const std::string start =
+      first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
   static const int epoch = 0;
   Period p;
   std::string why = parse_period(v, ':', &epoch, p);
@@ -343,8 +345,8 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
   }
   if (o.timeline_given && o.q_given) {
     say(err, "%s",
-        _("the first period of --measure or --scenario is the quarantine: leave --quarantine, --q-date and "
-          "--q-length out"));
+        _("the first period of --measure or --scenario is the quarantine: leave --quarantine, "
+          "--q-date and --q-length out"));
     return false;
   }
   if (o.scenario_given && o.params_given) {

@@ -40,8 +40,9 @@ std::vector<double> weights_of(const Profile &of, int q, double objective, doubl
 
 } // namespace
 
-std::vector<Trial> trials_along_profiles(const FitSettings &settings, const DeathData &data, const Profiles &p,
-                                         const Trial &best, double objective, int members, uint64_t seed) {
+std::vector<Trial> trials_along_profiles(const FitSettings &settings, const DeathData &data,
+                                         const Profiles &p, const Trial &best, double objective,
+                                         int members, uint64_t seed) {
   struct Drawn {
     const Profile *of;
     std::vector<double> weights;

@@ -18,8 +18,9 @@
 /// member is `best`. A period of `settings`' measures that starts after the
 /// last date of `data` is one the data cannot see: whatever compliance the
 /// fit held it at, each member draws its own evenly from 0 to 1.
-std::vector<Trial> trials_along_profiles(const FitSettings &settings, const DeathData &data, const Profiles &p,
-                                         const Trial &best, double objective, int members, uint64_t seed);
+std::vector<Trial> trials_along_profiles(const FitSettings &settings, const DeathData &data,
+                                         const Profiles &p, const Trial &best, double objective,
+                                         int members, uint64_t seed);
 
 struct ForecastBand {
   int from = 0;                       ///< day number of the first value

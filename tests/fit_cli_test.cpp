@@ -359,12 +359,27 @@ TEST(FitCli, PeriodsOfOnesOwnAndTheDefaultMeasures) {
       {{"--fit-data", "deaths.csv"}, nullptr, false, 0},
       {{"--quarantine", "soft"}, nullptr, false, 0},
       {{"--q-length", "40"}, nullptr, false, 0},
-      {{"--measure", "full:17/03/2020:55", "--measure", "soft:11/05/2020:30:50:75+92"}, nullptr, false, 2},
+      {{"--measure", "full:17/03/2020:55", "--measure", "soft:11/05/2020:30:50:75+92"},
+       nullptr,
+       false,
+       2},
       {{"--scenario", dated.c_str(), "--measure", "soft:11/05/2020:30"}, nullptr, false, 2},
-      {{"--measure", "full:17/03/2020:55", "--fit-measures", "2020"}, "leave --fit-measures out", false, 0},
-      {{"--fit-measures", "none", "--scenario", dated.c_str()}, "leave --fit-measures out", false, 0},
-      {{"--measure", "full:17/03/2020:55", "--quarantine", "full"}, "leave --quarantine, --q-date", false, 0},
-      {{"--q-date", "20/03/2020", "--scenario", dated.c_str()}, "leave --quarantine, --q-date", false, 0},
+      {{"--measure", "full:17/03/2020:55", "--fit-measures", "2020"},
+       "leave --fit-measures out",
+       false,
+       0},
+      {{"--fit-measures", "none", "--scenario", dated.c_str()},
+       "leave --fit-measures out",
+       false,
+       0},
+      {{"--measure", "full:17/03/2020:55", "--quarantine", "full"},
+       "leave --quarantine, --q-date",
+       false,
+       0},
+      {{"--q-date", "20/03/2020", "--scenario", dated.c_str()},
+       "leave --quarantine, --q-date",
+       false,
+       0},
       {{"--params", "a.prc", "--scenario", dated.c_str()}, "leave --params out", false, 0},
       {{"--measure", "full:30:55"}, "starts on a date DD/MM/YYYY", false, 0},
       {{"--measure", "half:17/03/2020:55"}, "unknown policy", false, 0},
@@ -405,18 +420,21 @@ TEST(FitCli, PeriodsOfOnesOwnFitTheirCompliances) {
   const Outcome clash = fit({"--measure", "full:17/03/2020:55", "--measure", "soft:01/05/2020:30"});
   EXPECT_EQ(clash.status, 2);
   EXPECT_NE(clash.err.find("measures: "), std::string::npos) << clash.err;
-  const Outcome many = fit({"--measure", "full:17/03/2020:5", "--measure", "soft:22/03/2020:5", "--measure",
-                            "full:27/03/2020:5", "--measure", "soft:01/04/2020:5", "--measure", "full:06/04/2020:5"});
+  const Outcome many = fit({"--measure", "full:17/03/2020:5", "--measure", "soft:22/03/2020:5",
+                            "--measure", "full:27/03/2020:5", "--measure", "soft:01/04/2020:5",
+                            "--measure", "full:06/04/2020:5"});
   EXPECT_EQ(many.status, 2);
   EXPECT_NE(many.err.find("at most 4 periods"), std::string::npos) << many.err;
   const std::string data = temp_path("paris_own.csv"), fitted = temp_path("own.scenario");
-  write_file(data, "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n");
-  const std::vector<const char *> common = {"--fit-data", data.c_str(), "--fit-fixed", "start", "--fit-start",
-                                            "2020-02-10", "--fit-level", "national"};
+  write_file(data,
+             "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n");
+  const std::vector<const char *> common = {"--fit-data",  data.c_str(), "--fit-fixed", "start",
+                                            "--fit-start", "2020-02-10", "--fit-level", "national"};
   std::vector<const char *> france = common, own = common;
   france.insert(france.end(), {"--fit-measures", "2020"});
-  own.insert(own.end(), {"--measure", "full:17/03/2020:55", "--measure", "none:01/04/2020:3", "--measure",
-                         "soft:11/05/2020:64", "--measure", "full:20/05/2020:5:0", "--fit-out", fitted.c_str()});
+  own.insert(own.end(), {"--measure", "full:17/03/2020:55", "--measure", "none:01/04/2020:3",
+                         "--measure", "soft:11/05/2020:64", "--measure", "full:20/05/2020:5:0",
+                         "--fit-out", fitted.c_str()});
   const Outcome a = fit(france), b = fit(own);
   std::remove(data.c_str());
   ASSERT_EQ(a.status, 0) << a.err;
@@ -429,5 +447,6 @@ TEST(FitCli, PeriodsOfOnesOwnFitTheirCompliances) {
   ASSERT_EQ(replay.measures.count, 2);
   EXPECT_EQ(replay.start_date, days_from_civil(2020, 2, 10));
   EXPECT_EQ(replay.measures.period[0].start, days_from_civil(2020, 3, 17) - replay.start_date);
-  EXPECT_NEAR(replay.measures.period[0].compliance, std::atof(value_of(b.out, "compliance_1").c_str()), 1e-4);
+  EXPECT_NEAR(replay.measures.period[0].compliance,
+              std::atof(value_of(b.out, "compliance_1").c_str()), 1e-4);
 }

@@ -317,7 +317,8 @@ TEST(FitWindow, TheMeasuresOf2020AreTheDefaultTillTheQuarantineIsEdited) {
     w = new FitWindow(app());
     EXPECT_EQ(w->measures->value(), 1);
   }
-  const Edit edits[] = {{wins[0]->q_date, "20/03/2020"}, {wins[1]->q_length, "30"}, {wins[2]->policy, nullptr}};
+  const Edit edits[] = {
+      {wins[0]->q_date, "20/03/2020"}, {wins[1]->q_length, "30"}, {wins[2]->policy, nullptr}};
   for (int i = 0; i < 3; ++i) {
     if (edits[i].text)
       static_cast<Fl_Input *>(edits[i].field)->value(edits[i].text);

@@ -63,8 +63,8 @@ TEST(ForecastBand, EndsWithTheDataOrTheMeasures) {
     int sim_length; // 0: the default set's
     int end;
   } cases[] = {
-      {jul13, true, FULL, 0, jul13},   {may1, true, FULL, 0, jul13},
-      {apr1, false, FULL, 0, may10},   {jul13, false, FULL, 0, jul13},
+      {jul13, true, FULL, 0, jul13},         {may1, true, FULL, 0, jul13},
+      {apr1, false, FULL, 0, may10},         {jul13, false, FULL, 0, jul13},
       {apr1, false, NO_QUARANTINE, 0, apr1}, {jul13, true, FULL, 60, t.start + 59},
   };
   for (const Case &c : cases) {
