@@ -66,6 +66,11 @@ void fit_measures_cb(Fl_Widget *w, void *) {
   win->policy->value(FULL);
 }
 
+// A quarantine of the user's own: the fit holds it in place of 2020's.
+void fit_quarantine_cb(Fl_Widget *w, void *) {
+  static_cast<FitWindow *>(w->window())->measures->value(0);
+}
+
 // Escape and the window manager's close: they stop a fit under way, else close.
 void fit_window_cb(Fl_Widget *w, void *) {
   FitWindow *win = static_cast<FitWindow *>(w);
@@ -133,6 +138,14 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   measures = choice(180, 132, 370, _("the quarantine above, kept by everyone"),
                     _("France 2020: full lockdown, then soft (compliance fitted)"));
   measures->callback(fit_measures_cb);
+  // The built-in deaths are those of 2020: by default fitted with its measures.
+  measures->value(1);
+  q_date->when(FL_WHEN_CHANGED);
+  q_length->when(FL_WHEN_CHANGED);
+  for (Fl_Widget *quarantine :
+       {static_cast<Fl_Widget *>(q_date), static_cast<Fl_Widget *>(q_length),
+        static_cast<Fl_Widget *>(policy)})
+    quarantine->callback(fit_quarantine_cb);
   fit_btn = new Fl_Button(10, 166, 70, 24, _("Fit"));
   fit_btn->callback(fit_go_cb);
   progress = new Fl_Progress(90, 168, 460, 20);
@@ -444,10 +457,11 @@ bool FitWindow::forecast() {
   cancel_ensemble(ud_);
   const DeathData data = recorded_deaths_2020();
   if (has_profiles_) {
-    const ForecastBand band = forecast_band(
-        settings_, data,
-        trials_along_profiles(profiles_, result_.best, result_.objective, FORECAST_MEMBERS, settings_.seed),
-        result_.best.start, result_.best.start + std::min(settings_.params.sim_length, SERIES_DAYS) - 1);
+    const ForecastBand band =
+        forecast_band(settings_, data,
+                      trials_along_profiles(settings_, data, profiles_, result_.best,
+                                            result_.objective, FORECAST_MEMBERS, settings_.seed),
+                      result_.best.start, forecast_end(settings_, data, result_.best));
     plot->set_band(band.from, band.p5, band.p50, band.p95);
     return true;
   }
@@ -460,6 +474,10 @@ bool FitWindow::forecast() {
   DaySpreads by_day(e.members());
   e.spreads(0, 4, by_day, spreads.data());
   std::vector<long long> p5, p50, p95;
+  // Up to the forecast's end, as the band at drawn values.
+  spreads.resize(static_cast<size_t>(
+      std::max(1, std::min(e.length(),
+                           forecast_end(settings_, data, result_.best) - result_.best.start + 1))));
   for (const Spread &sp : spreads) {
     p5.push_back(sp.p5);
     p50.push_back(sp.p50);

@@ -68,8 +68,9 @@ void BM_Band100(benchmark::State &state) {
   const double objective = TrialRunner(s, data).objective(best);
   const Profiles p = profile_fit(s, data, best, objective);
   for (auto _ : state) {
-    const ForecastBand band = forecast_band(s, data, trials_along_profiles(p, best, objective, 100, s.seed),
-                                            data.first_date, best.start + 719);
+    const ForecastBand band =
+        forecast_band(s, data, trials_along_profiles(s, data, p, best, objective, 100, s.seed),
+                      data.first_date, best.start + 719);
     benchmark::DoNotOptimize(band.p50.data());
   }
 }

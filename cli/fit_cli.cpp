@@ -24,6 +24,8 @@
 #include "model/ensemble_csv.h"
 #include "model/rules.h"
 #include "model/zone.h"
+#include "params/measures_text.h"
+#include "params/message_text.h"
 #include "params/safe_save.h"
 #include "params/scenario_file.h"
 #include "views/calendar.h"
@@ -131,6 +133,102 @@ Scenario fitted_scenario(const ParamForm &form, const FitSettings &s, const Tria
   return out;
 }
 
+// Adds the period of a fit's --measure, its start a date: a fit moves day 0.
+bool add_dated_period(const char *v, FitOptions &o, FILE *err) {
+  const std::string text = v;
+  const size_t first = text.find(':');
+  const size_t second = first == std::string::npos ? first : text.find(':', first + 1);
+  const std::string start =
+      first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
+  static const int epoch = 0;
+  Period p;
+  std::string why = parse_period(v, ':', &epoch, p);
+  if (why.empty() && start.find('/') == std::string::npos)
+    why = message_text(_("in a fit a period starts on a date DD/MM/YYYY, not '%s'"), start.c_str());
+  if (why.empty() && o.timeline.count == MAX_PERIODS)
+    why = message_text(_("more than %d periods of measures"), MAX_PERIODS);
+  if (!why.empty()) {
+    say(err, _("bad value '%s' for %s: %s"), v, "--measure", why.c_str());
+    return false;
+  }
+  o.timeline.period[o.timeline.count++] = p;
+  o.timeline_given = true;
+  return true;
+}
+
+// Adds the periods of a scenario, dated by its start date, and takes its
+// parameter set.
+bool add_scenario(const char *path, FitOptions &o, FILE *err) {
+  Scenario sc;
+  const std::string why = load_scenario_file(path, sc);
+  if (!why.empty()) {
+    say(err, "%s", why.c_str());
+    return false;
+  }
+  if (!sc.has_start_date) {
+    say(err, _("%s has no start date: a fit needs its periods' dates"), path);
+    return false;
+  }
+  if (o.timeline.count + sc.measures.count > MAX_PERIODS) {
+    say(err, _("more than %d periods of measures"), MAX_PERIODS);
+    return false;
+  }
+  for (int k = 0; k < sc.measures.count; ++k) {
+    Period p = sc.measures.period[k];
+    p.start += sc.start_date;
+    o.timeline.period[o.timeline.count++] = p;
+  }
+  o.scenario_params = sc.params;
+  o.scenario_given = o.timeline_given = true;
+  return true;
+}
+
+// Holds the user's periods in `s`: those in force (a policy, kept by some)
+// in their order, the first as the quarantine, each compliance starting at
+// the period's own and fitted unless the period starts after the data. None
+// in force: no quarantine at all. False, told on `err`, when they do not
+// hold together or are more than a fit varies.
+bool use_timeline(const Measures &timeline, const DeathData &data, FitSettings &s, FILE *err) {
+  Measures m;
+  for (int k = 0; k < timeline.count; ++k) {
+    const Period &p = timeline.period[k];
+    if (p.policy == NO_QUARANTINE || p.compliance <= 0)
+      continue;
+    if (m.count == MAX_FIT_PERIODS) {
+      say(err, _("a fit varies the compliance of at most %d periods in force"), MAX_FIT_PERIODS);
+      return false;
+    }
+    m.period[m.count++] = p;
+  }
+  if (m.count == 0) {
+    s.policy = NO_QUARANTINE;
+    return true;
+  }
+  // Checked as a run from the first period's start to the last's end.
+  int first = m.period[0].start, last = m.period[0].end();
+  for (int k = 1; k < m.count; ++k) {
+    first = std::min(first, m.period[k].start);
+    last = std::max(last, m.period[k].end());
+  }
+  Measures from_first = m;
+  for (int k = 0; k < m.count; ++k)
+    from_first.period[k].start -= first;
+  char buf[200];
+  if (const char *fault = measures_fault(from_first, last - first, buf, sizeof buf)) {
+    say(err, _("measures: %s"), fault);
+    return false;
+  }
+  s.measures = m;
+  s.policy = m.period[0].policy;
+  s.q_date = m.period[0].start;
+  s.q_length = m.period[0].length;
+  for (int k = 0; k < m.count; ++k) {
+    s.initial.compliance[k] = m.period[k].compliance;
+    s.fixed_compliance[k] = m.period[k].start > data.last_date;
+  }
+  return true;
+}
+
 } // namespace
 
 namespace {
@@ -158,10 +256,18 @@ std::vector<UsageOption> fit_options() {
        true},
       {"--fit-measures", "none|2020",
        N_("2020 holds the measures of France 2020 (full lockdown from 17/03/2020, soft from 11/05/2020) and "
-          "fits the compliance of each period")},
+          "fits the compliance of each period: the default for the built-in deaths without quarantine "
+          "options")},
       {"--fit-band", "N",
-       N_("with --fit-intervals, an empty line and the 5-95 % band of national deaths of N stochastic runs at "
-          "values drawn along the profiles"),
+       N_("with --fit-intervals, an empty line and the 5-95 % band of national deaths of N runs at values "
+          "drawn along the profiles, up to the last data day or the end of the last period, whichever is "
+          "later"),
+       0, true},
+      {"--measure", N_("POLICY:DD/MM/YYYY:LENGTH[:COMPLIANCE[:DEPTS]]"),
+       N_("a period of your own, repeatable: the first is the quarantine, and the compliance of each in force "
+          "is fitted"),
+       0, false, true},
+      {"--scenario", N_("FILE"), N_("a scenario file: its periods, dated by its start date, and its parameter set"),
        0, true},
   };
 }
@@ -182,7 +288,8 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
                                            "--quarantine",  "--q-date",      "--q-length",
                                            "--params",      "--fit-out",     "--fit-method",
                                            "--fit-members", "--fit-level",   "--fit-forecast",
-                                           "--fit-lethality-shape", "--fit-measures", "--fit-band"};
+                                           "--fit-lethality-shape", "--fit-measures", "--fit-band",
+                                           "--measure",     "--scenario"};
   constexpr int KNOWN = sizeof with_value / sizeof with_value[0];
   for (int i = 1; i < argc; ++i) {
     const char *a = argv[i];
@@ -202,7 +309,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
     bool ok = true;
     int day = 0;
     const bool file = !std::strcmp(a, "--fit-data") || !std::strcmp(a, "--params") ||
-                      !std::strcmp(a, "--fit-out");
+                      !std::strcmp(a, "--fit-out") || !std::strcmp(a, "--scenario");
     if (file && !file_name_given(a, v, err))
       return false;
     if (!std::strcmp(a, "--fit-data")) {
@@ -214,13 +321,23 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.start = v;
     } else if (!std::strcmp(a, "--quarantine")) {
       ok = parse_quarantine(v, o.policy);
+      o.q_given = true;
     } else if (!std::strcmp(a, "--q-date")) {
       ok = parse_date(v, day);
       o.q_date = v;
+      o.q_given = true;
     } else if (!std::strcmp(a, "--q-length")) {
       ok = parse_int(v, 1, 90, o.q_length);
+      o.q_given = true;
     } else if (!std::strcmp(a, "--params")) {
       o.params = v;
+      o.params_given = true;
+    } else if (!std::strcmp(a, "--measure")) {
+      if (!add_dated_period(v, o, err))
+        return false;
+    } else if (!std::strcmp(a, "--scenario")) {
+      if (!add_scenario(v, o, err))
+        return false;
     } else if (!std::strcmp(a, "--fit-method")) {
       ok = parse_choice(v, "deterministic", "stochastic", o.method);
     } else if (!std::strcmp(a, "--fit-members")) {
@@ -238,6 +355,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       int chosen = 0;
       ok = parse_choice(v, "none", "2020", chosen);
       o.measures_2020 = chosen == 1;
+      o.measures_given = true;
     } else {
       o.out = v;
     }
@@ -250,6 +368,24 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
     say(err, "%s", _("--fit-start is the date held by --fit-fixed start"));
     return false;
   }
+  if (o.timeline_given && o.measures_given) {
+    say(err, "%s", _("--measure and --scenario give the periods: leave --fit-measures out"));
+    return false;
+  }
+  if (o.timeline_given && o.q_given) {
+    say(err, "%s",
+        _("the first period of --measure or --scenario is the quarantine: leave --quarantine, "
+          "--q-date and --q-length out"));
+    return false;
+  }
+  if (o.scenario_given && o.params_given) {
+    say(err, "%s", _("--scenario holds the parameter set: leave --params out"));
+    return false;
+  }
+  // The built-in deaths are fitted with the measures France took, unless
+  // the quarantine or the periods are the user's own.
+  if (!o.measures_given && o.data.empty() && !o.q_given && !o.timeline_given)
+    o.measures_2020 = true;
   if (o.measures_2020 && (o.policy != FULL || o.q_date != "17/03/2020" || o.q_length != 55)) {
     say(err, "%s", _("--fit-measures 2020 holds the quarantine of 2020: leave --quarantine, --q-date and --q-length out"));
     return false;
@@ -284,7 +420,9 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
       say(err, _("%s: %s"), o.data.c_str(), data.warning.c_str());
   }
   ParamForm form;
-  if (!read_params(o.params, form, err))
+  if (o.scenario_given)
+    form = o.scenario_params;
+  else if (!read_params(o.params, form, err))
     return 2;
   NumericParams numbers;
   form.stockage_valeurs(numbers, err);
@@ -301,6 +439,8 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     s.fixed[q] = o.fixed[q];
   if (o.measures_2020)
     use_measures_2020(s, data);
+  if (o.timeline_given && !use_timeline(o.timeline, data, s, err))
+    return 2;
   if (!o.start.empty()) {
     parse_iso_date(o.start.c_str(), s.initial.start);
     if (s.initial.start < data.first_date - START_SEARCH_DAYS || s.initial.start > data.first_date) {
@@ -325,7 +465,7 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     put_fit_in_form(form, numbers, r.best, s.shape);
     // A parameter file cannot hold the periods: with them the fitted run is a scenario.
     const std::string why =
-        s.measures.count > 0
+        s.measures.count > 0 || o.timeline_given
             ? save_scenario_file(o.out, fitted_scenario(form, s, r.best, data.last_date))
             : save_safely(o.out, [&](FILE *f) -> std::string { return form.save(f) ? "" : std::strerror(errno); });
     if (!why.empty()) {
@@ -389,9 +529,9 @@ int run_fit(const FitOptions &o, FILE *out, FILE *err) {
     write_spread_rows(out, e, 0, false);
   }
   if (o.band > 0) {
-    const int last = r.best.start + std::min(numbers.sim_length, SERIES_DAYS) - 1;
-    const ForecastBand band = forecast_band(
-        s, data, trials_along_profiles(profiles, r.best, r.objective, o.band, s.seed), data.first_date, last);
+    const ForecastBand band =
+        forecast_band(s, data, trials_along_profiles(s, data, profiles, r.best, r.objective, o.band, s.seed),
+                      data.first_date, forecast_end(s, data, r.best));
     std::fputs("\ndate,p5,p50,p95\n", out);
     for (size_t d = 0; d < band.p5.size(); ++d)
       std::fprintf(out, "%s,%lld,%lld,%lld\n", iso_date(band.from + static_cast<int>(d)).c_str(), band.p5[d],

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "model/measures.h"
 #include "model/policies.h"
+#include "params/param_form.h"
 
 struct FitOptions {
   std::string data;       ///< CSV of recorded deaths, or empty for the built-in 2020 series
@@ -24,6 +26,15 @@ struct FitOptions {
   int band = 0;           ///< members of the band at values drawn along the profiles, or 0
   int shape = 0;          ///< LethalityShape: the built-in shape or the parameter set's
   bool measures_2020 = false; ///< --fit-measures 2020: the periods of France 2020, their compliance fitted
+  bool measures_given = false; ///< --fit-measures given
+  bool q_given = false;   ///< --quarantine, --q-date or --q-length given
+  /// The periods of --scenario and --measure in the order given, each start a
+  /// day number (days since 01/01/1970); their compliances are fitted.
+  Measures timeline;
+  bool timeline_given = false; ///< --measure or --scenario given
+  bool scenario_given = false;
+  ParamForm scenario_params; ///< with scenario_given: the scenario's parameter set
+  bool params_given = false;
   bool help = false;
 };
 

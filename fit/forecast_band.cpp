@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/zone.h"
+
 namespace {
 
 // SplitMix64: a small generator whose draws depend on the seed alone.
@@ -38,8 +40,9 @@ std::vector<double> weights_of(const Profile &of, int q, double objective, doubl
 
 } // namespace
 
-std::vector<Trial> trials_along_profiles(const Profiles &p, const Trial &best, double objective, int members,
-                                         uint64_t seed) {
+std::vector<Trial> trials_along_profiles(const FitSettings &settings, const DeathData &data,
+                                         const Profiles &p, const Trial &best, double objective,
+                                         int members, uint64_t seed) {
   struct Drawn {
     const Profile *of;
     std::vector<double> weights;
@@ -52,9 +55,18 @@ std::vector<Trial> trials_along_profiles(const Profiles &p, const Trial &best, d
   }
   std::vector<Trial> out;
   uint64_t state = seed;
+  std::vector<int> unseen;
+  for (int k = 0; k < settings.measures.count && k < MAX_FIT_PERIODS; ++k)
+    if (settings.measures.period[k].start > data.last_date)
+      unseen.push_back(k);
+  const auto draw_unseen = [&](Trial t) {
+    for (int k : unseen)
+      t.compliance[k] = uniform(state);
+    return t;
+  };
   for (int m = 0; m < members; ++m) {
     if (profiles.empty()) {
-      out.push_back(best);
+      out.push_back(draw_unseen(best));
       continue;
     }
     const Drawn &d = profiles[static_cast<size_t>(m) % profiles.size()];
@@ -67,16 +79,23 @@ std::vector<Trial> trials_along_profiles(const Profiles &p, const Trial &best, d
       at -= d.weights[i];
       ++i;
     }
-    out.push_back(d.of->points[i].trial);
+    out.push_back(draw_unseen(d.of->points[i].trial));
   }
   return out;
 }
 
+int forecast_end(const FitSettings &settings, const DeathData &data, const Trial &best) {
+  int end = data.last_date;
+  if (settings.measures.count == 0 && settings.policy != NO_QUARANTINE)
+    end = std::max(end, settings.q_date + settings.q_length - 1);
+  for (int k = 0; k < settings.measures.count && k < MAX_FIT_PERIODS; ++k)
+    end = std::max(end, settings.measures.period[k].end() - 1);
+  return std::min(end, best.start + std::min(settings.params.sim_length, SERIES_DAYS) - 1);
+}
+
 ForecastBand forecast_band(const FitSettings &settings, const DeathData &data, const std::vector<Trial> &trials,
                            int from, int to) {
-  FitSettings s = settings;
-  s.method = FIT_STOCHASTIC;
-  TrialRunner runner(s, data);
+  TrialRunner runner(settings, data);
   ForecastBand band;
   band.from = from;
   const size_t days = static_cast<size_t>(std::max(0, to - from + 1));

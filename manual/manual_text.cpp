@@ -404,9 +404,11 @@ timing of the country's epidemic, which is the better question when the
 fitted run is meant for national totals or a forecast of them, or when the
 department counts are too small or too unevenly recorded to trust one by one.
 <p>
-<b>Measures</b> chooses what the quarantine is. By default it is the one
-above, kept by everyone, as in the main window. <b>France 2020</b> holds the
-measures France took: a full lockdown from 17/03/2020 to 10/05/2020, then
+<b>Measures</b> chooses what the quarantine is. By default, the recorded
+deaths being those of 2020, it is <b>France 2020</b>; the other choice, or
+a change to the quarantine fields above (which switches to it), is the
+quarantine above kept by everyone, as in the main window and as the fit of
+earlier versions. <b>France 2020</b> holds the measures France took: a full lockdown from 17/03/2020 to 10/05/2020, then
 from 11/05/2020 to the last recorded day a soft regime (the "progressive
 deconfinement" reopened schools in half classes and most shops with limits,
 sent part of the workers back and forbade trips beyond 100 km until 02/06,
@@ -505,8 +507,10 @@ stochastic members at known values.
 <p>
 <b>Forecast</b> runs an ensemble of 100 stochastic runs at the fitted values
 (seeds as the ensemble command gives them) and draws the 5-95 % band of the
-national deaths and its median against the recorded dots, to the end of the
-runs. After <b>Intervals</b>, each of the 100 runs is made at values drawn
+national deaths and its median against the recorded dots, up to the last
+recorded day or the end of the measures, whichever is later: past it the
+runs would go on with no measures at all, an epidemic let loose that neither
+the data nor the measures speak for. After <b>Intervals</b>, each of the 100 runs is made at values drawn
 along the profiles instead, so that the band carries how sure the fitted
 values are and not only the model's randomness: run m takes the fitted
 quantities' profiles in turn, and on its profile a value with the weight a
@@ -514,7 +518,15 @@ normal law gives it (the threshold read as 1.96 standard deviations) times
 the span of values the point stands for; the other values are those fitted
 again at that point, so every draw lies in the valley of good fits. This is
 an approximation of the posterior: it leaves out how the quantities vary
-together beyond what each profile's refits follow. <b>Apply</b> puts the fitted contagion rates and 76+ lethality into the
+together beyond what each profile's refits follow. The runs are of the
+model that was fitted: stochastic members after a stochastic fit, so the band
+also holds the model's randomness, as the recorded deaths hold theirs; the
+deterministic run after a deterministic fit, whose values are that model's
+(stochastic members at them run a model whose mean lies well above it, and on
+data made by one stochastic member, fitted on its first 45 days, such a band
+held only 17 to 26 of the 73 later days). A period of measures that starts
+after the last recorded day cannot be seen in the data: each run draws its
+compliance evenly from 0 to 100 %. <b>Apply</b> puts the fitted contagion rates and 76+ lethality into the
 parameters, sets the start date and the quarantine, and shows the model that
 was fitted: after a deterministic fit the method becomes Deterministic and the
 fitted run is shown; after a stochastic fit the method stays Stochastic and

@@ -434,8 +434,11 @@ meilleure question quand la simulation ajustée sert à des totaux nationaux ou 
 leur prévision, ou quand les nombres des départements sont trop petits ou
 enregistrés trop inégalement pour s’y fier un par un.
 <p>
-<b>Mesures</b> choisit ce qu’est le confinement. Par défaut c’est celui du
-dessus, suivi par tous, comme dans la fenêtre principale. <b>France 2020</b>
+<b>Mesures</b> choisit ce qu’est le confinement. Par défaut, les décès
+enregistrés étant ceux de 2020, c’est <b>France 2020</b> ; l’autre choix, ou
+une modification des champs du confinement au-dessus (qui y fait passer), est
+le confinement du dessus, suivi par tous, comme dans la fenêtre principale et
+comme l’ajustement des versions antérieures. <b>France 2020</b>
 reprend les mesures prises en France : un confinement total du 17/03/2020
 au 10/05/2020, puis du 11/05/2020 au dernier jour enregistré un régime souple
 (le « déconfinement progressif » a rouvert les écoles en demi-classes et la
@@ -547,7 +550,10 @@ stochastiques seuls à des valeurs connues.
 <b>Prévision</b> calcule un ensemble de 100 simulations stochastiques aux
 valeurs ajustées (graines telles que les donne la commande d’ensemble) et trace
 la bande 5-95 % des décès nationaux et sa médiane face aux points
-enregistrés, jusqu’à la fin des simulations. Après <b>Intervalles</b>,
+enregistrés, jusqu’au dernier jour enregistré ou à la fin des mesures, le
+plus tardif des deux : au-delà, les simulations continueraient sans aucune
+mesure, une épidémie lâchée dont ni les données ni les mesures ne disent
+rien. Après <b>Intervalles</b>,
 chacune des 100 simulations est faite à des valeurs tirées le long des
 profils, pour que la bande porte l’incertitude des valeurs ajustées et pas
 seulement le hasard du modèle : la simulation m prend tour à tour les profils
@@ -557,7 +563,17 @@ valeurs que le point représente ; les autres valeurs sont celles ajustées de
 nouveau en ce point, si bien que chaque tirage est dans la vallée des bons
 ajustements. C’est une approximation de la loi a posteriori : elle laisse de
 côté la façon dont les quantités varient ensemble au-delà de ce que suivent
-les réajustements de chaque profil. <b>Appliquer</b> met les taux de
+les réajustements de chaque profil. Les simulations sont celles du modèle
+ajusté : des membres stochastiques après un ajustement stochastique, si bien
+que la bande porte aussi le hasard du modèle, comme les décès enregistrés
+portent le leur ; la simulation déterministe après un ajustement
+déterministe, dont les valeurs sont celles de ce modèle (des membres
+stochastiques à ces valeurs font tourner un modèle dont la moyenne est bien
+au-dessus, et sur des données faites par un membre stochastique, ajustées
+sur leurs 45 premiers jours, une telle bande ne tenait que 17 à 26 des 73
+jours suivants). Une période de mesures qui commence après le dernier jour
+enregistré ne se voit pas dans les données : chaque simulation tire son
+respect uniformément entre 0 et 100 %. <b>Appliquer</b> met les taux de
 contagion et la létalité des 76+ ajustés dans les paramètres, fixe la date de
 début et le confinement, et montre le modèle qui a été ajusté : après un
 ajustement déterministe la méthode devient Déterministe et la simulation

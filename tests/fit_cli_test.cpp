@@ -13,6 +13,8 @@
 #include "cli/sim_cli.h"
 #include "file_text.h"
 #include "fit/fit_search.h"
+#include "params/scenario_file.h"
+#include "views/calendar.h"
 
 namespace {
 
@@ -338,4 +340,113 @@ TEST(FitCli, TheMeasuresOf2020AddTheirCompliancesAndPeriods) {
   long long deceased = -1;
   ASSERT_EQ(std::sscanf(series.c_str() + day81 + 1, "%*d,%*d,%*d,%*d,%*d,%lld", &deceased), 1);
   EXPECT_EQ(std::to_string(deceased), value_of(r.out, "deaths_last_day"));
+}
+
+// The periods of one's own, from --measure or a scenario, and the default
+// measures: what goes with what, each refusal with its reason.
+TEST(FitCli, PeriodsOfOnesOwnAndTheDefaultMeasures) {
+  const std::string dated = temp_path("dated.scenario"), undated = temp_path("undated.scenario");
+  write_file(dated, "# torvane scenario 1\nstart_date: 01/02/2020\nmeasure: full 45 55 80 all\n");
+  write_file(undated, "# torvane scenario 1\nmeasure: full 45 55 80 all\n");
+  struct Case {
+    std::vector<const char *> args;
+    const char *refusal; // null: taken
+    bool measures_2020;  // when taken
+    int periods;
+  } cases[] = {
+      {{}, nullptr, true, 0},
+      {{"--fit-measures", "none"}, nullptr, false, 0},
+      {{"--fit-data", "deaths.csv"}, nullptr, false, 0},
+      {{"--quarantine", "soft"}, nullptr, false, 0},
+      {{"--q-length", "40"}, nullptr, false, 0},
+      {{"--measure", "full:17/03/2020:55", "--measure", "soft:11/05/2020:30:50:75+92"},
+       nullptr,
+       false,
+       2},
+      {{"--scenario", dated.c_str(), "--measure", "soft:11/05/2020:30"}, nullptr, false, 2},
+      {{"--measure", "full:17/03/2020:55", "--fit-measures", "2020"},
+       "leave --fit-measures out",
+       false,
+       0},
+      {{"--fit-measures", "none", "--scenario", dated.c_str()},
+       "leave --fit-measures out",
+       false,
+       0},
+      {{"--measure", "full:17/03/2020:55", "--quarantine", "full"},
+       "leave --quarantine, --q-date",
+       false,
+       0},
+      {{"--q-date", "20/03/2020", "--scenario", dated.c_str()},
+       "leave --quarantine, --q-date",
+       false,
+       0},
+      {{"--params", "a.prc", "--scenario", dated.c_str()}, "leave --params out", false, 0},
+      {{"--measure", "full:30:55"}, "starts on a date DD/MM/YYYY", false, 0},
+      {{"--measure", "half:17/03/2020:55"}, "unknown policy", false, 0},
+      {{"--scenario", undated.c_str()}, "has no start date", false, 0},
+      {{"--fit-measures", "2020", "--q-length", "40"}, "--fit-measures 2020 holds", false, 0},
+  };
+  for (const Case &c : cases) {
+    std::vector<const char *> argv = c.args;
+    argv.insert(argv.begin(), {"torvane-sim", "--fit"});
+    FILE *err = std::tmpfile();
+    FitOptions o;
+    const bool taken = parse_fit_options(static_cast<int>(argv.size()), argv.data(), o, err);
+    const std::string said = rewind_and_read(err);
+    const std::string name = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(taken, c.refusal == nullptr) << name << ": " << said;
+    if (c.refusal) {
+      EXPECT_NE(said.find(c.refusal), std::string::npos) << said;
+      continue;
+    }
+    EXPECT_EQ(o.measures_2020, c.measures_2020) << name;
+    EXPECT_EQ(o.timeline.count, c.periods) << name;
+  }
+  FitOptions o;
+  const char *argv[] = {"torvane-sim", "--fit", "--scenario", dated.c_str()};
+  ASSERT_TRUE(parse_fit_options(4, argv, o, stderr));
+  EXPECT_EQ(o.timeline.period[0].start, days_from_civil(2020, 3, 17));
+  EXPECT_FLOAT_EQ(o.timeline.period[0].compliance, 0.8f);
+  std::remove(dated.c_str());
+  std::remove(undated.c_str());
+}
+
+// Periods of one's own that are those of 2020 fit as --fit-measures 2020
+// does; a period of no measure, or kept by nobody, is left out; periods that
+// clash or are more than a fit varies are refused; the fitted file replays them.
+TEST(FitCli, PeriodsOfOnesOwnFitTheirCompliances) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const Outcome clash = fit({"--measure", "full:17/03/2020:55", "--measure", "soft:01/05/2020:30"});
+  EXPECT_EQ(clash.status, 2);
+  EXPECT_NE(clash.err.find("measures: "), std::string::npos) << clash.err;
+  const Outcome many = fit({"--measure", "full:17/03/2020:5", "--measure", "soft:22/03/2020:5",
+                            "--measure", "full:27/03/2020:5", "--measure", "soft:01/04/2020:5",
+                            "--measure", "full:06/04/2020:5"});
+  EXPECT_EQ(many.status, 2);
+  EXPECT_NE(many.err.find("at most 4 periods"), std::string::npos) << many.err;
+  const std::string data = temp_path("paris_own.csv"), fitted = temp_path("own.scenario");
+  write_file(data,
+             "date,code,deceased\n2020-04-01,75,150\n2020-04-15,75,900\n2020-05-01,75,1300\n");
+  const std::vector<const char *> common = {"--fit-data",  data.c_str(), "--fit-fixed", "start",
+                                            "--fit-start", "2020-02-10", "--fit-level", "national"};
+  std::vector<const char *> france = common, own = common;
+  france.insert(france.end(), {"--fit-measures", "2020"});
+  own.insert(own.end(), {"--measure", "full:17/03/2020:55", "--measure", "none:01/04/2020:3",
+                         "--measure", "soft:11/05/2020:64", "--measure", "full:20/05/2020:5:0",
+                         "--fit-out", fitted.c_str()});
+  const Outcome a = fit(france), b = fit(own);
+  std::remove(data.c_str());
+  ASSERT_EQ(a.status, 0) << a.err;
+  ASSERT_EQ(b.status, 0) << b.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(value_of(b.out, "compliance_3"), "");
+  Scenario replay;
+  ASSERT_EQ(load_scenario_file(fitted, replay), "");
+  std::remove(fitted.c_str());
+  ASSERT_EQ(replay.measures.count, 2);
+  EXPECT_EQ(replay.start_date, days_from_civil(2020, 2, 10));
+  EXPECT_EQ(replay.measures.period[0].start, days_from_civil(2020, 3, 17) - replay.start_date);
+  EXPECT_NEAR(replay.measures.period[0].compliance,
+              std::atof(value_of(b.out, "compliance_1").c_str()), 1e-4);
 }

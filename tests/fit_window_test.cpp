@@ -32,6 +32,7 @@ FitWindow *open_fit_window() {
   pick("&Simulation/Fit to recorded deaths...");
   FitWindow *win = fit_window(app());
   settle();
+  win->measures->value(0);
   return win;
 }
 
@@ -311,7 +312,34 @@ TEST(FitWindow, IntervalsDrawTheProfilesAndTheForecastItsBand) {
   EXPECT_EQ(count_colour(draw_offscreen(win->plot), FitPlot::BAND >> 8), 0);
   ASSERT_TRUE(win->forecast());
   EXPECT_GT(count_colour(draw_offscreen(win->plot), FitPlot::BAND >> 8), 500);
+  // The forecast ends with the data, its quarantine being over by then.
+  EXPECT_EQ(win->plot->last_day(), days_from_civil(2020, 7, 13));
   win->hide();
+}
+
+// The built-in deaths are fitted with the measures of 2020 unless the
+// quarantine is made one's own.
+TEST(FitWindow, TheMeasuresOf2020AreTheDefaultTillTheQuarantineIsEdited) {
+  struct Edit {
+    Fl_Widget *field;
+    const char *text; // null: a choice
+  };
+  FitWindow *wins[3];
+  for (FitWindow *&w : wins) {
+    w = new FitWindow(app());
+    EXPECT_EQ(w->measures->value(), 1);
+  }
+  const Edit edits[] = {
+      {wins[0]->q_date, "20/03/2020"}, {wins[1]->q_length, "30"}, {wins[2]->policy, nullptr}};
+  for (int i = 0; i < 3; ++i) {
+    if (edits[i].text)
+      static_cast<Fl_Input *>(edits[i].field)->value(edits[i].text);
+    else
+      wins[i]->policy->value(SOFT);
+    edits[i].field->do_callback();
+    EXPECT_EQ(wins[i]->measures->value(), 0) << i;
+    delete wins[i];
+  }
 }
 
 // The measures of 2020: the quarantine fields show its first period, the

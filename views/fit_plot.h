@@ -29,6 +29,8 @@ public:
   /// Where day `day` and `people` land in the plot, for drawing and tests.
   int x_of(int day) const;
   int y_of(long long people) const;
+  /// The day number the axis ends on.
+  int last_day() const { return last_; }
 
 private:
   void fit_axes();

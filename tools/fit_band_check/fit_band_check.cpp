@@ -2,7 +2,10 @@
 // measures of 2020, their compliance fitted), how many of the later recorded
 // days its 5-95 % band holds, with the members at values drawn along the
 // profiles and, for comparison, all at the fitted values; then the same on
-// data sets made by one stochastic member each (seeds 1001 on) at known values.
+// data sets made by one stochastic member each (seeds 1001 on) at known values,
+// with how far the truth's objective lies above the optimum (in thresholds)
+// and how many later days a band of members all at the truth holds. The
+// profiles' intervals go to standard error.
 //   fit_band_check [--sets N] [--method deterministic|stochastic] [--level department|national]
 #include <cmath>
 #include <cstdio>
@@ -57,7 +60,11 @@ void count_inside(const DeathData &data, const ForecastBand &band, int &inside, 
   }
 }
 
-void check(const char *name, const FitSettings &base, const DeathData &data) {
+// For data made at known values (`truth`) also the rise of the truth's
+// objective over the optimum, in thresholds, and how many later days a band
+// of members all at the truth holds.
+void check(const char *name, const FitSettings &base, const DeathData &data,
+           const Trial *truth = nullptr) {
   const DeathData cut = first_days(data, FITTED_DAYS);
   FitSettings s = base;
   use_measures_2020(s, cut);
@@ -65,15 +72,33 @@ void check(const char *name, const FitSettings &base, const DeathData &data) {
   const Profiles p = profile_fit(s, cut, r.best, r.objective);
   int inside = 0, days = 0, fixed_inside = 0, fixed_days = 0;
   const ForecastBand band =
-      forecast_band(s, cut, trials_along_profiles(p, r.best, r.objective, MEMBERS, s.seed), data.first_date, data.last_date);
+      forecast_band(s, cut, trials_along_profiles(s, cut, p, r.best, r.objective, MEMBERS, s.seed),
+                    data.first_date, data.last_date);
   count_inside(data, band, inside, days);
   const ForecastBand fixed =
       forecast_band(s, cut, std::vector<Trial>(MEMBERS, r.best), data.first_date, data.last_date);
   count_inside(data, fixed, fixed_inside, fixed_days);
   const size_t last = band.p5.size() - 1;
-  std::printf("%s,%s,%.4f,%.2f,%.3f,%.6f,%d,%d,%d,%lld,%lld,%lld\n", name, iso_date(r.best.start).c_str(),
-              r.best.contagion, r.best.lethality_76, r.best.compliance[0], r.objective, inside, fixed_inside,
-              days, band.p5[last], band.p95[last], national(data).back());
+  double truth_rise = NAN;
+  int truth_inside = -1, truth_days = 0;
+  if (truth) {
+    TrialRunner runner(s, cut);
+    truth_rise = (runner.objective(*truth) - r.objective) / p.threshold;
+    const ForecastBand at_truth =
+        forecast_band(s, cut, std::vector<Trial>(MEMBERS, *truth), data.first_date, data.last_date);
+    count_inside(data, at_truth, truth_inside, truth_days);
+  }
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
+    if (p.of[q].fitted)
+      std::fprintf(stderr, "%s q%d [%g, %g]%s%s\n", name, q, p.of[q].low, p.of[q].high,
+                   p.of[q].open_low ? " open_low" : "", p.of[q].open_high ? " open_high" : "");
+  if (p.compliance[0].fitted)
+    std::fprintf(stderr, "%s c0 [%g, %g] threshold %g\n", name, p.compliance[0].low,
+                 p.compliance[0].high, p.threshold);
+  std::printf("%s,%s,%.4f,%.2f,%.3f,%.6f,%d,%d,%d,%lld,%lld,%lld,%.2f,%d\n", name,
+              iso_date(r.best.start).c_str(), r.best.contagion, r.best.lethality_76,
+              r.best.compliance[0], r.objective, inside, fixed_inside, days, band.p5[last],
+              band.p95[last], national(data).back(), truth_rise, truth_inside);
   std::fflush(stdout);
 }
 
@@ -99,8 +124,9 @@ int main(int argc, char **argv) {
   FitSettings s = default_fit_settings(params, recorded);
   s.method = method;
   s.level = level;
-  std::printf("data,start,contagion,lethality_76,compliance_1,objective,inside_drawn,inside_fitted_only,"
-              "later_days,last_p5,last_p95,last_recorded\n");
+  std::printf(
+      "data,start,contagion,lethality_76,compliance_1,objective,inside_drawn,inside_fitted_only,"
+      "later_days,last_p5,last_p95,last_recorded,truth_rise,inside_truth\n");
   check("recorded", s, recorded);
   Trial truth;
   truth.start = days_from_civil(2020, 2, 10);
@@ -117,7 +143,7 @@ int main(int argc, char **argv) {
     const DeathData data = TrialRunner(made, recorded).simulated_deaths(truth, recorded.first_date, recorded.last_date);
     char name[32];
     std::snprintf(name, sizeof name, "synthetic_%d", k + 1);
-    check(name, s, data);
+    check(name, s, data, &truth);
   }
   return 0;
 }
