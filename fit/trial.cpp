@@ -133,8 +133,7 @@ int TrialRunner::run(const Trial &t, int last_date, int k) {
   }
   RunSeries series;
   series_of(zones_, series);
-  unsigned char sens = 0;
-  return state_->run(zones_, days, draws, sens, series, s);
+  return points_.go(*state_, zones_, days, draws, series, s, {t.start, t.contagion, t.lethality_76, k});
 }
 
 int TrialRunner::deceased(int dept, int date, int start, int last) const {
@@ -144,7 +143,25 @@ int TrialRunner::deceased(int dept, int date, int start, int last) const {
   return zones_[dept]->series[DECEASED][d < last ? d : last];
 }
 
+namespace {
+
+bool same_trial(const Trial &a, const Trial &b) {
+  if (a.start != b.start || a.contagion != b.contagion || a.lethality_76 != b.lethality_76)
+    return false;
+  for (int k = 0; k < MAX_FIT_PERIODS; ++k)
+    if (a.compliance[k] != b.compliance[k])
+      return false;
+  return true;
+}
+
+} // namespace
+
+// The searches often score a trial, then ask for its deaths again: they are
+// the same runs.
 const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
+  if (rows_known_ && same_trial(t, row_trial_))
+    return row_deaths_;
+  rows_known_ = false;
   const int n = members();
   row_deaths_.assign(data_.rows.size(), 0);
   for (int k = 0; k < n; ++k) {
@@ -156,6 +173,8 @@ const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
   if (n > 1)
     for (double &v : row_deaths_)
       v /= n;
+  row_trial_ = t;
+  rows_known_ = true;
   return row_deaths_;
 }
 
