@@ -143,25 +143,7 @@ int TrialRunner::deceased(int dept, int date, int start, int last) const {
   return zones_[dept]->series[DECEASED][d < last ? d : last];
 }
 
-namespace {
-
-bool same_trial(const Trial &a, const Trial &b) {
-  if (a.start != b.start || a.contagion != b.contagion || a.lethality_76 != b.lethality_76)
-    return false;
-  for (int k = 0; k < MAX_FIT_PERIODS; ++k)
-    if (a.compliance[k] != b.compliance[k])
-      return false;
-  return true;
-}
-
-} // namespace
-
-// The searches often score a trial, then ask for its deaths again: they are
-// the same runs.
 const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
-  if (rows_known_ && same_trial(t, row_trial_))
-    return row_deaths_;
-  rows_known_ = false;
   const int n = members();
   row_deaths_.assign(data_.rows.size(), 0);
   for (int k = 0; k < n; ++k) {
@@ -173,8 +155,6 @@ const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
   if (n > 1)
     for (double &v : row_deaths_)
       v /= n;
-  row_trial_ = t;
-  rows_known_ = true;
   return row_deaths_;
 }
 

@@ -176,8 +176,6 @@ private:
   std::vector<int> target_of_row_; ///< the row's place among the scored values
   std::vector<double> log_recorded_; ///< per scored value
   std::vector<double> row_deaths_;
-  Trial row_trial_;         ///< the trial of row_deaths_
-  bool rows_known_ = false; ///< whether row_deaths_ holds row_trial_'s
   mutable std::vector<double> summed_;
   Zone **zones_;
   std::unique_ptr<RunState> state_; ///< null when the runs go through Zone's statics
