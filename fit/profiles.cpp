@@ -30,6 +30,7 @@ constexpr double COMPLIANCE_SPAN = 0.05; ///< a refit's compliances: this far ei
 constexpr int COMPLIANCE_GOLDEN_STEPS = 5;
 constexpr double PAST = 2;          ///< a side stops once this many thresholds above the optimum
 constexpr int GOLDEN_STEPS = 8;
+constexpr int BESIDE_GOLDEN_STEPS = 5; ///< at the days beside: a point found there is refitted in full next
 constexpr double GOLDEN_SPAN = 0.06; ///< either side of the previous log contagion factor
 constexpr int SCATTER_MEMBERS = 10;
 
@@ -121,7 +122,8 @@ private:
     if (contagion_free) {
       const double centre = std::log(t.contagion);
       golden_section(std::fmax(std::log(MIN_CONTAGION), centre - GOLDEN_SPAN),
-                     std::fmin(std::log(MAX_CONTAGION), centre + GOLDEN_SPAN), GOLDEN_STEPS,
+                     std::fmin(std::log(MAX_CONTAGION), centre + GOLDEN_SPAN),
+                     full ? GOLDEN_STEPS : BESIDE_GOLDEN_STEPS,
                      [&](double log_c, Trial &tc) {
                        tc.contagion = std::exp(log_c);
                        return run_score(tc, estimate);
