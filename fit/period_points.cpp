@@ -23,8 +23,8 @@ std::vector<int> starts_of(const Measures &m, const Zone *const *zones) {
 }
 
 bool same_days(const Period &a, const Period &b) {
-  return a.policy == b.policy && a.start == b.start && a.length == b.length && a.everywhere == b.everywhere &&
-         a.depts == b.depts;
+  return a.policy == b.policy && a.start == b.start && a.length == b.length &&
+         a.everywhere == b.everywhere && a.depts == b.depts;
 }
 
 } // namespace
@@ -35,7 +35,8 @@ struct PeriodPoints::Kept {
   Measures measures;
   std::vector<int> starts; ///< each period's, as starts_of gives them
   RunPoint point;
-  std::vector<int> series; ///< entries before point.zones.recent_from, series by series, zone by zone
+  std::vector<int>
+      series; ///< entries before point.zones.recent_from, series by series, zone by zone
 };
 
 PeriodPoints::PeriodPoints() = default;
@@ -54,10 +55,12 @@ std::vector<int> PeriodPoints::split_days(const std::vector<int> &starts, int da
   return out;
 }
 
-bool PeriodPoints::same(const Kept &k, const Run &run, const Measures &m, const std::vector<int> &starts) {
+bool PeriodPoints::same(const Kept &k, const Run &run, const Measures &m,
+                        const std::vector<int> &starts) {
   if (!k.valid || k.run.start != run.start || k.run.contagion != run.contagion ||
-      k.run.lethality_76 != run.lethality_76 || k.run.member != run.member || k.measures.count != m.count ||
-      k.starts != starts || single_quarantine(k.measures) != single_quarantine(m))
+      k.run.lethality_76 != run.lethality_76 || k.run.member != run.member ||
+      k.measures.count != m.count || k.starts != starts ||
+      single_quarantine(k.measures) != single_quarantine(m))
     return false;
   for (int j = 0; j < m.count; ++j) {
     const Period &a = k.measures.period[j], &b = m.period[j];

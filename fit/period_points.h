@@ -30,8 +30,8 @@ public:
   /// point kept by an earlier run of the same `run` whose measures agreed up
   /// to that point. Only the measures may differ from run to run besides
   /// `run`. Returns the last recorded day, or RunState::DECLINED.
-  int go(RunState &state, const Zone *const *zones, int days, const uint64_t draws[2], const RunSeries &series,
-         const RunSettings &settings, const Run &run);
+  int go(RunState &state, const Zone *const *zones, int days, const uint64_t draws[2],
+         const RunSeries &series, const RunSettings &settings, const Run &run);
 
   /// Runs that went on from a point kept.
   long resumed() const { return resumed_; }
@@ -40,7 +40,8 @@ private:
   struct Kept;
   /// The day before each period's start (`starts`), within the run, increasing.
   static std::vector<int> split_days(const std::vector<int> &starts, int days);
-  static bool same(const Kept &kept, const Run &run, const Measures &m, const std::vector<int> &starts);
+  static bool same(const Kept &kept, const Run &run, const Measures &m,
+                   const std::vector<int> &starts);
   void keep(Kept &kept, const Run &run, const Measures &m, const std::vector<int> &starts,
             const RunSeries &series);
   Kept &slot(int member, size_t split);

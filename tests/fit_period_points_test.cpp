@@ -36,7 +36,8 @@ public:
 
   // Member `member` of `t` for `days` days, from day 0 or through `points`.
   Outcome run(const Trial &t, int member, int days, PeriodPoints *points) {
-    prepare_run(zones_, settings_.params.init_ctg_z, settings_.q_date - t.start, settings_.q_length);
+    prepare_run(zones_, settings_.params.init_ctg_z, settings_.q_date - t.start,
+                settings_.q_length);
     RunSettings s;
     params_to_settings(trial_params(settings_.params, t, settings_.shape), s);
     s.stoch = stoch_;
@@ -48,7 +49,8 @@ public:
       member_start_state(settings_.seed, static_cast<uint64_t>(member), draws);
     Outcome out;
     if (points) {
-      out.last = points->go(state_, zones_, days, draws, series_, s, {t.start, t.contagion, t.lethality_76, member});
+      out.last = points->go(state_, zones_, days, draws, series_, s,
+                            {t.start, t.contagion, t.lethality_76, member});
     } else {
       unsigned char sens = 0;
       out.last = state_.run(zones_, days, draws, sens, series_, s);
