@@ -56,7 +56,7 @@ public:
     if (held == FIT_START || s_.fixed[FIT_START] || best.objective == HUGE_VAL)
       return best;
     for (int d : {-1, 1}) {
-      Trial t = best.objective < HUGE_VAL ? at.refit.trial : from;
+      Trial t = at.refit.trial;
       t.start = from.start + d;
       const Refit r = at_start(t, held, false, at.estimate).refit;
       if (r.objective < best.objective)
@@ -137,9 +137,7 @@ private:
       found.refit = {t, best};
       return found;
     }
-    if (best >= beat)
-      return found;
-    if (stop_)
+    if (best >= beat || stop_)
       return found;
     const long before = runner_.runs();
     const std::vector<double> &deaths = runner_.row_deaths(t);
