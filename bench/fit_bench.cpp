@@ -94,6 +94,33 @@ void BM_Intervals(benchmark::State &state) {
   state.counters["contagion_high"] = p.of[FIT_CONTAGION].high;
 }
 
+// The intervals of the fit with the measures of 2020 (its result taken as
+// known): argument 1 for a stochastic fit's.
+void BM_IntervalsMeasures2020(benchmark::State &state) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = recorded_settings(data);
+  use_measures_2020(s, data);
+  s.threads = 2;
+  s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  Trial best = s.initial;
+  best.start = days_from_civil(2020, 2, 14);
+  best.contagion = 2.0659;
+  best.lethality_76 = 5.92;
+  best.compliance[0] = 0.9575;
+  best.compliance[1] = 0.9746;
+  const double objective = TrialRunner(s, data).objective(best);
+  Profiles p;
+  for (auto _ : state)
+    p = profile_fit(s, data, best, objective);
+  state.counters["runs"] = static_cast<double>(p.runs);
+  state.counters["contagion_low"] = p.of[FIT_CONTAGION].low;
+  state.counters["contagion_high"] = p.of[FIT_CONTAGION].high;
+  state.counters["compliance_1_low"] = p.compliance[0].low;
+  state.counters["compliance_1_high"] = p.compliance[0].high;
+  state.counters["compliance_2_low"] = p.compliance[1].low;
+  state.counters["compliance_2_high"] = p.compliance[1].high;
+}
+
 void BM_Forecast100(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
   const FitSettings s = recorded_settings(data);
@@ -139,6 +166,13 @@ BENCHMARK(BM_FitMeasures2020)
     ->Iterations(1);
 BENCHMARK(BM_Band100)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Intervals)->ArgName("stochastic")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_IntervalsMeasures2020)
+    ->ArgName("stochastic")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK(BM_Forecast100)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_OneTrial)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

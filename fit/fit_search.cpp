@@ -238,13 +238,18 @@ Point Search::scan(int start, const Plan &plan, const Trial &base) {
 }
 
 Point Search::evaluate_rescaled(const Trial &t) {
-  Point found = evaluate(t);
   if (s_.fixed[FIT_LETHALITY_76] || stopped())
-    return found;
+    return evaluate(t);
+  const long before = runs();
+  const std::vector<double> &deaths = runner_.row_deaths(t);
+  Point found{t, runner_.score(deaths)};
+  progress_.count(runs() - before);
+  if (reports_)
+    progress_.report();
   // The deaths are not quite proportional to the lethality: once more from
   // the run at the lethality found.
   Trial again = t;
-  again.lethality_76 = t.lethality_76 * runner_.best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
+  again.lethality_76 = t.lethality_76 * runner_.best_scale(deaths, 100 / t.lethality_76);
   keep_better(found, evaluate(again));
   return found;
 }

@@ -30,6 +30,7 @@ constexpr double COMPLIANCE_SPAN = 0.05; ///< a refit's compliances: this far ei
 constexpr int COMPLIANCE_GOLDEN_STEPS = 5;
 constexpr double PAST = 2;          ///< a side stops once this many thresholds above the optimum
 constexpr int GOLDEN_STEPS = 8;
+constexpr int BESIDE_GOLDEN_STEPS = 5; ///< at the days beside: a point found there is refitted in full next
 constexpr double GOLDEN_SPAN = 0.06; ///< either side of the previous log contagion factor
 constexpr int SCATTER_MEMBERS = 10;
 
@@ -46,14 +47,18 @@ public:
 
   // The best trial with `held` (a FitQuantity, or NB_FIT_QUANTITIES + k for
   // the compliance of period k) at the value `from` holds, the others
-  // searched near `from`.
+  // searched near `from`: in full at its start date, then at the days
+  // beside it only the contagion factor (the start date trades off with it
+  // along the valley), the rest as found at `from`'s date.
   Refit refit(const Trial &from, int held) {
-    Refit best;
-    const bool start_free = held != FIT_START && !s_.fixed[FIT_START];
-    for (int d = start_free ? -1 : 0; d <= (start_free ? 1 : 0); ++d) {
-      Trial t = from;
-      t.start += d;
-      const Refit r = at_start(t, held);
+    const Found at = at_start(from, held, true);
+    Refit best = at.refit;
+    if (held == FIT_START || s_.fixed[FIT_START] || best.objective == HUGE_VAL)
+      return best;
+    for (int d : {-1, 1}) {
+      Trial t = at.refit.trial;
+      t.start = from.start + d;
+      const Refit r = at_start(t, held, false, at.estimate).refit;
       if (r.objective < best.objective)
         best = r;
     }
@@ -88,15 +93,24 @@ private:
     return f;
   }
 
-  Refit at_start(Trial t, int held) {
+  struct Found {
+    Refit refit;
+    double estimate = HUGE_VAL; ///< the best the searches estimated, before the trial found was run
+  };
+
+  // The best trial at `t`'s start date with `held` held: with `full`, each
+  // free compliance searched, else held. With a free lethality the searches
+  // estimate, and the trial found is run only when its estimate beats
+  // `beat`.
+  Found at_start(Trial t, int held, bool full, double beat = HUGE_VAL) {
     const bool contagion_free = held != FIT_CONTAGION && !s_.fixed[FIT_CONTAGION];
     const bool estimate = lethality_free(held);
-    bool searched = false;
+    Found found;
+    double &best = found.estimate;
     // Each free compliance by golden section near its previous value.
-    for (int k = 0; k < MAX_FIT_PERIODS; ++k) {
+    for (int k = 0; full && k < MAX_FIT_PERIODS; ++k) {
       if (!s_.fits_compliance(k) || held == NB_FIT_QUANTITIES + k)
         continue;
-      double best = HUGE_VAL;
       golden_section(std::fmax(0, t.compliance[k] - COMPLIANCE_SPAN),
                      std::fmin(1, t.compliance[k] + COMPLIANCE_SPAN), COMPLIANCE_GOLDEN_STEPS,
                      [&](double c, Trial &tc) {
@@ -104,33 +118,38 @@ private:
                        return run_score(tc, estimate);
                      },
                      t, best);
-      searched = true;
     }
     if (contagion_free) {
       const double centre = std::log(t.contagion);
-      double best = HUGE_VAL;
       golden_section(std::fmax(std::log(MIN_CONTAGION), centre - GOLDEN_SPAN),
-                     std::fmin(std::log(MAX_CONTAGION), centre + GOLDEN_SPAN), GOLDEN_STEPS,
+                     std::fmin(std::log(MAX_CONTAGION), centre + GOLDEN_SPAN),
+                     full ? GOLDEN_STEPS : BESIDE_GOLDEN_STEPS,
                      [&](double log_c, Trial &tc) {
                        tc.contagion = std::exp(log_c);
                        return run_score(tc, estimate);
                      },
                      t, best);
-    } else if (estimate && !searched) {
-      run_score(t, true);
+    } else if (best == HUGE_VAL) {
+      best = run_score(t, estimate);
     }
-    Refit r{t, run_score(t, false)};
-    if (estimate) {
-      // The deaths are not quite proportional to the lethality: once more.
-      Trial again = t;
-      const long before = runner_.runs();
-      again.lethality_76 *= runner_.best_scale(runner_.row_deaths(t), 100 / t.lethality_76);
-      done_ += runner_.runs() - before;
-      const double f = run_score(again, false);
-      if (f < r.objective)
-        r = {again, f};
+    if (!estimate) {
+      // The searches ran the trials themselves.
+      found.refit = {t, best};
+      return found;
     }
-    return r;
+    if (best >= beat || stop_)
+      return found;
+    const long before = runner_.runs();
+    const std::vector<double> &deaths = runner_.row_deaths(t);
+    done_ += runner_.runs() - before;
+    found.refit = {t, runner_.score(deaths)};
+    // The deaths are not quite proportional to the lethality: once more.
+    Trial again = t;
+    again.lethality_76 *= runner_.best_scale(deaths, 100 / t.lethality_76);
+    const double f = run_score(again, false);
+    if (f < found.refit.objective)
+      found.refit = {again, f};
+    return found;
   }
 
   const FitSettings &s_;

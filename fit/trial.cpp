@@ -91,6 +91,8 @@ TrialRunner::TrialRunner(const FitSettings &settings, const DeathData &data)
   }
   for (long long v : recorded)
     log_recorded_.push_back(std::log1p(static_cast<double>(v)));
+  for (const DeathRow &r : data.rows)
+    log_row_recorded_.push_back(std::log1p(static_cast<double>(r.deceased)));
   zones_ = build_separate_network();
   state_.reset(new RunState);
 }
@@ -134,8 +136,7 @@ int TrialRunner::run(const Trial &t, int last_date, int k) {
     member_start_state(settings_.seed, static_cast<uint64_t>(k), draws);
   RunSeries series;
   series_of(zones_, series);
-  unsigned char sens = 0;
-  return state_->run(zones_, days, draws, sens, series, s);
+  return points_.go(*state_, zones_, days, draws, series, s, {t.start, t.contagion, t.lethality_76, k});
 }
 
 int TrialRunner::deceased(int dept, int date, int start, int last) const {
@@ -160,16 +161,24 @@ const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
   return row_deaths_;
 }
 
-double TrialRunner::score(const std::vector<double> &deaths, double scale) const {
+void TrialRunner::sum_by_target(const std::vector<double> &deaths) const {
   summed_.assign(log_recorded_.size(), 0);
   for (size_t i = 0; i < deaths.size() && i < target_of_row_.size(); ++i)
     summed_[static_cast<size_t>(target_of_row_[i])] += deaths[i];
+}
+
+double TrialRunner::summed_score(double scale) const {
   double sum = 0;
   for (size_t j = 0; j < summed_.size(); ++j) {
     const double e = std::log1p(scale * summed_[j]) - log_recorded_[j];
     sum += e * e;
   }
   return log_recorded_.empty() ? 0 : sum / static_cast<double>(log_recorded_.size());
+}
+
+double TrialRunner::score(const std::vector<double> &deaths, double scale) const {
+  sum_by_target(deaths);
+  return summed_score(scale);
 }
 
 double TrialRunner::objective(const Trial &t) { return score(row_deaths(t)); }
@@ -188,7 +197,8 @@ std::vector<double> TrialRunner::member_objectives(const Trial &t) {
 }
 
 // The scale that fits in logarithms on average, then golden-section steps
-// around it.
+// around it, each scoring one new scale: scoring takes a logarithm per
+// scored value, as long as a run.
 double TrialRunner::best_scale(const std::vector<double> &deaths, double largest) const {
   constexpr int STEPS = 12;
   const double phi = 0.5 * (std::sqrt(5.0) - 1);
@@ -196,18 +206,29 @@ double TrialRunner::best_scale(const std::vector<double> &deaths, double largest
   int n = 0;
   for (size_t i = 0; i < deaths.size() && i < data_.rows.size(); ++i)
     if (deaths[i] > 0 && data_.rows[i].deceased > 0) {
-      sum += std::log1p(static_cast<double>(data_.rows[i].deceased)) - std::log1p(deaths[i]);
+      sum += log_row_recorded_[i] - std::log1p(deaths[i]);
       ++n;
     }
   const double top = std::log(largest), lowest = top + std::log(1e-5);
   const double guess = n ? std::fmin(top, std::fmax(lowest, sum / n)) : lowest;
   double a = std::fmax(lowest, guess - 1), b = std::fmin(top, guess + 1);
+  sum_by_target(deaths);
+  double u = b - phi * (b - a), v = a + phi * (b - a);
+  double fu = summed_score(std::exp(u)), fv = summed_score(std::exp(v));
   for (int i = 0; i < STEPS; ++i) {
-    const double u = b - phi * (b - a), v = a + phi * (b - a);
-    if (score(deaths, std::exp(u)) < score(deaths, std::exp(v)))
+    if (fu < fv) {
       b = v;
-    else
+      v = u;
+      fv = fu;
+      u = b - phi * (b - a);
+      fu = summed_score(std::exp(u));
+    } else {
       a = u;
+      u = v;
+      fu = fv;
+      v = a + phi * (b - a);
+      fv = summed_score(std::exp(v));
+    }
   }
   return std::exp(0.5 * (a + b));
 }

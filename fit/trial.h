@@ -9,6 +9,7 @@
 
 #include "fit/death_data.h"
 #include "fit/lethality_shape.h"
+#include "fit/period_points.h"
 #include "model/run_settings.h"
 #include "params/numeric_params.h"
 
@@ -167,6 +168,10 @@ private:
   int run(const Trial &t, int last_date, int k);
   RunSettings settings_of(const Trial &t) const;
   int deceased(int dept, int date, int start, int last) const;
+  /// Sums `deaths` (one per data row) into summed_, one per scored value.
+  void sum_by_target(const std::vector<double> &deaths) const;
+  /// The objective of summed_, each multiplied by `scale` first.
+  double summed_score(double scale) const;
   /// Each member's deceased on dates `from`..`to` by department, summed.
   std::vector<long long> summed_deceased(const Trial &t, int from, int to);
 
@@ -174,9 +179,11 @@ private:
   const DeathData &data_;
   std::vector<int> target_of_row_; ///< the row's place among the scored values
   std::vector<double> log_recorded_; ///< per scored value
+  std::vector<double> log_row_recorded_; ///< per data row
   std::vector<double> row_deaths_;
   mutable std::vector<double> summed_;
   Zone **zones_;
   std::unique_ptr<RunState> state_;
+  PeriodPoints points_;
   long runs_ = 0;
 };

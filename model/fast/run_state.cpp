@@ -114,6 +114,44 @@ int RunState::resume(const RunPoint &at, int days, int q_length, const RunSeries
   return ended >= 0 ? ended : days - 1;
 }
 
+void RunState::resume_until(const RunPoint &at, int day, const Measures &measures, const RunSeries &series,
+                            RunPoint &next) {
+  zones_ = at.zones;
+  zones_.settings.measures = measures;
+  unsigned char sens = at.sens;
+  int ended = at.ended;
+  day = std::max(at.day, std::min(day, MAX_SIM_DAYS));
+  if (ended < 0) {
+    if (zones_.settings.stoch)
+      stream_.start(at.rand);
+    ended = days_from(at.day, day, sens, series);
+    if (zones_.settings.stoch)
+      stream_.state(next.rand);
+  } else if (&next != &at) {
+    next.rand[0] = at.rand[0];
+    next.rand[1] = at.rand[1];
+  }
+  next.zones = zones_;
+  next.sens = sens;
+  next.day = day;
+  next.ended = ended;
+}
+
+int RunState::resume(const RunPoint &at, int days, const Measures &measures, const RunSeries &series) {
+  zones_ = at.zones;
+  zones_.settings.measures = measures;
+  days = std::min(days, MAX_SIM_DAYS);
+  int ended = at.ended;
+  if (ended < 0) {
+    if (zones_.settings.stoch)
+      stream_.start(at.rand);
+    unsigned char sens = at.sens;
+    ended = days_from(at.day, days, sens, series);
+  }
+  zones_.write_series(series);
+  return ended >= 0 ? ended : days - 1;
+}
+
 void series_of(Zone *const *zones, RunSeries &out) {
   for (int i = 0; i < NB_DEPTS; ++i)
     for (int s = 0; s < NB_SERIES; ++s)

@@ -76,6 +76,19 @@ public:
   /// not start before `at.day`.
   int resume(const RunPoint &at, int days, int q_length, const RunSeries &series);
 
+  /// Goes on from `at`, kept in this state with the same `series`, with the
+  /// periods of measures `measures` to the start of day `day` (at.day or
+  /// later), keeping where it stands in `next` (which may be `at`).
+  void resume_until(const RunPoint &at, int day, const Measures &measures, const RunSeries &series,
+                    RunPoint &next);
+
+  /// Goes on from `at` as above with the periods `measures` to the end of
+  /// day days - 1; returns the last recorded day. A period acts from the day
+  /// boundary of its start on, so measures that differ from the run's only
+  /// in periods starting after `at.day` give the run from day 0 with them
+  /// byte for byte.
+  int resume(const RunPoint &at, int days, const Measures &measures, const RunSeries &series);
+
   /// Whether run takes `s` (else it declines whatever the zones).
   static bool takes(const RunSettings &s);
 
