@@ -56,7 +56,8 @@ void fit_intervals_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window
 void fit_forecast_cb(Fl_Widget *w, void *) { static_cast<FitWindow *>(w->window())->forecast(); }
 void fit_close_cb(Fl_Widget *w, void *) { w->window()->hide(); }
 
-// The measures of 2020 hold the quarantine of 2020: the fields show it.
+// The measures of 2020 hold the quarantine of 2020: the fields show it; the
+// national deaths are compared, as the runner does by default.
 void fit_measures_cb(Fl_Widget *w, void *) {
   FitWindow *win = static_cast<FitWindow *>(w->window());
   if (win->measures->value() != 1)
@@ -64,11 +65,15 @@ void fit_measures_cb(Fl_Widget *w, void *) {
   win->q_date->value("17/03/2020");
   win->q_length->value("55");
   win->policy->value(FULL);
+  win->level->value(1);
 }
 
 // A quarantine of the user's own: the fit holds it in place of 2020's.
 void fit_quarantine_cb(Fl_Widget *w, void *) {
-  static_cast<FitWindow *>(w->window())->measures->value(0);
+  FitWindow *win = static_cast<FitWindow *>(w->window());
+  if (win->measures->value() == 1)
+    win->level->value(0);
+  win->measures->value(0);
 }
 
 // Escape and the window manager's close: they stop a fit under way, else close.
@@ -138,8 +143,10 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   measures = choice(180, 132, 370, _("the quarantine above, kept by everyone"),
                     _("France 2020: full lockdown, then soft (compliance fitted)"));
   measures->callback(fit_measures_cb);
-  // The built-in deaths are those of 2020: by default fitted with its measures.
+  // The built-in deaths are those of 2020: by default fitted with its
+  // measures, on the national deaths, as the runner does.
   measures->value(1);
+  level->value(1);
   q_date->when(FL_WHEN_CHANGED);
   q_length->when(FL_WHEN_CHANGED);
   for (Fl_Widget *quarantine :

@@ -247,7 +247,8 @@ std::vector<UsageOption> fit_options() {
       {"--fit-out", N_("FILE"), N_("saves the fitted parameter set as a parameter file")},
       {"--fit-method", "deterministic|stochastic", N_("what a trial runs; deterministic by default"), 0, true},
       {"--fit-members", "M", N_("the members of a stochastic trial, 1 to 1000; 10 by default")},
-      {"--fit-level", "department|national", N_("compares every department's rows, or the national series"), 0,
+      {"--fit-level", "department|national", N_("compares every department's rows, or the national series: national with the measures of 2020, "
+          "department otherwise"), 0,
        true},
       {"--fit-intervals", "", N_("parameter,value,low,high rows: each value's 95 % interval")},
       {"--fit-forecast", "N",
@@ -345,6 +346,7 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
       o.members_given = true;
     } else if (!std::strcmp(a, "--fit-level")) {
       ok = parse_choice(v, "department", "national", o.level);
+      o.level_given = true;
     } else if (!std::strcmp(a, "--fit-forecast")) {
       ok = parse_int(v, 1, ENSEMBLE_MAX_MEMBERS, o.forecast);
     } else if (!std::strcmp(a, "--fit-lethality-shape")) {
@@ -386,6 +388,12 @@ bool parse_fit_options(int argc, const char *const *argv, FitOptions &o, FILE *e
   // the quarantine or the periods are the user's own.
   if (!o.measures_given && o.data.empty() && !o.q_given && !o.timeline_given)
     o.measures_2020 = true;
+  // With the measures of 2020 the national deaths are compared by default:
+  // fitted to every department's, the run's first cases seed epidemics in
+  // departments that recorded almost no deaths, and the fit answers with a
+  // far larger epidemic everywhere (most of France infected by July).
+  if (o.measures_2020 && !o.level_given)
+    o.level = FIT_NATIONAL;
   if (o.measures_2020 && (o.policy != FULL || o.q_date != "17/03/2020" || o.q_length != 55)) {
     say(err, "%s", _("--fit-measures 2020 holds the quarantine of 2020: leave --quarantine, --q-date and --q-length out"));
     return false;

@@ -21,6 +21,7 @@ struct FitOptions {
   int members = 10;       ///< stochastic members of a trial
   bool members_given = false; ///< --fit-members given
   int level = 0;          ///< FitLevel: every department's rows, or the national series
+  bool level_given = false; ///< --fit-level given
   bool intervals = false; ///< adds the low and high ends of the 95 % intervals
   int forecast = 0;       ///< members of the forecast printed after the rows, or 0
   int band = 0;           ///< members of the band at values drawn along the profiles, or 0

@@ -403,6 +403,11 @@ as much as the large ones; the national level asks only for the size and
 timing of the country's epidemic, which is the better question when the
 fitted run is meant for national totals or a forecast of them, or when the
 department counts are too small or too unevenly recorded to trust one by one.
+With the measures of 2020 the national level is chosen first: fitted to every
+department's deaths, the run's first cases start epidemics in departments that
+recorded almost none, and the fit answers with a far larger epidemic
+everywhere (most of France infected by July, against about 6 % at the national
+level).
 <p>
 <b>Measures</b> chooses what the quarantine is. By default, the recorded
 deaths being those of 2020, it is <b>France 2020</b>; the other choice, or

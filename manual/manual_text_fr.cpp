@@ -433,6 +433,11 @@ demande que la taille et le calendrier de l’épidémie du pays, ce qui est la
 meilleure question quand la simulation ajustée sert à des totaux nationaux ou à
 leur prévision, ou quand les nombres des départements sont trop petits ou
 enregistrés trop inégalement pour s’y fier un par un.
+Avec les mesures de 2020, le niveau national est choisi d’abord : ajustée aux
+décès de chaque département, la simulation lance avec ses premiers cas des
+épidémies dans des départements qui n’ont enregistré presque aucun décès, et
+l’ajustement y répond par une épidémie bien plus grande partout (la plus grande
+partie de la France infectée en juillet, contre environ 6 % au niveau national).
 <p>
 <b>Mesures</b> choisit ce qu’est le confinement. Par défaut, les décès
 enregistrés étant ceux de 2020, c’est <b>France 2020</b> ; l’autre choix, ou

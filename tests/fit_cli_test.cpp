@@ -450,3 +450,26 @@ TEST(FitCli, PeriodsOfOnesOwnFitTheirCompliances) {
   EXPECT_NEAR(replay.measures.period[0].compliance,
               std::atof(value_of(b.out, "compliance_1").c_str()), 1e-4);
 }
+
+// The measures of 2020 compare the national deaths unless --fit-level says
+// otherwise; without them every department's rows are compared.
+TEST(FitCli, TheLevelFollowsTheMeasuresOf2020UnlessGiven) {
+  const struct {
+    std::vector<const char *> args;
+    int level;
+  } cases[] = {
+      {{}, FIT_NATIONAL},
+      {{"--fit-measures", "2020"}, FIT_NATIONAL},
+      {{"--fit-level", "department"}, FIT_DEPARTMENT},
+      {{"--fit-measures", "none"}, FIT_DEPARTMENT},
+      {{"--quarantine", "soft"}, FIT_DEPARTMENT},
+      {{"--measure", "full:17/03/2020:55"}, FIT_DEPARTMENT},
+  };
+  for (const auto &c : cases) {
+    std::vector<const char *> argv = c.args;
+    argv.insert(argv.begin(), {"torvane-sim", "--fit"});
+    FitOptions o;
+    ASSERT_TRUE(parse_fit_options(static_cast<int>(argv.size()), argv.data(), o, stderr));
+    EXPECT_EQ(o.level, c.level) << (c.args.empty() ? "(none)" : c.args[0]);
+  }
+}

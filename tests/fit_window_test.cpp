@@ -33,6 +33,7 @@ FitWindow *open_fit_window() {
   FitWindow *win = fit_window(app());
   settle();
   win->measures->value(0);
+  win->level->value(0);
   return win;
 }
 
@@ -362,5 +363,6 @@ TEST(FitWindow, TheMeasuresOf2020FitTheirCompliances) {
   EXPECT_NE(names.find("R from 11/05/2020 (soft)"), std::string::npos) << names;
   EXPECT_NE(names.find("Ever infected on 10/05/2020"), std::string::npos) << names;
   win->measures->value(0);
+  win->level->value(0);
   win->hide();
 }

@@ -160,6 +160,7 @@ TEST(French, TheFitsResultsAndThePlannersTimeTakeTheDecimalComma) {
   ud->start_date = days_from_civil(2020, 2, 24);
   fit->method->value(0);
   fit->measures->value(0);
+  fit->level->value(0);
   fit->fit_quantity[FIT_START]->value(0);
   fit->fit_quantity[FIT_CONTAGION]->value(1);
   fit->fit_quantity[FIT_LETHALITY_76]->value(0);
