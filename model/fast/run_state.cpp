@@ -102,6 +102,10 @@ int RunState::resume(const RunPoint &at, int days, int q_length, const RunSeries
   zones_ = at.zones;
   for (int &length : zones_.duree_conf)
     length = q_length;
+  return resumed_to(at, days, series);
+}
+
+int RunState::resumed_to(const RunPoint &at, int days, const RunSeries &series) {
   days = std::min(days, MAX_SIM_DAYS);
   int ended = at.ended;
   if (ended < 0) {
@@ -140,16 +144,7 @@ void RunState::resume_until(const RunPoint &at, int day, const Measures &measure
 int RunState::resume(const RunPoint &at, int days, const Measures &measures, const RunSeries &series) {
   zones_ = at.zones;
   zones_.settings.measures = measures;
-  days = std::min(days, MAX_SIM_DAYS);
-  int ended = at.ended;
-  if (ended < 0) {
-    if (zones_.settings.stoch)
-      stream_.start(at.rand);
-    unsigned char sens = at.sens;
-    ended = days_from(at.day, days, sens, series);
-  }
-  zones_.write_series(series);
-  return ended >= 0 ? ended : days - 1;
+  return resumed_to(at, days, series);
 }
 
 void series_of(Zone *const *zones, RunSeries &out) {

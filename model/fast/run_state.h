@@ -102,6 +102,9 @@ private:
   // Runs days from..days-1 on the state loaded: the day the run ended on,
   // or -1 when it went on to the end.
   int days_from(int from, int days, unsigned char &sens, const RunSeries &series);
+  // Goes on from `at` to `days` with the zones as they now stand, then
+  // writes their series: the day the run ended on, or days - 1.
+  int resumed_to(const RunPoint &at, int days, const RunSeries &series);
 
   ZoneArrays zones_;
   TravelRings rings_;
