@@ -562,32 +562,36 @@ the deterministic national fit with the measures of 2020 (start 02/02/2020, lock
 (published shape of lethality), beside what was published for France (Salje
 et al., above; the first version of the article gives 4.4 % infected by
 11/05/2020, R 2.90 before and 0.67 under the lockdown): A, the measures of
-2020 at the national level (start 02/02/2020, contagion factor 1.30, 76+
-lethality 14.7 %, lockdown compliance 61 %, 95 % interval 26-64 %; the soft
-regime's compliance 100 %, its profile flat over 0-100 %); B, the measures
+2020 at the national level, the fit window's default (start 03/02/2020,
+contagion factor 1.30, 76+ lethality 16.8 %, lockdown compliance 62 %; the
+soft regime's compliance 98 %, its profile flat over 0-100 %); B, the measures
 of 2020 on every department (14/02/2020, 2.07, 5.92 %, compliances 96 and
 97 %); C, the quarantine kept by everyone on every department (13/02/2020,
 2.06, 4.88 %).
 <ul>
 <li>people ever infected by 10/05/2020: 4.4 % published (2.8 to 7.2 %);
-A 12.7 %, B 26.8 %, C 29.7 %;</li>
-<li>ever infected by 13/07/2020: A 14.7 %, B 27.2 %, C 43.2 %;</li>
-<li>R before 17/03: 2.90 published; A 2.02, B 3.09, C 3.05;</li>
-<li>R under the lockdown: 0.67 published; A 0.79, B 0.32, C 0.23;</li>
-<li>R from 11/05: A 1.00, B 1.62;</li>
-<li>hospital deaths on 13/07/2020: 19,443 recorded; A 20,179, B 15,039,
+A 11.2 %, B 26.8 %, C 29.7 %;</li>
+<li>ever infected by 13/07/2020: A 13.2 %, B 27.2 %, C 43.2 %;</li>
+<li>R before 17/03: 2.90 published; A 2.04, B 3.09, C 3.05;</li>
+<li>R under the lockdown: 0.67 published; A 0.78, B 0.32, C 0.23;</li>
+<li>R from 11/05: A 1.03, B 1.62;</li>
+<li>hospital deaths on 13/07/2020: 19,443 recorded; A 20,268, B 15,039,
 C 14,620;</li>
-<li>largest deaths of one day: 604 on 06/04 recorded; A 914, B 2,405,
+<li>largest deaths of one day: 604 on 06/04 recorded; A 955, B 2,405,
 C 2,257, all on 04/04;</li>
-<li>infection fatality of the 76+: 6.1 % published; A 2.9 %, B 1.2 %,
-C 1.0 %; of all ages: 0.5 % published (0.3 to 0.9 %); A 0.28 %, B 0.11 %,
+<li>infection fatality of the 76+: 6.1 % published; A 3.4 %, B 1.2 %,
+C 1.0 %; of all ages: 0.5 % published (0.3 to 0.9 %); A 0.32 %, B 0.11 %,
 C 0.09 %.</li>
 </ul>
+The runner's default, <b>torvane-sim --fit</b>, is the deterministic fit of A:
+5.1 % infected by 10/05/2020 and 6.2 % by 13/07, R 1.93 before the measures
+and 0.78 under the lockdown, 20,446 deaths on 13/07 and 934 at the peak, an
+infection fatality of 0.78 %.
 With the measures of 2020 and the national deaths (A), the fitted run
-follows the recorded curve to 13/07 (20,179 deaths against 19,443, a mean
-squared log error of 0.0048 over the 118 dates) and the lockdown keeps
-39 % of the transmission, near the published 23 %; the share infected is
-three times the published one, within a factor two of its upper end. The
+follows the recorded curve to 13/07 (20,268 deaths against 19,443, a mean
+squared log error of 0.0050 over the 118 dates) and the lockdown keeps
+38 % of the transmission, near the published 23 %; the share infected is
+two and a half times the published one, within a factor two of its upper end. The
 differences that remain come from the model, not from the search:
 <ul>
 <li><b>Who dies.</b> Deaths are taken only from people leaving their 14th
@@ -598,8 +602,8 @@ fatality (2.9 % against 6.1 %) and infects more people; with 14 days of
 illness for every bracket the published shape would apply to all ages.</li>
 <li><b>When they die.</b> A person dies exactly 19 days after infection (5 of
 incubation, 14 of illness) and all those infected on one day die on one day:
-the deaths of the rise before the lockdown arrive at once, a peak of 914 on
-04/04 against 604 on 06/04, 1.5 times too high. Recorded deaths are spread
+the deaths of the rise before the lockdown arrive at once, a peak of 955 on
+04/04 against 604 on 06/04, 1.6 times too high. Recorded deaths are spread
 over two to three weeks after infection; a spread of the delay would lower
 the peak without changing the total.</li>
 <li><b>Where the first cases were.</b> The built-in first infected are spread

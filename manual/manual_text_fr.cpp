@@ -616,34 +616,38 @@ des décès enregistrés. Trois ajustements stochastiques
 des données intégrées (forme publiée de la létalité), à côté de ce qui a été
 publié pour la France (Salje et al., plus haut ; la première version de
 l’article donne 4,4 % d’infectés au 11/05/2020, R 2,90 avant le confinement
-et 0,67 pendant) : A, les mesures de 2020 au niveau national (début le
-02/02/2020, facteur de contagion 1,30, létalité des 76+ 14,7 %, respect du
-confinement 61 %, intervalle à 95 % 26-64 % ; le respect du régime souple
-100 %, son profil plat sur 0-100 %) ; B, les mesures de 2020 sur chaque
+et 0,67 pendant) : A, les mesures de 2020 au niveau national, le défaut de
+la fenêtre d’ajustement (début le 03/02/2020, facteur de contagion 1,30,
+létalité des 76+ 16,8 %, respect du confinement 62 % ; le respect du régime
+souple 98 %, son profil plat sur 0-100 %) ; B, les mesures de 2020 sur chaque
 département (14/02/2020, 2,07, 5,92 %, respects 96 et 97 %) ; C, le
 confinement suivi par tous sur chaque département (13/02/2020, 2,06,
 4,88 %).
 <ul>
 <li>personnes déjà infectées au 10/05/2020 : 4,4 % publiés (2,8 à 7,2 %) ;
-A 12,7 %, B 26,8 %, C 29,7 % ;</li>
-<li>déjà infectées au 13/07/2020 : A 14,7 %, B 27,2 %, C 43,2 % ;</li>
-<li>R avant le 17/03 : 2,90 publié ; A 2,02, B 3,09, C 3,05 ;</li>
-<li>R pendant le confinement : 0,67 publié ; A 0,79, B 0,32, C 0,23 ;</li>
-<li>R dès le 11/05 : A 1,00, B 1,62 ;</li>
-<li>décès à l’hôpital au 13/07/2020 : 19 443 enregistrés ; A 20 179,
+A 11,2 %, B 26,8 %, C 29,7 % ;</li>
+<li>déjà infectées au 13/07/2020 : A 13,2 %, B 27,2 %, C 43,2 % ;</li>
+<li>R avant le 17/03 : 2,90 publié ; A 2,04, B 3,09, C 3,05 ;</li>
+<li>R pendant le confinement : 0,67 publié ; A 0,78, B 0,32, C 0,23 ;</li>
+<li>R dès le 11/05 : A 1,03, B 1,62 ;</li>
+<li>décès à l’hôpital au 13/07/2020 : 19 443 enregistrés ; A 20 268,
 B 15 039, C 14 620 ;</li>
-<li>plus grand nombre de décès d’un jour : 604 le 06/04 enregistrés ; A 914,
+<li>plus grand nombre de décès d’un jour : 604 le 06/04 enregistrés ; A 955,
 B 2 405, C 2 257, tous le 04/04 ;</li>
-<li>létalité des infections chez les 76+ : 6,1 % publiés ; A 2,9 %, B 1,2 %,
-C 1,0 % ; à tous les âges : 0,5 % publié (0,3 à 0,9 %) ; A 0,28 %,
+<li>létalité des infections chez les 76+ : 6,1 % publiés ; A 3,4 %, B 1,2 %,
+C 1,0 % ; à tous les âges : 0,5 % publié (0,3 à 0,9 %) ; A 0,32 %,
 B 0,11 %, C 0,09 %.</li>
 </ul>
+Le défaut du programme en ligne de commande, <b>torvane-sim --fit</b>, est
+l’ajustement déterministe de A : 5,1 % d’infectés au 10/05/2020 et 6,2 % au
+13/07, R 1,93 avant les mesures et 0,78 pendant le confinement, 20 446 décès au
+13/07 et 934 au pic, une létalité des infections de 0,78 %.
 Avec les mesures de 2020 et les décès nationaux (A), la simulation ajustée
-suit la courbe enregistrée jusqu’au 13/07 (20 179 décès contre 19 443, une
-erreur quadratique moyenne des logarithmes de 0,0048 sur les 118 dates) et
-le confinement garde 39 % de la transmission, près des 23 % publiés ; la part
-d’infectés est le triple de celle publiée, à moins d’un facteur deux de sa
-borne haute. Les écarts qui restent viennent du modèle, pas de la
+suit la courbe enregistrée jusqu’au 13/07 (20 268 décès contre 19 443, une
+erreur quadratique moyenne des logarithmes de 0,0050 sur les 118 dates) et
+le confinement garde 38 % de la transmission, près des 23 % publiés ; la part
+d’infectés est deux fois et demie celle publiée, à moins d’un facteur deux de
+sa borne haute. Les écarts qui restent viennent du modèle, pas de la
 recherche :
 <ul>
 <li><b>Qui meurt.</b> Les décès ne sont pris que parmi les personnes qui
@@ -656,7 +660,7 @@ tous les âges.</li>
 <li><b>Quand on meurt.</b> Une personne meurt exactement 19 jours après son
 infection (5 d’incubation, 14 de maladie) et tous les infectés d’un jour
 meurent le même jour : les décès de la montée d’avant le confinement arrivent
-d’un coup, un pic de 914 le 04/04 contre 604 le 06/04, 1,5 fois trop haut.
+d’un coup, un pic de 955 le 04/04 contre 604 le 06/04, 1,6 fois trop haut.
 Les décès enregistrés s’étalent sur deux à trois semaines après
 l’infection ; étaler le délai baisserait le pic sans changer le total.</li>
 <li><b>Où étaient les premiers cas.</b> Les premiers infectés intégrés sont
