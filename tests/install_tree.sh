@@ -70,8 +70,11 @@ if [ -n "$mpi" ] && [ "$("$root/usr/bin/torvane-sim-mpi" --version)" != "torvane
 fi
 zcat "$root/usr/share/man/man1/torvane.1.gz" | grep -c "Torvane $version" >/dev/null || { echo "FAIL: man version" >&2; fail=1; }
 
-# The installed programs find their French catalogue under the prefix.
-LANG=fr_FR.UTF-8 LC_ALL= LANGUAGE= "$root/usr/bin/torvane-sim" --help | grep -q '^utilisation' ||
+# The installed programs find their French catalogue under the prefix. The
+# whole usage is read first: grep -q would close the pipe at its first line,
+# and the runner rightly fails on a write that cannot be made.
+help=$(LANG=fr_FR.UTF-8 LC_ALL= LANGUAGE= "$root/usr/bin/torvane-sim" --help)
+grep -q '^utilisation' <<<"$help" ||
   { echo "FAIL: torvane-sim does not find its French catalogue" >&2; fail=1; }
 # The program links the film export's libraries; the runner none of them.
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
