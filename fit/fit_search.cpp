@@ -134,6 +134,7 @@ public:
   bool stopped() const { return progress_.stopped(); }
   long runs() const { return runner_.runs(); }
   bool fits_measures() const { return s_.fits_measures(); }
+  TrialRunner &runner() { return runner_; }
 
   // The trial's objective, from its runs.
   Point evaluate(const Trial &t);
@@ -410,36 +411,50 @@ using Job = std::function<Point(Search &search, int index)>;
 
 // Runs jobs 0..n-1 side by side, one thread per search (the first on this
 // thread), each thread taking the next job left; job i's result is kept at
-// index i. This thread keeps telling the progress until the others are done.
+// index i. A search out of jobs lends its runner to one still busy, which
+// runs half its members on it. This thread keeps telling the progress until
+// the others are done.
 std::vector<Point> run_side_by_side(std::vector<std::unique_ptr<Search>> &searches, int n,
                                     const Job &job, Progress &progress) {
   std::vector<Point> results(static_cast<size_t>(std::max(n, 0)));
   std::atomic<int> next{0}, running{0};
-  auto work = [&](Search &search) {
+  const int threads = std::min(static_cast<int>(searches.size()), n);
+  std::vector<std::atomic<bool>> busy(searches.size());
+  for (int t = 0; t < threads; ++t)
+    busy[t].store(true);
+  auto work = [&](int t) {
+    Search &search = *searches[t];
     for (int i; (i = next.fetch_add(1)) < n;)
       results[i] = job(search, i);
+    busy[t].store(false);
+    for (int other = 0; other < threads; ++other)
+      if (busy[other].load() && searches[other]->runner().take_partner(search.runner()))
+        break;
   };
-  const int threads = std::min(static_cast<int>(searches.size()), n);
   std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) {
     running.fetch_add(1);
     try {
       helpers.emplace_back([&, t] {
-        work(*searches[t]);
+        work(t);
         running.fetch_sub(1);
       });
     } catch (const std::system_error &) {
       running.fetch_sub(1);
+      for (int left = t; left < threads; ++left)
+        busy[left].store(false);
       break; // the threads that did start take the jobs
     }
   }
-  work(*searches[0]);
+  work(0);
   while (running.load() > 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(15));
     progress.report();
   }
   for (std::thread &h : helpers)
     h.join();
+  for (const std::unique_ptr<Search> &search : searches)
+    search->runner().drop_partner();
   return results;
 }
 
@@ -495,7 +510,11 @@ Point search_by_plan(std::vector<std::unique_ptr<Search>> &searches, const Plan 
     };
     for (const Point &p : run_side_by_side(searches, static_cast<int>(from.size()), job, progress))
       keep_better(best, p);
+    // The last search runs alone: another runner runs half its members.
+    if (searches.size() > 1)
+      searches[0]->runner().take_partner(searches[1]->runner());
     keep_better(best, searches[0]->valley(best.trial, plan.polish));
+    searches[0]->runner().drop_partner();
   }
   return best;
 }

@@ -4,6 +4,8 @@
 #include "fit/trial.h"
 
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "fit/calendar.h"
 #include "i18n/i18n.h"
@@ -146,14 +148,43 @@ int TrialRunner::deceased(int dept, int date, int start, int last) const {
   return zones_[dept]->series[DECEASED][d < last ? d : last];
 }
 
-const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
-  const int n = members();
+bool TrialRunner::take_partner(TrialRunner &partner) {
+  TrialRunner *none = nullptr;
+  return &partner != this && partner_.compare_exchange_strong(none, &partner);
+}
+
+void TrialRunner::add_member_deaths(const Trial &t, int first, int step, int n) {
   row_deaths_.assign(data_.rows.size(), 0);
-  for (int k = 0; k < n; ++k) {
+  for (int k = first; k < n; k += step) {
     prepare(t);
     const int last = run(t, data_.last_date, k);
     for (size_t i = 0; i < data_.rows.size(); ++i)
       row_deaths_[i] += deceased(data_.rows[i].dept, data_.rows[i].date, t.start, last);
+  }
+}
+
+// With a partner, this runner runs the even members and the partner the odd
+// ones, so that a member's saved points stay with one runner. The deaths are
+// whole numbers, their sums exact: the mean does not depend on who added what.
+const std::vector<double> &TrialRunner::row_deaths(const Trial &t) {
+  const int n = members();
+  TrialRunner *partner = n > 1 ? partner_.load() : nullptr;
+  const long partner_runs = partner ? partner->runs_ : 0;
+  std::thread helper;
+  if (partner) {
+    try {
+      helper = std::thread([partner, &t, n] { partner->add_member_deaths(t, 1, 2, n); });
+    } catch (const std::system_error &) {
+      partner = nullptr; // this runner runs them all
+    }
+  }
+  add_member_deaths(t, 0, partner ? 2 : 1, n);
+  if (partner) {
+    helper.join();
+    for (size_t i = 0; i < row_deaths_.size(); ++i)
+      row_deaths_[i] += partner->row_deaths_[i];
+    runs_ += partner->runs_ - partner_runs;
+    partner->runs_ = partner_runs;
   }
   if (n > 1)
     for (double &v : row_deaths_)

@@ -3,6 +3,7 @@
 // scored against the recorded deaths.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -157,8 +158,18 @@ public:
   /// epidemic, run for the parameter set's whole length (fit/implied.h).
   Implied implied(const Trial &t);
 
-  /// Runs made: a stochastic trial makes one per member.
+  /// Runs made: a stochastic trial makes one per member, whichever runner
+  /// ran it.
   long runs() const { return runs_; }
+
+  /// Lets `partner`, an idle runner of the same settings and data, run every
+  /// other member of this runner's stochastic trials on a thread of its own,
+  /// from the next trial on: false when this runner has a partner already.
+  /// May be called while this runner runs on another thread. A member's
+  /// deaths are the same whichever runner runs it.
+  bool take_partner(TrialRunner &partner);
+  /// From the next trial on, this runner runs every member itself.
+  void drop_partner() { partner_.store(nullptr); }
 
 private:
   int members() const;
@@ -168,6 +179,9 @@ private:
   int run(const Trial &t, int last_date, int k);
   RunSettings settings_of(const Trial &t) const;
   int deceased(int dept, int date, int start, int last) const;
+  /// Runs members `first`, `first` + `step`... below `n` of the trial,
+  /// their deaths on each data row summed into row_deaths_.
+  void add_member_deaths(const Trial &t, int first, int step, int n);
   /// Sums `deaths` (one per data row) into summed_, one per scored value.
   void sum_by_target(const std::vector<double> &deaths) const;
   /// The objective of summed_, each multiplied by `scale` first.
@@ -186,4 +200,5 @@ private:
   std::unique_ptr<RunState> state_;
   PeriodPoints points_;
   long runs_ = 0;
+  std::atomic<TrialRunner *> partner_{nullptr};
 };

@@ -274,6 +274,28 @@ TEST(FitTrial, AStochasticTrialIsTheMeanOfTheEnsemblesFirstMembers) {
   EXPECT_GT(mean[0], 0);
 }
 
+// A partner runs the odd members; the mean and the runs counted are those
+// of the runner alone, for an even and an odd number of members.
+TEST(FitTrial, APartnerRunsHalfTheMembersToTheSameMean) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = settings_for(data);
+  s.method = FIT_STOCHASTIC;
+  const Trial t = known_trial();
+  for (int members : {4, 5}) {
+    s.members = members;
+    TrialRunner alone(s, data), shared(s, data), partner(s, data);
+    const std::vector<double> expected = alone.row_deaths(t);
+    ASSERT_TRUE(shared.take_partner(partner));
+    EXPECT_FALSE(shared.take_partner(alone));
+    EXPECT_EQ(shared.row_deaths(t), expected) << members;
+    EXPECT_EQ(shared.objective(t), alone.objective(t)) << members;
+    EXPECT_EQ(shared.runs(), 2 * members);
+    EXPECT_EQ(partner.runs(), 0);
+    shared.drop_partner();
+    EXPECT_EQ(shared.row_deaths(t), expected) << members;
+  }
+}
+
 TEST(FitTrial, FittedTextsGiveTheTrialsNumbers) {
   const NumericParams &base = reset_model_state();
   for (double contagion : {0.05, 0.6, 1.0, 3.14159, 20.0})
@@ -377,6 +399,25 @@ TEST(FitSearch, StochasticFitRecoversTheMeanOfItsMembers) {
   };
   for (const Recovery &c : cases)
     expect_recovered(c, FIT_STOCHASTIC, 10, 1e-3);
+}
+
+// The searches out of start dates lend their runners to those still busy,
+// which run half their members on them.
+TEST(FitSearch, StochasticSameResultOnAnyNumberOfThreads) {
+  if (!fit_available())
+    GTEST_SKIP() << "built without NLopt";
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = settings_for(data);
+  s.fixed[FIT_CONTAGION] = s.fixed[FIT_LETHALITY_76] = true;
+  s.method = FIT_STOCHASTIC;
+  s.members = 4;
+  s.threads = 1;
+  const FitResult one = fit_deaths(s, data);
+  s.threads = 2;
+  const FitResult two = fit_deaths(s, data);
+  EXPECT_EQ(two.best.start, one.best.start);
+  EXPECT_EQ(two.objective, one.objective);
+  EXPECT_EQ(two.runs, one.runs);
 }
 
 TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
