@@ -20,6 +20,19 @@ FitSettings recorded_settings(const DeathData &data) {
   return default_fit_settings(params, data);
 }
 
+// The fit's starting trial of `s` at the values given (a fit's result taken
+// as known): day 0 in February 2020, then the compliances of the periods.
+Trial trial_at(const FitSettings &s, int february_day, double contagion, double lethality_76,
+               double compliance_1 = 1, double compliance_2 = 1) {
+  Trial t = s.initial;
+  t.start = days_from_civil(2020, 2, february_day);
+  t.contagion = contagion;
+  t.lethality_76 = lethality_76;
+  t.compliance[0] = compliance_1;
+  t.compliance[1] = compliance_2;
+  return t;
+}
+
 // Arguments: the threads the fit runs on; 1 for a stochastic fit.
 void BM_FitRecordedDeaths(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
@@ -59,12 +72,7 @@ void BM_Band100(benchmark::State &state) {
   FitSettings s = recorded_settings(data);
   use_measures_2020(s, data);
   s.level = FIT_NATIONAL;
-  Trial best = s.initial;
-  best.start = days_from_civil(2020, 2, 2);
-  best.contagion = 1.2977;
-  best.lethality_76 = 27.19;
-  best.compliance[0] = 0.6099;
-  best.compliance[1] = 0.9717;
+  const Trial best = trial_at(s, 2, 1.2977, 27.19, 0.6099, 0.9717);
   const double objective = TrialRunner(s, data).objective(best);
   const Profiles p = profile_fit(s, data, best, objective);
   for (auto _ : state) {
@@ -81,10 +89,9 @@ void BM_Intervals(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
   FitSettings s = recorded_settings(data);
   s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
-  Trial best = s.initial;
-  best.start = days_from_civil(2020, 2, s.method == FIT_STOCHASTIC ? 14 : 17);
-  best.contagion = s.method == FIT_STOCHASTIC ? 2.1591 : 3.0702;
-  best.lethality_76 = s.method == FIT_STOCHASTIC ? 4.47 : 1.86;
+  const bool stochastic = s.method == FIT_STOCHASTIC;
+  const Trial best =
+      stochastic ? trial_at(s, 14, 2.1591, 4.47) : trial_at(s, 17, 3.0702, 1.86);
   const double objective = TrialRunner(s, data).objective(best);
   Profiles p;
   for (auto _ : state)
@@ -102,12 +109,7 @@ void BM_IntervalsMeasures2020(benchmark::State &state) {
   use_measures_2020(s, data);
   s.threads = 2;
   s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
-  Trial best = s.initial;
-  best.start = days_from_civil(2020, 2, 14);
-  best.contagion = 2.0659;
-  best.lethality_76 = 5.92;
-  best.compliance[0] = 0.9575;
-  best.compliance[1] = 0.9746;
+  const Trial best = trial_at(s, 14, 2.0659, 5.92, 0.9575, 0.9746);
   const double objective = TrialRunner(s, data).objective(best);
   Profiles p;
   for (auto _ : state)
@@ -124,10 +126,7 @@ void BM_IntervalsMeasures2020(benchmark::State &state) {
 void BM_Forecast100(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
   const FitSettings s = recorded_settings(data);
-  Trial best = s.initial;
-  best.start = days_from_civil(2020, 2, 14);
-  best.contagion = 2.1591;
-  best.lethality_76 = 4.47;
+  const Trial best = trial_at(s, 14, 2.1591, 4.47);
   TrialRunner runner(s, data);
   for (auto _ : state) {
     Ensemble e;
