@@ -33,6 +33,20 @@ Trial trial_at(const FitSettings &s, int february_day, double contagion, double 
   return t;
 }
 
+// Times the profiles around `best` (a fit's result taken as known), with
+// their runs and the contagion factor's interval.
+Profiles timed_profiles(benchmark::State &state, const FitSettings &s, const DeathData &data,
+                        const Trial &best) {
+  const double objective = TrialRunner(s, data).objective(best);
+  Profiles p;
+  for (auto _ : state)
+    p = profile_fit(s, data, best, objective);
+  state.counters["runs"] = static_cast<double>(p.runs);
+  state.counters["contagion_low"] = p.of[FIT_CONTAGION].low;
+  state.counters["contagion_high"] = p.of[FIT_CONTAGION].high;
+  return p;
+}
+
 // Arguments: the threads the fit runs on; 1 for a stochastic fit.
 void BM_FitRecordedDeaths(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
@@ -90,15 +104,8 @@ void BM_Intervals(benchmark::State &state) {
   FitSettings s = recorded_settings(data);
   s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
   const bool stochastic = s.method == FIT_STOCHASTIC;
-  const Trial best =
-      stochastic ? trial_at(s, 14, 2.1591, 4.47) : trial_at(s, 17, 3.0702, 1.86);
-  const double objective = TrialRunner(s, data).objective(best);
-  Profiles p;
-  for (auto _ : state)
-    p = profile_fit(s, data, best, objective);
-  state.counters["runs"] = static_cast<double>(p.runs);
-  state.counters["contagion_low"] = p.of[FIT_CONTAGION].low;
-  state.counters["contagion_high"] = p.of[FIT_CONTAGION].high;
+  timed_profiles(state, s, data,
+                 stochastic ? trial_at(s, 14, 2.1591, 4.47) : trial_at(s, 17, 3.0702, 1.86));
 }
 
 // The intervals of the fit with the measures of 2020 (its result taken as
@@ -109,14 +116,7 @@ void BM_IntervalsMeasures2020(benchmark::State &state) {
   use_measures_2020(s, data);
   s.threads = 2;
   s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
-  const Trial best = trial_at(s, 14, 2.0659, 5.92, 0.9575, 0.9746);
-  const double objective = TrialRunner(s, data).objective(best);
-  Profiles p;
-  for (auto _ : state)
-    p = profile_fit(s, data, best, objective);
-  state.counters["runs"] = static_cast<double>(p.runs);
-  state.counters["contagion_low"] = p.of[FIT_CONTAGION].low;
-  state.counters["contagion_high"] = p.of[FIT_CONTAGION].high;
+  const Profiles p = timed_profiles(state, s, data, trial_at(s, 14, 2.0659, 5.92, 0.9575, 0.9746));
   state.counters["compliance_1_low"] = p.compliance[0].low;
   state.counters["compliance_1_high"] = p.compliance[0].high;
   state.counters["compliance_2_low"] = p.compliance[1].low;
