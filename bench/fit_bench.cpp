@@ -20,6 +20,15 @@ FitSettings recorded_settings(const DeathData &data) {
   return default_fit_settings(params, data);
 }
 
+// The built-in data's settings with the measures of 2020, on two threads.
+FitSettings measures_2020_settings(const DeathData &data, bool stochastic) {
+  FitSettings s = recorded_settings(data);
+  use_measures_2020(s, data);
+  s.threads = 2;
+  s.method = stochastic ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  return s;
+}
+
 // The fit's starting trial of `s` at the values given (a fit's result taken
 // as known): day 0 in February 2020, then the compliances of the periods.
 Trial trial_at(const FitSettings &s, int february_day, double contagion, double lethality_76,
@@ -66,10 +75,7 @@ void BM_FitRecordedDeaths(benchmark::State &state) {
 // two threads. Arguments: 1 for a stochastic fit; 1 for the national level.
 void BM_FitMeasures2020(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
-  FitSettings s = recorded_settings(data);
-  use_measures_2020(s, data);
-  s.threads = 2;
-  s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  FitSettings s = measures_2020_settings(data, state.range(0) != 0);
   s.level = state.range(1) ? FIT_NATIONAL : FIT_DEPARTMENT;
   FitResult r;
   for (auto _ : state)
@@ -112,10 +118,7 @@ void BM_Intervals(benchmark::State &state) {
 // known): argument 1 for a stochastic fit's.
 void BM_IntervalsMeasures2020(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
-  FitSettings s = recorded_settings(data);
-  use_measures_2020(s, data);
-  s.threads = 2;
-  s.method = state.range(0) ? FIT_STOCHASTIC : FIT_DETERMINISTIC;
+  FitSettings s = measures_2020_settings(data, state.range(0) != 0);
   const Profiles p = timed_profiles(state, s, data, trial_at(s, 14, 2.0659, 5.92, 0.9575, 0.9746));
   state.counters["compliance_1_low"] = p.compliance[0].low;
   state.counters["compliance_1_high"] = p.compliance[0].high;
