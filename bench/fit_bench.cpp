@@ -115,11 +115,15 @@ void BM_Intervals(benchmark::State &state) {
 }
 
 // The intervals of the fit with the measures of 2020 (its result taken as
-// known): argument 1 for a stochastic fit's.
+// known): arguments 1 for a stochastic fit's, 1 for the national level (the
+// default with these measures).
 void BM_IntervalsMeasures2020(benchmark::State &state) {
   const DeathData data = recorded_deaths_2020();
   FitSettings s = measures_2020_settings(data, state.range(0) != 0);
-  const Profiles p = timed_profiles(state, s, data, trial_at(s, 14, 2.0659, 5.92, 0.9575, 0.9746));
+  s.level = state.range(1) ? FIT_NATIONAL : FIT_DEPARTMENT;
+  const Trial best = state.range(1) ? trial_at(s, 3, 1.3044, 16.79, 0.6251, 0.9812)
+                                    : trial_at(s, 14, 2.0659, 5.92, 0.9575, 0.9746);
+  const Profiles p = timed_profiles(state, s, data, best);
   state.counters["compliance_1_low"] = p.compliance[0].low;
   state.counters["compliance_1_high"] = p.compliance[0].high;
   state.counters["compliance_2_low"] = p.compliance[1].low;
@@ -170,9 +174,10 @@ BENCHMARK(BM_FitMeasures2020)
 BENCHMARK(BM_Band100)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Intervals)->ArgName("stochastic")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_IntervalsMeasures2020)
-    ->ArgName("stochastic")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"stochastic", "national"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 1})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(1);
