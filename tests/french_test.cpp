@@ -39,6 +39,7 @@
 #include "views/calendar.h"
 #include "views/curve_geometry.h"
 #include "views/curve_widget.h"
+#include "views/profile_plot.h"
 #include "views/r_strip.h"
 #include "views/map_widget.h"
 
@@ -172,6 +173,9 @@ TEST(French, TheFitsResultsAndThePlannersTimeTakeTheDecimalComma) {
       << result;
   EXPECT_TRUE(std::regex_search(result, std::regex("Objectif" + NBSP + "[0-9]+,[0-9]{6} ")))
       << result;
+  ProfilePlot plot(0, 0, 200, 100, nullptr);
+  plot.set({0.001, 1.23456, 15}, {1, 0, 1}, 1.23456, 0.5, 0.00123456, 12.345, false);
+  EXPECT_EQ(plot.range_text(), "95" + NBSP + "%" + NBSP + ": 0,00123 à 12,3") << plot.range_text();
   fit->hide();
   ud->has_start_date = false;
 

@@ -59,7 +59,7 @@ std::string ProfilePlot::value_text(double v) const {
   if (dates_)
     format_date(static_cast<int>(std::lround(v)), false, text, sizeof text);
   else
-    std::snprintf(text, sizeof text, "%.3g", v);
+    return grouped_decimals(v, v == 0 ? 0 : std::clamp(2 - static_cast<int>(std::floor(std::log10(std::fabs(v)))), 0, 9));
   return text;
 }
 

@@ -27,7 +27,8 @@ public:
   /// Where a value and an objective land, for drawing and tests.
   int x_of(double value) const;
   int y_of(double objective) const;
-  /// The interval as the plot writes it ("95 %: 17/02 to 20/02").
+  /// The interval as the plot writes it ("95 %: 17/02 to 20/02"; other
+  /// values to three significant digits, in the language's way).
   std::string range_text() const;
 
 private:
