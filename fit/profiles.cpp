@@ -66,6 +66,7 @@ public:
   }
 
   long runs() const { return runner_.runs(); }
+  TrialRunner &runner() { return runner_; }
 
 private:
   bool lethality_free(int held) const {
@@ -292,12 +293,21 @@ Profiles profile_fit(const FitSettings &settings, const DeathData &data, const T
   for (size_t i = 0; i < quantities.size(); ++i)
     walkers.push_back(std::make_unique<Walker>(settings, data, done, stop));
   std::atomic<size_t> next{0};
+  std::vector<std::atomic<bool>> busy(quantities.size());
+  // A thread out of walks lends the runner of its last to a walk still
+  // going, which runs half its members on it.
   auto work = [&] {
-    for (size_t i; (i = next.fetch_add(1)) < quantities.size();) {
+    size_t last = quantities.size();
+    for (size_t i; (i = next.fetch_add(1)) < quantities.size(); last = i) {
+      busy[i].store(true);
       const int q = quantities[i];
       (q < NB_FIT_QUANTITIES ? out.of[q] : out.compliance[q - NB_FIT_QUANTITIES]) =
           walk(*walkers[i], q, data, best, objective, out.threshold, stop);
+      busy[i].store(false);
     }
+    for (size_t j = 0; last < quantities.size() && j < quantities.size(); ++j)
+      if (busy[j].load() && walkers[j]->runner().take_partner(walkers[last]->runner()))
+        break;
   };
   const int wanted = settings.threads > 0 ? settings.threads : usable_processors();
   const int threads = std::min(static_cast<int>(quantities.size()), wanted);
@@ -328,8 +338,10 @@ Profiles profile_fit(const FitSettings &settings, const DeathData &data, const T
   }
   for (std::thread &w : workers)
     w.join();
-  for (const std::unique_ptr<Walker> &w : walkers)
+  for (const std::unique_ptr<Walker> &w : walkers) {
+    w->runner().drop_partner();
     out.runs += w->runs();
+  }
   out.cancelled = stop;
   return out;
 }

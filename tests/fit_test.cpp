@@ -15,6 +15,7 @@
 #include "fit/fitted_params.h"
 #include "fit/implied.h"
 #include "fit/lethality_shape.h"
+#include "fit/profiles.h"
 #include "changing_settings.h"
 #include "model/ensemble.h"
 #include "model/fast/run_state.h"
@@ -418,6 +419,32 @@ TEST(FitSearch, StochasticSameResultOnAnyNumberOfThreads) {
   EXPECT_EQ(two.best.start, one.best.start);
   EXPECT_EQ(two.objective, one.objective);
   EXPECT_EQ(two.runs, one.runs);
+}
+
+// A profile's walk out of quantities lends its runner to one still going:
+// the profiles are those of one thread, point for point.
+TEST(FitProfiles, StochasticSameProfilesOnAnyNumberOfThreads) {
+  const DeathData data = recorded_deaths_2020();
+  FitSettings s = settings_for(data);
+  s.fixed[FIT_START] = true;
+  s.method = FIT_STOCHASTIC;
+  s.members = 4;
+  const Trial best = known_trial();
+  const double objective = TrialRunner(s, data).objective(best);
+  s.threads = 1;
+  const Profiles one = profile_fit(s, data, best, objective);
+  s.threads = 2;
+  const Profiles two = profile_fit(s, data, best, objective);
+  EXPECT_EQ(two.runs, one.runs);
+  for (int q : {FIT_CONTAGION, FIT_LETHALITY_76}) {
+    ASSERT_EQ(two.of[q].points.size(), one.of[q].points.size()) << q;
+    for (size_t i = 0; i < one.of[q].points.size(); ++i) {
+      EXPECT_EQ(two.of[q].points[i].value, one.of[q].points[i].value) << q << " " << i;
+      EXPECT_EQ(two.of[q].points[i].objective, one.of[q].points[i].objective) << q << " " << i;
+    }
+    EXPECT_EQ(two.of[q].low, one.of[q].low) << q;
+    EXPECT_EQ(two.of[q].high, one.of[q].high) << q;
+  }
 }
 
 TEST(FitSearch, FixedQuantitiesKeepTheirValues) {
