@@ -564,7 +564,7 @@ et al., above; the first version of the article gives 4.4 % infected by
 11/05/2020, R 2.90 before and 0.67 under the lockdown): A, the measures of
 2020 at the national level, the fit window's default (start 03/02/2020,
 contagion factor 1.30, 76+ lethality 16.8 %, lockdown compliance 62 %; the
-soft regime's compliance 98 %, its profile flat over 0-100 %); B, the measures
+soft regime's compliance 98 %, its interval from 90 % to the range's end); B, the measures
 of 2020 on every department (14/02/2020, 2.07, 5.92 %, compliances 96 and
 97 %); C, the quarantine kept by everyone on every department (13/02/2020,
 2.06, 4.88 %).
@@ -606,6 +606,21 @@ the deaths of the rise before the lockdown arrive at once, a peak of 955 on
 04/04 against 604 on 06/04, 1.6 times too high. Recorded deaths are spread
 over two to three weeks after infection; a spread of the delay would lower
 the peak without changing the total.</li>
+<li><b>A forecast from the first 45 days.</b> The same single day of death
+misleads a fit to the first weeks. Fitted to the national deaths up to
+01/05/2020 (45 dates), the stochastic fit puts the lockdown's compliance at
+16 % and the 76+ lethality at 1.5 %, day 0 on 29/01: an epidemic that slows
+because it runs out of people to infect, not because of the lockdown. Its
+band ends at 13,452 to 16,937 deaths on 13/07 (19,443 recorded) and holds
+none of the 73 later days. The deterministic fit finds the same values; its
+band holds all 73 days only because it is wide (12,614 to 41,065). With the
+compliance held, the best objective over those 45 days is 0.0012 at 16 %,
+0.0043 at 45 % and 0.011 at 62 % (the compliance the 118 days give): the
+sharp rise and fall of the first deaths suit a burnt-out epidemic better
+than a lockdown that stops infections on one day. With the model's deaths
+spread over 12 days either side of their day (a triangle; a trial, not in
+the program), the same 45 days prefer 45 % (0.0008), whose run gives 17,612
+deaths on 13/07.</li>
 <li><b>Where the first cases were.</b> The built-in first infected are spread
 over 35 departments, and the epidemic moves between departments only by
 travel within a region and between capitals. In run A, 40 departments have
@@ -622,12 +637,13 @@ another interval. The national fit also starts earlier (02/02) and grows
 more slowly than B and C, whose R before the measures (3.1) is near the
 published one.</li>
 <li><b>After 11/05</b> the deaths come from infections of late May at the
-earliest and are few: the soft regime's compliance cannot be told (flat
-profile) and the runner leaves both its ends empty.</li>
+earliest and are few: the soft regime's compliance is barely told. In A
+its interval runs from 90 % to the range's end; the deterministic fit's
+profile is flat and the runner leaves both its ends empty.</li>
 </ul>
 None of the published figures is given to the fit: they are its check. The
-national fit with measures and intervals took 11 minutes on a shared
-2-core machine (7 min 45 s of processor time, 52,865 runs).
+national fit with measures and intervals (A) took 69 seconds on an idle
+2-core machine (2 min 14 s of processor time, 29,461 runs).
 <p>
 <font color=#000080 size=4><b>1.6. Files</b></font>
 <p>

@@ -619,7 +619,7 @@ l’article donne 4,4 % d’infectés au 11/05/2020, R 2,90 avant le confinemen
 et 0,67 pendant) : A, les mesures de 2020 au niveau national, le défaut de
 la fenêtre d’ajustement (début le 03/02/2020, facteur de contagion 1,30,
 létalité des 76+ 16,8 %, respect du confinement 62 % ; le respect du régime
-souple 98 %, son profil plat sur 0-100 %) ; B, les mesures de 2020 sur chaque
+souple 98 %, son intervalle de 90 % à la fin de l’étendue) ; B, les mesures de 2020 sur chaque
 département (14/02/2020, 2,07, 5,92 %, respects 96 et 97 %) ; C, le
 confinement suivi par tous sur chaque département (13/02/2020, 2,06,
 4,88 %).
@@ -663,6 +663,22 @@ meurent le même jour : les décès de la montée d’avant le confinement arri
 d’un coup, un pic de 955 le 04/04 contre 604 le 06/04, 1,6 fois trop haut.
 Les décès enregistrés s’étalent sur deux à trois semaines après
 l’infection ; étaler le délai baisserait le pic sans changer le total.</li>
+<li><b>Une prévision à partir des 45 premiers jours.</b> Ce même jour unique
+de décès trompe un ajustement aux premières semaines. Ajusté aux décès
+nationaux jusqu’au 01/05/2020 (45 dates), l’ajustement stochastique met le
+respect du confinement à 16 % et la létalité des 76+ à 1,5 %, le jour 0 au
+29/01 : une épidémie qui ralentit faute de personnes à infecter, non grâce
+au confinement. Sa bande finit entre 13 452 et 16 937 décès au 13/07 (19 443
+enregistrés) et ne contient aucun des 73 jours suivants. L’ajustement
+déterministe trouve les mêmes valeurs ; sa bande contient les 73 jours
+seulement parce qu’elle est large (12 614 à 41 065). Le respect tenu fixe, le
+meilleur objectif sur ces 45 jours vaut 0,0012 à 16 %, 0,0043 à 45 % et
+0,011 à 62 % (le respect que donnent les 118 jours) : la montée et la chute
+brusques des premiers décès vont mieux à une épidémie éteinte d’elle-même
+qu’à un confinement qui arrête les infections en un jour. Avec les décès du
+modèle étalés sur 12 jours de part et d’autre de leur jour (un triangle ; un
+essai, absent du programme), les mêmes 45 jours préfèrent 45 % (0,0008),
+dont la simulation donne 17 612 décès au 13/07.</li>
 <li><b>Où étaient les premiers cas.</b> Les premiers infectés intégrés sont
 répartis sur 35 départements, et l’épidémie ne passe d’un département à
 l’autre que par les déplacements dans une région et entre capitales. Dans la
@@ -680,13 +696,15 @@ donne un autre R avec un autre intervalle. L’ajustement national commence
 aussi plus tôt (02/02) et croît plus lentement que B et C, dont le R avant
 les mesures (3,1) est proche de celui publié.</li>
 <li><b>Après le 11/05</b>, les décès viennent d’infections de fin mai au plus
-tôt et sont peu nombreux : le respect du régime souple ne peut être dit
-(profil plat) et la ligne de commande laisse ses deux bornes vides.</li>
+tôt et sont peu nombreux : le respect du régime souple se dit à peine. Dans
+A, son intervalle va de 90 % à la fin de l’étendue ; le profil de
+l’ajustement déterministe est plat et la ligne de commande laisse ses deux
+bornes vides.</li>
 </ul>
 Aucun des chiffres publiés n’est donné à l’ajustement : ils en sont la
-vérification. L’ajustement national avec mesures et intervalles a pris
-11 minutes sur une machine à 2 cœurs partagée (7 min 45 s de processeur,
-52 865 simulations).
+vérification. L’ajustement national avec mesures et intervalles (A) a pris
+69 secondes sur une machine à 2 cœurs au repos (2 min 14 s de processeur,
+29 461 simulations).
 <p>
 <font color=#000080 size=4><b>1.6. Fichiers</b></font>
 <p>
