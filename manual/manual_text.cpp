@@ -605,22 +605,27 @@ incubation, 14 of illness) and all those infected on one day die on one day:
 the deaths of the rise before the lockdown arrive at once, a peak of 955 on
 04/04 against 604 on 06/04, 1.6 times too high. Recorded deaths are spread
 over two to three weeks after infection; a spread of the delay would lower
-the peak without changing the total.</li>
+the peak without changing the total. In a trial (not in the program) that
+spreads the model's deaths over 12 days either side of their day (a
+triangle), the national fits' peak falls to 575 (deterministic) and 573
+(stochastic) against 604, the mean squared log error to 0.0023 and 0.0030,
+and R comes to 2.30 and 2.38 before the measures, 0.75 and 0.74 under the
+lockdown, nearer the published 2.90 and 0.67.</li>
 <li><b>A forecast from the first 45 days.</b> The same single day of death
 misleads a fit to the first weeks. Fitted to the national deaths up to
 01/05/2020 (45 dates), the stochastic fit puts the lockdown's compliance at
 16 % and the 76+ lethality at 1.5 %, day 0 on 29/01: an epidemic that slows
 because it runs out of people to infect, not because of the lockdown. Its
 band ends at 13,452 to 16,937 deaths on 13/07 (19,443 recorded) and holds
-none of the 73 later days. The deterministic fit finds the same values; its
-band holds all 73 days only because it is wide (12,614 to 41,065). With the
-compliance held, the best objective over those 45 days is 0.0012 at 16 %,
+none of the 73 later days. The deterministic fit finds nearly the same
+values (day 0 on 31/01, compliance 16 %); its band holds all 73 days only
+because it is wide (12,614 to 41,065). With the compliance held, its best
+objective over those 45 days is 0.0012 at 16 %,
 0.0043 at 45 % and 0.011 at 62 % (the compliance the 118 days give): the
 sharp rise and fall of the first deaths suit a burnt-out epidemic better
-than a lockdown that stops infections on one day. With the model's deaths
-spread over 12 days either side of their day (a triangle; a trial, not in
-the program), the same 45 days prefer 45 % (0.0008), whose run gives 17,612
-deaths on 13/07.</li>
+than a lockdown that stops infections on one day. With the deaths spread as
+above, the same 45 days prefer 45 % (0.0008), whose run gives 17,612 deaths
+on 13/07.</li>
 <li><b>Where the first cases were.</b> The built-in first infected are spread
 over 35 departments, and the epidemic moves between departments only by
 travel within a region and between capitals. In run A, 40 departments have

@@ -662,7 +662,13 @@ infection (5 d’incubation, 14 de maladie) et tous les infectés d’un jour
 meurent le même jour : les décès de la montée d’avant le confinement arrivent
 d’un coup, un pic de 955 le 04/04 contre 604 le 06/04, 1,6 fois trop haut.
 Les décès enregistrés s’étalent sur deux à trois semaines après
-l’infection ; étaler le délai baisserait le pic sans changer le total.</li>
+l’infection ; étaler le délai baisserait le pic sans changer le total. Dans
+un essai (absent du programme) qui étale les décès du modèle sur 12 jours de
+part et d’autre de leur jour (un triangle), le pic des ajustements nationaux
+tombe à 575 (déterministe) et 573 (stochastique) contre 604, l’erreur
+quadratique moyenne des logarithmes à 0,0023 et 0,0030, et le R vaut 2,30 et
+2,38 avant les mesures, 0,75 et 0,74 pendant le confinement, plus près des
+2,90 et 0,67 publiés.</li>
 <li><b>Une prévision à partir des 45 premiers jours.</b> Ce même jour unique
 de décès trompe un ajustement aux premières semaines. Ajusté aux décès
 nationaux jusqu’au 01/05/2020 (45 dates), l’ajustement stochastique met le
@@ -670,15 +676,15 @@ respect du confinement à 16 % et la létalité des 76+ à 1,5 %, le jour 0 au
 29/01 : une épidémie qui ralentit faute de personnes à infecter, non grâce
 au confinement. Sa bande finit entre 13 452 et 16 937 décès au 13/07 (19 443
 enregistrés) et ne contient aucun des 73 jours suivants. L’ajustement
-déterministe trouve les mêmes valeurs ; sa bande contient les 73 jours
-seulement parce qu’elle est large (12 614 à 41 065). Le respect tenu fixe, le
-meilleur objectif sur ces 45 jours vaut 0,0012 à 16 %, 0,0043 à 45 % et
+déterministe trouve presque les mêmes valeurs (jour 0 au 31/01, respect
+16 %) ; sa bande contient les 73 jours seulement parce qu’elle est large
+(12 614 à 41 065). Le respect tenu fixe, son meilleur objectif sur ces
+45 jours vaut 0,0012 à 16 %, 0,0043 à 45 % et
 0,011 à 62 % (le respect que donnent les 118 jours) : la montée et la chute
 brusques des premiers décès vont mieux à une épidémie éteinte d’elle-même
-qu’à un confinement qui arrête les infections en un jour. Avec les décès du
-modèle étalés sur 12 jours de part et d’autre de leur jour (un triangle ; un
-essai, absent du programme), les mêmes 45 jours préfèrent 45 % (0,0008),
-dont la simulation donne 17 612 décès au 13/07.</li>
+qu’à un confinement qui arrête les infections en un jour. Avec les décès
+étalés comme ci-dessus, les mêmes 45 jours préfèrent 45 % (0,0008), dont la
+simulation donne 17 612 décès au 13/07.</li>
 <li><b>Où étaient les premiers cas.</b> Les premiers infectés intégrés sont
 répartis sur 35 départements, et l’épidémie ne passe d’un département à
 l’autre que par les déplacements dans une région et entre capitales. Dans la
