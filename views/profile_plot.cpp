@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "i18n/i18n.h"
 #include "views/calendar.h"
@@ -55,11 +54,13 @@ int ProfilePlot::y_of(double objective) const {
 }
 
 std::string ProfilePlot::value_text(double v) const {
+  if (!dates_) {
+    // Three significant digits.
+    const int decimals = v == 0 ? 0 : 2 - static_cast<int>(std::floor(std::log10(std::fabs(v))));
+    return grouped_decimals(v, std::clamp(decimals, 0, 9));
+  }
   char text[32];
-  if (dates_)
-    format_date(static_cast<int>(std::lround(v)), false, text, sizeof text);
-  else
-    return grouped_decimals(v, v == 0 ? 0 : std::clamp(2 - static_cast<int>(std::floor(std::log10(std::fabs(v)))), 0, 9));
+  format_date(static_cast<int>(std::lround(v)), false, text, sizeof text);
   return text;
 }
 
