@@ -46,11 +46,11 @@ cmake --build "$out" -j"$jobs"
 # scenarios get their own below;
 # the output checks and the languages of its messages are the same code on
 # every architecture, and are run by the native build. So is the way members
-# are shared out among threads, saved points and ranks: the sweep and share
-# tests that compare those ways run hundreds of full-length members, minutes
-# under the emulator for arithmetic that the model's tests, the fixtures and
-# the archive check here.
-GTEST_FILTER='-Sweep.EscapeShareAndRankOnACellOfTwoOutcomes:Sweep.RowsMatchTheEnsembleCommandCellByCell:Sweep.TheResultDoesNotDependOnTheThreads:Sweep.CellsOfOneStartAreTheirOwnSeparateRuns:Shares.*' \
+# are shared out among threads, saved points and ranks: the sweep, share and
+# profile tests that compare those ways run hundreds of full-length members,
+# minutes under the emulator for arithmetic that the model's tests, the
+# fixtures and the archive check here.
+GTEST_FILTER='-Sweep.EscapeShareAndRankOnACellOfTwoOutcomes:Sweep.RowsMatchTheEnsembleCommandCellByCell:Sweep.TheResultDoesNotDependOnTheThreads:Sweep.CellsOfOneStartAreTheirOwnSeparateRuns:Shares.*:FitProfiles.StochasticSameProfilesOnAnyNumberOfThreads' \
 ctest --test-dir "$out" --output-on-failure -j"$jobs" \
   -E '^(fixtures|scenario_archive|sim_help_french|sim_help_other_language|sim_csv_same_in_french|sim_.*_checked)$'
 

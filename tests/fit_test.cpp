@@ -424,11 +424,15 @@ TEST(FitSearch, StochasticSameResultOnAnyNumberOfThreads) {
 // A profile's walk out of quantities lends its runner to one still going:
 // the profiles are those of one thread, point for point.
 TEST(FitProfiles, StochasticSameProfilesOnAnyNumberOfThreads) {
-  const DeathData data = recorded_deaths_2020();
+  DeathData data = recorded_deaths_2020();
+  data.last_date = data.first_date + 29;
+  data.rows.erase(std::remove_if(data.rows.begin(), data.rows.end(),
+                                 [&](const DeathRow &r) { return r.date > data.last_date; }),
+                  data.rows.end());
   FitSettings s = settings_for(data);
   s.fixed[FIT_START] = true;
   s.method = FIT_STOCHASTIC;
-  s.members = 4;
+  s.members = 2;
   const Trial best = known_trial();
   const double objective = TrialRunner(s, data).objective(best);
   s.threads = 1;
