@@ -557,8 +557,8 @@ stochastic members its 95 % intervals held the truth in 1 of 9 sets), so it
 says so, and values to report come from <b>--fit-method stochastic</b>.
 <p>
 <b>What the 2020 data say</b>. <b>File &gt; Examples &gt; France, spring 2020</b> opens in one step
-the deterministic national fit with the measures of 2020 (start 02/02/2020, lockdown kept by
-61 %): its run, dated, with the country's deaths beside the recorded ones. Three stochastic fits of the built-in data
+the deterministic national fit with the measures of 2020 (start 04/02/2020, lockdown kept by
+62.5 %): its run, dated, with the country's deaths beside the recorded ones. Three stochastic fits of the built-in data
 (published shape of lethality), beside what was published for France (Salje
 et al., above; the first version of the article gives 4.4 % infected by
 11/05/2020, R 2.90 before and 0.67 under the lockdown): A, the measures of
@@ -638,7 +638,7 @@ placed where they were (Haut-Rhin, Oise, Paris).</li>
 <li><b>R before the measures</b> is the run's own R(t), from its own
 generation interval (five days of incubation, then contagious while ill),
 not the published one: the same growth of deaths gives another R with
-another interval. The national fit also starts earlier (02/02) and grows
+another interval. The national fit also starts earlier (03/02) and grows
 more slowly than B and C, whose R before the measures (3.1) is near the
 published one.</li>
 <li><b>After 11/05</b> the deaths come from infections of late May at the

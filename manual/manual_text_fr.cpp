@@ -611,7 +611,7 @@ viennent de <b>--fit-method stochastic</b>.
 <p>
 <b>Ce que disent les données de 2020</b>. <b>Fichier &gt; Exemples &gt; France, printemps 2020</b>
 ouvre en une fois l’ajustement déterministe national avec les mesures de 2020 (départ le
-02/02/2020, confinement respecté à 61 %) : sa simulation, datée, avec les décès du pays à côté
+04/02/2020, confinement respecté à 62,5 %) : sa simulation, datée, avec les décès du pays à côté
 des décès enregistrés. Trois ajustements stochastiques
 des données intégrées (forme publiée de la létalité), à côté de ce qui a été
 publié pour la France (Salje et al., plus haut ; la première version de
@@ -699,7 +699,7 @@ premiers cas placés là où ils étaient (Haut-Rhin, Oise, Paris).</li>
 propre intervalle de génération (cinq jours d’incubation, puis contagieux
 pendant la maladie), pas de celui publié : la même croissance des décès
 donne un autre R avec un autre intervalle. L’ajustement national commence
-aussi plus tôt (02/02) et croît plus lentement que B et C, dont le R avant
+aussi plus tôt (03/02) et croît plus lentement que B et C, dont le R avant
 les mesures (3,1) est proche de celui publié.</li>
 <li><b>Après le 11/05</b>, les décès viennent d’infections de fin mai au plus
 tôt et sont peu nombreux : le respect du régime souple se dit à peine. Dans

@@ -139,14 +139,14 @@ TEST(ScenarioWindow, TheFrenchExampleShowsTheFittedRunBesideTheRecordedDeaths) {
   entry->do_callback(ud->menubar);
   EXPECT_TRUE(marked(ud, "&Simulation/&Deterministic "));
   EXPECT_TRUE(ud->has_start_date);
-  EXPECT_EQ(ud->start_date, days_from_civil(2020, 2, 2));
+  EXPECT_EQ(ud->start_date, days_from_civil(2020, 2, 4));
   EXPECT_EQ(Zone::measures.count, 2);
   EXPECT_EQ(Zone::type_conf, FULL);
-  // 13/07/2020 is day 162: the deaths the fit's own run gives that day.
-  ASSERT_GE(ud->last_day, 162);
-  std::vector<int> deceased(163);
-  area_series(ud->zones, NATIONAL, DECEASED, 163, deceased.data());
-  EXPECT_EQ(deceased[162], 20428);
+  // 13/07/2020 is day 160: the deaths the fit's own run gives that day.
+  ASSERT_GE(ud->last_day, 160);
+  std::vector<int> deceased(161);
+  area_series(ud->zones, NATIONAL, DECEASED, 161, deceased.data());
+  EXPECT_EQ(deceased[160], 20446);
   EXPECT_EQ(ud->etat, DECEASED);
   ASSERT_TRUE(ud->curve->window()->visible());
   EXPECT_FALSE(ud->curve->layers.recorded.empty());
