@@ -591,8 +591,19 @@ With the measures of 2020 and the national deaths (A), the fitted run
 follows the recorded curve to 13/07 (20,268 deaths against 19,443, a mean
 squared log error of 0.0050 over the 118 dates) and the lockdown keeps
 38 % of the transmission, near the published 23 %; the share infected is
-two and a half times the published one, within a factor two of its upper end. The
-differences that remain come from the model, not from the search:
+two and a half times the published one, within a factor two of its upper end.
+<b>But it is not the best fit there is.</b> The search finds the best of the
+valley it starts in, a lockdown kept by about 62 %. Held at a lower
+compliance, the same deterministic fit of the national deaths scores far
+better: 0.0016 at 30 %, 0.0014 at 40 %, 0.0019 at 45 %, against 0.0054 for
+the runner's default. Those runs infect 65 to 77 % of France by 13/07, with
+a 76+ lethality of 2.2 to 2.8 % and an infection fatality of 0.04 to 0.05 %: an
+epidemic that stops because nearly everyone has had it. The recorded deaths
+alone favour that epidemic; the serology rules it out, and it is not given to
+the fit. Spreading the day of death (below) does not change this: held at
+50 %, such a fit scores 0.0004 with 77 % infected. So read A as the fit of
+an epidemic held by the lockdown, not as what the deaths prove. The
+differences below come from the model:
 <ul>
 <li><b>Who dies.</b> Deaths are taken only from people leaving their 14th
 day of illness, and the built-in illness lasts 7, 8 and 10 days under 76:
@@ -607,7 +618,7 @@ the deaths of the rise before the lockdown arrive at once, a peak of 955 on
 over two to three weeks after infection; a spread of the delay would lower
 the peak without changing the total. In a trial (not in the program) that
 spreads the model's deaths over 12 days either side of their day (a
-triangle), the national fits' peak falls to 575 (deterministic) and 573
+triangle), the national fits the search finds peak at 575 (deterministic) and 573
 (stochastic) against 604, the mean squared log error to 0.0023 and 0.0030,
 and R comes to 2.30 and 2.38 before the measures, 0.75 and 0.74 under the
 lockdown, nearer the published 2.90 and 0.67.</li>
@@ -621,7 +632,7 @@ none of the 73 later days. The deterministic fit finds nearly the same
 values (day 0 on 31/01, compliance 16 %); its band holds all 73 days only
 because it is wide (12,614 to 41,065). With the compliance held, its best
 objective over those 45 days is 0.0012 at 16 %,
-0.0043 at 45 % and 0.011 at 62 % (the compliance the 118 days give): the
+0.0043 at 45 % and 0.011 at 62 % (what the search finds on the 118 days): the
 sharp rise and fall of the first deaths suit a burnt-out epidemic better
 than a lockdown that stops infections on one day. With the deaths spread as
 above, the same 45 days prefer 45 % (0.0008), whose run gives 17,612 deaths

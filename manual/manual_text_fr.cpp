@@ -647,8 +647,20 @@ suit la courbe enregistrée jusqu’au 13/07 (20 268 décès contre 19 443, un
 erreur quadratique moyenne des logarithmes de 0,0050 sur les 118 dates) et
 le confinement garde 38 % de la transmission, près des 23 % publiés ; la part
 d’infectés est deux fois et demie celle publiée, à moins d’un facteur deux de
-sa borne haute. Les écarts qui restent viennent du modèle, pas de la
-recherche :
+sa borne haute. <b>Mais ce n’est pas le meilleur ajustement possible.</b> La
+recherche trouve le meilleur de la vallée où elle part, un confinement
+respecté à 62 % environ. Le respect tenu plus bas, le même ajustement
+déterministe des décès nationaux fait bien mieux : 0,0016 à 30 %, 0,0014 à
+40 %, 0,0019 à 45 %, contre 0,0054 pour le défaut de la ligne de commande.
+Ces simulations infectent 65 à 77 % de la France au 13/07, avec une létalité
+des 76+ de 2,2 à 2,8 % et une létalité des infections de 0,04 à 0,05 % : une
+épidémie qui s’arrête parce que presque tout le monde l’a eue. Les décès
+enregistrés seuls favorisent cette épidémie ; la sérologie l’exclut, et elle
+n’est pas donnée à l’ajustement. Étaler le jour du décès (plus bas) n’y
+change rien : le respect tenu à 50 %, un tel ajustement fait 0,0004 avec 77 %
+d’infectés. Lisez donc A comme l’ajustement d’une épidémie tenue par le
+confinement, non comme ce que prouvent les décès. Les écarts qui suivent
+viennent du modèle :
 <ul>
 <li><b>Qui meurt.</b> Les décès ne sont pris que parmi les personnes qui
 quittent leur 14e jour de maladie, et la maladie intégrée dure 7, 8 et
@@ -664,7 +676,7 @@ d’un coup, un pic de 955 le 04/04 contre 604 le 06/04, 1,6 fois trop haut.
 Les décès enregistrés s’étalent sur deux à trois semaines après
 l’infection ; étaler le délai baisserait le pic sans changer le total. Dans
 un essai (absent du programme) qui étale les décès du modèle sur 12 jours de
-part et d’autre de leur jour (un triangle), le pic des ajustements nationaux
+part et d’autre de leur jour (un triangle), le pic des ajustements nationaux que trouve la recherche
 tombe à 575 (déterministe) et 573 (stochastique) contre 604, l’erreur
 quadratique moyenne des logarithmes à 0,0023 et 0,0030, et le R vaut 2,30 et
 2,38 avant les mesures, 0,75 et 0,74 pendant le confinement, plus près des
@@ -680,7 +692,7 @@ déterministe trouve presque les mêmes valeurs (jour 0 au 31/01, respect
 16 %) ; sa bande contient les 73 jours seulement parce qu’elle est large
 (12 614 à 41 065). Le respect tenu fixe, son meilleur objectif sur ces
 45 jours vaut 0,0012 à 16 %, 0,0043 à 45 % et
-0,011 à 62 % (le respect que donnent les 118 jours) : la montée et la chute
+0,011 à 62 % (ce que la recherche trouve sur les 118 jours) : la montée et la chute
 brusques des premiers décès vont mieux à une épidémie éteinte d’elle-même
 qu’à un confinement qui arrête les infections en un jour. Avec les décès
 étalés comme ci-dessus, les mêmes 45 jours préfèrent 45 % (0,0008), dont la
