@@ -101,8 +101,11 @@ Fl_Choice *choice(int x, int y, int w, const char *first, const char *second) {
   return c;
 }
 
+// The profiles stand in a column at the right, the quantities' above the
+// compliances'.
 constexpr int IMPLIED_Y = 276, IMPLIED_H = 150, PLOT_Y = IMPLIED_Y + IMPLIED_H + 4, PLOT_H = 164,
-              PROFILE_Y = PLOT_Y + PLOT_H + 6, BOTTOM_Y = PROFILE_Y + 140;
+              BOTTOM_Y = PLOT_Y + PLOT_H + 6, PROFILE_X = 560, PROFILE_W = 190, PROFILE_H = 116,
+              PROFILE_STEP = PROFILE_H + 6;
 
 // A button of the bottom row, inactive until there is something to do.
 Fl_Button *bottom_button(int x, const char *label, Fl_Callback *cb) {
@@ -114,7 +117,8 @@ Fl_Button *bottom_button(int x, const char *label, Fl_Callback *cb) {
 
 } // namespace
 
-FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to recorded deaths")), ud_(ud) {
+FitWindow::FitWindow(UData *ud)
+    : Fl_Double_Window(PROFILE_X + PROFILE_W + 10, BOTTOM_Y + 34, _("Fit to recorded deaths")), ud_(ud) {
   text_box(10, 10, 110, 24, _("Quarantine from"));
   q_date = new Fl_Input(120, 10, 90, 24);
   q_date->value("17/03/2020");
@@ -171,7 +175,10 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   }
   plot = new FitPlot(10, PLOT_Y, 540, PLOT_H);
   for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
-    profile_plot[q] = new ProfilePlot(10 + 182 * q, PROFILE_Y, 176, 130, _(PROFILE_TITLES[q]));
+    profile_plot[q] = new ProfilePlot(PROFILE_X, 10 + PROFILE_STEP * q, PROFILE_W, PROFILE_H, _(PROFILE_TITLES[q]));
+  for (int k = 0; k < SHOWN_PERIODS; ++k)
+    compliance_plot[k] = new ProfilePlot(PROFILE_X, 10 + PROFILE_STEP * (NB_FIT_QUANTITIES + k), PROFILE_W,
+                                         PROFILE_H, nullptr);
   intervals_btn = bottom_button(10, _("Intervals"), fit_intervals_cb);
   forecast_btn = bottom_button(95, _("Forecast"), fit_forecast_cb);
   apply_btn = bottom_button(300, _("Apply"), fit_apply_cb);
@@ -179,6 +186,9 @@ FitWindow::FitWindow(UData *ud) : Fl_Double_Window(560, BOTTOM_Y + 34, _("Fit to
   close_btn = bottom_button(470, _("Close"), fit_close_cb);
   close_btn->activate();
   end();
+  FitSettings measures_2020;
+  use_measures_2020(measures_2020, recorded_deaths_2020());
+  title_compliance_plots(measures_2020);
   callback(fit_window_cb);
   set_modal();
   if (!fit_available()) {
@@ -250,6 +260,21 @@ void FitWindow::set_busy(bool busy) {
   }
 }
 
+// Each plot is titled by its period's start, or says that no period's
+// compliance is fitted there.
+void FitWindow::title_compliance_plots(const FitSettings &s) {
+  for (int k = 0; k < SHOWN_PERIODS; ++k) {
+    if (!s.fits_compliance(k)) {
+      compliance_plot[k]->copy_label(_("Profile: compliance (not fitted)"));
+      continue;
+    }
+    char from[32], title[128];
+    format_date(s.measures.period[k].start, false, from, sizeof from);
+    std::snprintf(title, sizeof title, _("Profile: compliance from %s (%%)"), from);
+    compliance_plot[k]->copy_label(title);
+  }
+}
+
 std::function<bool(double)> FitWindow::progress_callback() {
   auto shown = std::make_shared<std::chrono::steady_clock::time_point>(std::chrono::steady_clock::now());
   return [this, shown](double done) {
@@ -277,6 +302,9 @@ bool FitWindow::fit() {
   plot->clear();
   for (ProfilePlot *p : profile_plot)
     p->clear();
+  for (ProfilePlot *p : compliance_plot)
+    p->clear();
+  title_compliance_plots(s);
   intervals_text_[0] = '\0';
   for (Fl_Box *b : implied_box)
     b->copy_label("");
@@ -386,6 +414,26 @@ void FitWindow::show_result(const DeathData &data) {
   redraw();
 }
 
+namespace {
+
+// A profile in its plot, values times `scale`; a quantity held is no plot.
+void draw_profile(ProfilePlot *plot, const Profile &of, double scale, double optimum, double limit,
+                  bool dates) {
+  if (!of.fitted) {
+    plot->clear();
+    return;
+  }
+  std::vector<double> values, objectives;
+  for (const ProfilePoint &pt : of.points) {
+    values.push_back(scale * pt.value);
+    objectives.push_back(pt.objective);
+  }
+  plot->set(values, objectives, scale * optimum, limit, scale * of.low, scale * of.high, dates);
+  plot->open_ends(of.open_low, of.open_high);
+}
+
+} // namespace
+
 bool FitWindow::intervals() {
   if (!has_result_ || fitting_)
     return false;
@@ -437,20 +485,11 @@ bool FitWindow::intervals() {
   }
   const double optimum[NB_FIT_QUANTITIES] = {static_cast<double>(result_.best.start),
                                              result_.best.contagion, result_.best.lethality_76};
-  for (int q = 0; q < NB_FIT_QUANTITIES; ++q) {
-    const Profile &of = p.of[q];
-    if (!of.fitted) {
-      profile_plot[q]->clear();
-      continue;
-    }
-    std::vector<double> values, objectives;
-    for (const ProfilePoint &pt : of.points) {
-      values.push_back(pt.value);
-      objectives.push_back(pt.objective);
-    }
-    profile_plot[q]->set(values, objectives, optimum[q], result_.objective + p.threshold, of.low,
-                         of.high, q == FIT_START);
-  }
+  const double limit = result_.objective + p.threshold;
+  for (int q = 0; q < NB_FIT_QUANTITIES; ++q)
+    draw_profile(profile_plot[q], p.of[q], 1, optimum[q], limit, q == FIT_START);
+  for (int k = 0; k < SHOWN_PERIODS; ++k)
+    draw_profile(compliance_plot[k], p.compliance[k], 100, result_.best.compliance[k], limit, false);
   progress->value(1);
   write_result();
   redraw();

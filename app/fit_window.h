@@ -40,6 +40,10 @@ public:
   Fl_Box *implied_box[3];
   FitPlot *plot;
   ProfilePlot *profile_plot[NB_FIT_QUANTITIES];
+  /// The periods whose compliance the window fits: those of 2020.
+  static constexpr int SHOWN_PERIODS = 2;
+  /// The profile of each period's compliance, in percent.
+  ProfilePlot *compliance_plot[SHOWN_PERIODS];
   Fl_Button *intervals_btn, *forecast_btn;
 
   static constexpr int FORECAST_MEMBERS = 100;
@@ -83,6 +87,7 @@ private:
   void write_implied();
   void show_result(const DeathData &data);
   void set_busy(bool busy);
+  void title_compliance_plots(const FitSettings &s);
 
   UData *ud_;
   FitSettings settings_;

@@ -485,16 +485,17 @@ share of the infected who die, at the end of the run), the national deaths on
 the last recorded day and the largest deaths of one day, with its date. None
 of these figures is given to the fit: they are what to check it against.
 <p>
-<b>Intervals</b> draws a profile for each fitted quantity: the quantity is
+<b>Intervals</b> draws a profile for each fitted quantity and for each
+period's fitted compliance, in the column at the window's right: the quantity is
 held at values walking out from the optimum, the others are fitted again
 near it, and the small plot shows the best objective at each value (the red
 line marks the optimum). A flat profile means the data cannot pin that
 quantity down. The walk goes on until the profile rises past the threshold
 or the quantity's range ends (the start date 120 days before the first
 recorded day, the contagion factor 0.05 and 20, the lethality 0.001 and
-100 %); an end the range cuts with the profile still under the threshold is
+100 %, a compliance 0 and 100 %); an end the range cuts with the profile still under the threshold is
 open, the data rule out nothing beyond it: the window writes it with a
-≤ or a + (as the range's end), the runner leaves it empty. The 95 % interval (blue band) is the range of values whose
+≤ or a + (as the range's end), in its text and under the plot; the runner leaves it empty. The 95 % interval (blue band) is the range of values whose
 profile stays within a threshold above the optimum. The threshold is 1.96
 times the standard deviation, over 10 stochastic members at the optimum, of
 each member's own objective: a value whose best fit is worse than the optimum

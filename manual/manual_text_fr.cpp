@@ -524,17 +524,18 @@ meurent, à la fin de la simulation), les décès nationaux le dernier jour
 enregistré et le plus grand nombre de décès d’un jour, avec sa date. Aucun de
 ces chiffres n’est donné à l’ajustement : c’est à eux qu’on le compare.
 <p>
-<b>Intervalles</b> trace un profil pour chaque grandeur ajustée : la grandeur
+<b>Intervalles</b> trace un profil pour chaque grandeur ajustée et pour le
+respect ajusté de chaque période, dans la colonne à droite de la fenêtre : la grandeur
 est tenue à des valeurs qui s’éloignent de l’optimum, les autres sont ajustées
 de nouveau près de lui, et le petit graphique montre le meilleur objectif à
 chaque valeur (la ligne rouge marque l’optimum). Un profil plat signifie que les
 données ne peuvent pas fixer cette grandeur. La marche continue jusqu’à ce
 que le profil dépasse le seuil ou que la plage de la grandeur finisse (la
 date de début 120 jours avant le premier jour enregistré, le facteur de
-contagion 0,05 et 20, la létalité 0,001 et 100 %) ; une borne que la plage
+contagion 0,05 et 20, la létalité 0,001 et 100 %, un respect 0 et 100 %) ; une borne que la plage
 coupe alors que le profil est encore sous le seuil est ouverte, les données
 n’excluent rien au-delà : la fenêtre l’écrit avec un ≤ ou un + (comme la
-fin de la plage), l’outil en ligne de commande la laisse vide. L’intervalle à 95 % (bande
+fin de la plage), dans son texte et sous le graphique ; l’outil en ligne de commande la laisse vide. L’intervalle à 95 % (bande
 bleue) est la plage des valeurs dont le profil reste sous un seuil au-dessus de
 l’optimum. Le seuil vaut 1,96 fois l’écart type, sur 10 membres stochastiques à
 l’optimum, de l’objectif propre à chaque membre : une valeur dont le meilleur

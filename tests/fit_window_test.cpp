@@ -362,6 +362,19 @@ TEST(FitWindow, TheMeasuresOf2020FitTheirCompliances) {
   EXPECT_NE(names.find("R from 17/03/2020 (full)"), std::string::npos) << names;
   EXPECT_NE(names.find("R from 11/05/2020 (soft)"), std::string::npos) << names;
   EXPECT_NE(names.find("Ever infected on 10/05/2020"), std::string::npos) << names;
+
+  // Each compliance has its profile beside the quantities'. With the start
+  // held, the data cannot tell the soft regime's: its profile is flat and
+  // both its ends open, as the result text says.
+  ASSERT_TRUE(win->intervals());
+  const std::string intervals = win->result_box->label();
+  EXPECT_NE(intervals.find(" / \xe2\x89\xa4" "0-100+\u00a0%"), std::string::npos) << intervals;
+  EXPECT_EQ(win->compliance_plot[1]->range_text(), "95 %: \xe2\x89\xa4" "0 to 100+");
+  const char *const titles[] = {"Profile: compliance from 17/03 (%)", "Profile: compliance from 11/05 (%)"};
+  for (int k = 0; k < FitWindow::SHOWN_PERIODS; ++k) {
+    EXPECT_STREQ(win->compliance_plot[k]->label(), titles[k]);
+    EXPECT_GT(count_colour(draw_offscreen(win->compliance_plot[k]), ProfilePlot::CURVE >> 8), 20) << k;
+  }
   win->measures->value(0);
   win->level->value(0);
   win->hide();

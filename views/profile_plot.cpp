@@ -30,11 +30,18 @@ void ProfilePlot::set(std::vector<double> values, std::vector<double> objectives
   low_ = low;
   high_ = high;
   dates_ = dates;
+  open_low_ = open_high_ = false;
   x_lo_ = *std::min_element(values_.begin(), values_.end());
   x_hi_ = std::max(x_lo_ + 1e-9, *std::max_element(values_.begin(), values_.end()));
   y_lo_ = *std::min_element(objectives_.begin(), objectives_.end());
   y_hi_ = std::max(limit_, *std::max_element(objectives_.begin(), objectives_.end()));
   y_hi_ = std::max(y_hi_, y_lo_ + 1e-9);
+  redraw();
+}
+
+void ProfilePlot::open_ends(bool low, bool high) {
+  open_low_ = low;
+  open_high_ = high;
   redraw();
 }
 
@@ -72,6 +79,10 @@ std::string ProfilePlot::range_text() const {
     low = value_text(first);
     high = value_text(last);
   }
+  if (open_low_)
+    low = "\xe2\x89\xa4" + low;
+  if (open_high_)
+    high += "+";
   // xgettext:no-c-format
   return _("95 %: ") + low + _(" to ") + high;
 }

@@ -22,13 +22,17 @@ public:
   /// `low`..`high` the interval; with `dates`, values are day numbers.
   void set(std::vector<double> values, std::vector<double> objectives, double optimum,
            double limit, double low, double high, bool dates);
+  /// Marks the interval's ends that the quantity's range cuts, the profile
+  /// still under the threshold there ("100+"); `set` clears them.
+  void open_ends(bool low, bool high);
   void clear();
 
   /// Where a value and an objective land, for drawing and tests.
   int x_of(double value) const;
   int y_of(double objective) const;
   /// The interval as the plot writes it ("95 %: 17/02 to 20/02"; other
-  /// values to three significant digits, in the language's way).
+  /// values to three significant digits, in the language's way; an open
+  /// end as "≤v" or "v+").
   std::string range_text() const;
 
 private:
@@ -38,4 +42,5 @@ private:
   double optimum_ = 0, limit_ = 0, low_ = 0, high_ = 0;
   double x_lo_ = 0, x_hi_ = 1, y_lo_ = 0, y_hi_ = 1;
   bool dates_ = false;
+  bool open_low_ = false, open_high_ = false;
 };
