@@ -604,8 +604,8 @@ alone favour that epidemic; the serology rules it out, and it is not given to
 the fit. Spreading the day of death (below) does not change this: held at
 50 %, such a fit scores 0.0004 with 77 % infected. Nor do the measures of
 the week before the lockdown: with a soft period from 08/03, its compliance
-fitted too (<tt>torvane-sim --fit --measure soft:08/03/2020:9 --measure
-full:17/03/2020:55 --measure soft:11/05/2020:64</tt>), the search infects
+fitted too (<b>torvane-sim --fit --measure soft:08/03/2020:9 --measure
+full:17/03/2020:55 --measure soft:11/05/2020:64</b>), the search infects
 4.4 % by 10/05, with an infection fatality of 0.87 % but 23,109 deaths by
 13/07, and scores 0.0049; held at 40 %, the lockdown's compliance scores
 0.0009 with 73 % infected. So read A as the fit of

@@ -660,9 +660,9 @@ enregistrés seuls favorisent cette épidémie ; la sérologie l’exclut, et e
 n’est pas donnée à l’ajustement. Étaler le jour du décès (plus bas) n’y
 change rien : le respect tenu à 50 %, un tel ajustement fait 0,0004 avec 77 %
 d’infectés. Les mesures de la semaine avant le confinement non plus : avec une
-période souple dès le 08/03, son respect ajusté lui aussi (<tt>torvane-sim --fit
+période souple dès le 08/03, son respect ajusté lui aussi (<b>torvane-sim --fit
 --measure soft:08/03/2020:9 --measure full:17/03/2020:55 --measure
-soft:11/05/2020:64</tt>), la recherche infecte 4,4 % au 10/05, avec une
+soft:11/05/2020:64</b>), la recherche infecte 4,4 % au 10/05, avec une
 létalité des infections de 0,87 % mais 23 109 décès au 13/07, et fait
 0,0049 ; le respect du confinement tenu à 40 %, l’ajustement fait 0,0009
 avec 73 % d’infectés. Lisez donc A comme l’ajustement d’une épidémie tenue par le
