@@ -459,12 +459,13 @@ bool FitWindow::intervals() {
   const Profile &c = p.of[FIT_CONTAGION], &l = p.of[FIT_LETHALITY_76];
   // An end cut by the quantity's range: the data rule out nothing beyond it.
   const auto end = [](const Profile &of, bool high, double value, int decimals) {
-    const std::string v = grouped_decimals(of.fitted ? (high ? of.high : of.low) : value, decimals);
-    return (high ? of.open_high : of.open_low) ? (high ? v + "+" : "\xe2\x89\xa4" + v) : v;
+    return interval_end(grouped_decimals(of.fitted ? (high ? of.high : of.low) : value, decimals), high,
+                        high ? of.open_high : of.open_low);
   };
   std::snprintf(intervals_text_, sizeof intervals_text_,
-                _("95 %%: start %s%s to %s%s, contagion %s to %s, 76+ lethality %s to %s %%"),
-                days.open_low ? "\xe2\x89\xa4" : "", start_low, start_high, days.open_high ? "+" : "",
+                _("95 %%: start %s to %s, contagion %s to %s, 76+ lethality %s to %s %%"),
+                interval_end(start_low, false, days.open_low).c_str(),
+                interval_end(start_high, true, days.open_high).c_str(),
                 end(c, false, result_.best.contagion, 3).c_str(), end(c, true, result_.best.contagion, 3).c_str(),
                 end(l, false, result_.best.lethality_76, 2).c_str(),
                 end(l, true, result_.best.lethality_76, 2).c_str());

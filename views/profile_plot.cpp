@@ -14,6 +14,12 @@ constexpr int LEFT = 6, RIGHT = 6, TOP = 18, BOTTOM = 30;
 
 } // namespace
 
+std::string interval_end(const std::string &value, bool high, bool open) {
+  if (!open)
+    return value;
+  return high ? value + "+" : "\xe2\x89\xa4" + value;
+}
+
 ProfilePlot::ProfilePlot(int x, int y, int w, int h, const char *title) : Fl_Widget(x, y, w, h, title) {
   box(FL_DOWN_BOX);
   color(FL_WHITE);
@@ -79,12 +85,8 @@ std::string ProfilePlot::range_text() const {
     low = value_text(first);
     high = value_text(last);
   }
-  if (open_low_)
-    low = "\xe2\x89\xa4" + low;
-  if (open_high_)
-    high += "+";
   // xgettext:no-c-format
-  return _("95 %: ") + low + _(" to ") + high;
+  return _("95 %: ") + interval_end(low, false, open_low_) + _(" to ") + interval_end(high, true, open_high_);
 }
 
 void ProfilePlot::draw() {

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+/// An interval's end as the window writes it: `value`, or, when the
+/// quantity's range cuts it with the profile still under the threshold,
+/// "≤value" at the low end and "value+" at the high one.
+std::string interval_end(const std::string &value, bool high, bool open);
+
 class ProfilePlot : public Fl_Widget {
 public:
   static const Fl_Color CURVE = 0x2050c000;    ///< the profile's line and points
